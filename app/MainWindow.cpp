@@ -1,0 +1,11 @@
+#include "app/MainWindow.h"
+
+#include <QCoreApplication>
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QCoreApplication::applicationName());
+    resize(1200, 800);
+}
