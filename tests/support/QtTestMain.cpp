@@ -16,6 +16,17 @@ void useTestFolder(const char* variable, const QString& path)
 
 } // namespace
 
+// Qt's platform plugins keep a few process-lifetime allocations that the
+// leak checker of sanitizer builds would report; they are not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt5Gui.so\n"
+           "leak:libQt5Core.so\n"
+           "leak:libQt5Widgets.so\n"
+           "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
