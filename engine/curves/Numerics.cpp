@@ -1,0 +1,116 @@
+#include "engine/curves/Numerics.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+
+namespace sx {
+
+int solveQuadratic(double a, double b, double c, double roots[2])
+{
+    roots[0] = 0;
+    roots[1] = 0;
+    if (a != 0) {
+        const double h = b / (-2 * a);
+        const double q = h * h - c / a;
+        if (q > 0) {
+            const double s = std::sqrt(q);
+            roots[0] = h - s;
+            roots[1] = h + s;
+            return 2;
+        }
+        if (q == 0) {
+            roots[0] = h;
+            return 1;
+        }
+        return 0;
+    }
+    if (b != 0) {
+        roots[0] = -c / b;
+        return 1;
+    }
+    return 0;
+}
+
+int solveQuadraticIn01(double a, double b, double c, double roots[2])
+{
+    int count = solveQuadratic(a, b, c, roots);
+    auto inside = [](double t) { return t >= 0 && t <= 1; };
+    if (count == 2 && !inside(roots[1]))
+        --count;
+    if (count > 0 && !inside(roots[0])) {
+        if (count == 2)
+            roots[0] = roots[1];
+        --count;
+    }
+    return count;
+}
+
+namespace {
+
+// The standard 256-entry table of the reflected polynomial, built once at
+// compile time.
+constexpr std::array<std::uint32_t, 256> makeCrcTable()
+{
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
+
+}  // namespace
+
+std::uint32_t crc32(const void* bytes, std::size_t count)
+{
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        crc = (crc >> 8) ^ kCrcTable[(crc ^ p[i]) & 0xFF];
+    return crc;
+}
+
+std::uint32_t crc32(std::string_view bytes)
+{
+    return crc32(bytes.data(), bytes.size());
+}
+
+std::size_t escapedExtraLength(std::string_view bytes)
+{
+    std::size_t extra = 0;
+    for (unsigned char c : bytes) {
+        switch (c) {
+        case 8: case 9: case 10: case 12: case 13: case '"': case '\\':
+            extra += 1;
+            break;
+        default:
+            if (c < 32)
+                extra += 5;
+        }
+    }
+    return extra;
+}
+
+int roundHalfAway(double v)
+{
+    const double r = v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
+    if (std::isnan(r))
+        return 0;
+    if (r >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (r <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(r);
+}
+
+RoundedZone roundZone(double position, double width)
+{
+    return {roundHalfAway(position), roundHalfAway(std::fabs(width))};
+}
+
+}  // namespace sx
