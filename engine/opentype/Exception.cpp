@@ -1,0 +1,22 @@
+#include "engine/opentype/Exception.h"
+
+#include <iostream>
+
+namespace ot {
+
+Exception::Exception(int32_t code)
+    : code_(code), message_("Error (OT exception): " + std::to_string(code))
+{
+}
+
+void reportException(const Exception& e, std::ostream& out)
+{
+    out << e.what() << '\n';
+}
+
+void reportException(const Exception& e)
+{
+    reportException(e, std::cerr);
+}
+
+} // namespace ot
