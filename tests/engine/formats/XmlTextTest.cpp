@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <locale>
+
+#include "engine/formats/XmlText.h"
+
+TEST(XmlTextTest, NumberAttributeForm)
+{
+    struct Case {
+        double v;
+        const char* expect;
+    };
+    for (const Case& c : {Case{12.0, "12"}, Case{12.5, "12.5"}, Case{1.0000001, "1."}, Case{0.0000001, "0."},
+                          Case{-0.0, "0"}, Case{-3.25, "-3.25"}, Case{1e12, "-2147483648"}})
+        EXPECT_EQ(xml::numberAttributeForm(c.v), c.expect) << c.v;
+    EXPECT_EQ(xml::writeAttribute("n", 12.0), " n=\"12\"");
+    EXPECT_EQ(xml::writeAttribute("n", 12.5, "%"), " n=\"12.5%\"");
+}
+
+namespace {
+
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+} // namespace
+
+TEST(XmlTextTest, NumbersIgnoreTheProcessLocale)
+{
+    // The application installs a locale from the environment; a comma
+    // decimal point must not reach the files.
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const std::string text = xml::numberAttributeForm(2.5);
+    std::locale::global(saved);
+    EXPECT_EQ(text, "2.5");
+}
