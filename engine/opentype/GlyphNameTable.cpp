@@ -1,0 +1,51 @@
+#include "engine/opentype/GlyphNameTable.h"
+
+namespace otl {
+
+namespace {
+const uint32_t kNoId = 0;
+const std::string kNoName;
+} // namespace
+
+GlyphNameTable::Maps& GlyphNameTable::maps()
+{
+    static Maps instance;
+    return instance;
+}
+
+const uint32_t& GlyphNameTable::idOf(const std::string& name)
+{
+    if (name.empty())
+        return kNoId;
+    Maps& m = maps();
+    auto found = m.ids.find(name);
+    if (found != m.ids.end())
+        return found->second;
+    const uint32_t id = ++m.lastId;
+    m.names.emplace(id, name);
+    return m.ids.emplace(name, id).first->second;
+}
+
+const std::string& GlyphNameTable::nameOf(uint32_t id)
+{
+    const Maps& m = maps();
+    auto found = m.names.find(id);
+    return found == m.names.end() ? kNoName : found->second;
+}
+
+bool GlyphNameTable::hasId(uint32_t id)
+{
+    return maps().names.count(id) != 0;
+}
+
+bool GlyphNameTable::hasName(const std::string& name)
+{
+    return maps().ids.count(name) != 0;
+}
+
+uint32_t GlyphNameTable::lastId()
+{
+    return maps().lastId;
+}
+
+} // namespace otl

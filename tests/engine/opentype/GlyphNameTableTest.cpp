@@ -1,0 +1,44 @@
+#include "engine/opentype/GlyphNameTable.h"
+
+#include <gtest/gtest.h>
+
+using otl::GlyphNameTable;
+
+TEST(GlyphNameTable, EmptyNameIsZeroAndNeverEntered)
+{
+    const uint32_t before = GlyphNameTable::lastId();
+    EXPECT_EQ(GlyphNameTable::idOf(""), 0u);
+    EXPECT_EQ(GlyphNameTable::lastId(), before);
+    EXPECT_FALSE(GlyphNameTable::hasName(""));
+    EXPECT_EQ(GlyphNameTable::nameOf(0), "");
+}
+
+TEST(GlyphNameTable, NewNamesTakeConsecutiveIdsAndKeepThem)
+{
+    const uint32_t before = GlyphNameTable::lastId();
+    const uint32_t a = GlyphNameTable::idOf("gnt.first");
+    const uint32_t b = GlyphNameTable::idOf("gnt.second");
+    EXPECT_EQ(a, before + 1);
+    EXPECT_EQ(b, before + 2);
+    EXPECT_EQ(GlyphNameTable::idOf("gnt.first"), a);
+    EXPECT_EQ(GlyphNameTable::nameOf(b), "gnt.second");
+    EXPECT_TRUE(GlyphNameTable::hasId(a));
+    EXPECT_TRUE(GlyphNameTable::hasName("gnt.second"));
+    EXPECT_FALSE(GlyphNameTable::hasName("gnt.never"));
+    EXPECT_EQ(GlyphNameTable::nameOf(before + 1000000), "");
+}
+
+TEST(GlyphNameTable, ReturnedReferenceKeepsItsValue)
+{
+    // The reference must name the entry, not a counter that moves on.
+    const uint32_t& ref = GlyphNameTable::idOf("gnt.stable");
+    const uint32_t value = ref;
+    GlyphNameTable::idOf("gnt.later.one");
+    GlyphNameTable::idOf("gnt.later.two");
+    EXPECT_EQ(ref, value);
+}
+
+TEST(GlyphNameTable, NamesAreCaseSensitive)
+{
+    EXPECT_NE(GlyphNameTable::idOf("gnt.Case"), GlyphNameTable::idOf("gnt.case"));
+}
