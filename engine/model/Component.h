@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/model/Matrix.h"
+
+namespace sx {
+
+// A reference to another glyph, by name, drawn through a transform.
+struct Component {
+    std::string baseGlyph;
+    Matrix matrix;
+
+    Component() = default;
+    explicit Component(const std::string& baseGlyph_, const Matrix& matrix_ = Matrix())
+        : baseGlyph(baseGlyph_), matrix(matrix_) {}
+};
+
+} // namespace sx
