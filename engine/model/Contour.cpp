@@ -1,5 +1,6 @@
 #include "engine/model/Contour.h"
 
+#include "engine/curves/Transfer.h"
 #include "engine/model/Matrix.h"
 
 namespace sx {
@@ -18,6 +19,67 @@ Contour Contour::transformed(const Matrix& matrix) const
     Contour copy(*this);
     copy.transform(matrix);
     return copy;
+}
+
+bool Contour::applyTransfer(Transfer& transfer) const
+{
+    if (!transfer.beginContour(open, static_cast<int>(nodes.size())))
+        return false;
+
+    int pending = 0; // cubic control points waiting for their end point
+    Point c1, c2;
+    Point start;
+    bool startSmooth = false;
+    bool first = true;
+    for (const Node& node : nodes) {
+        const int32_t type = first ? Node::Move : node.type;
+        first = false;
+        switch (type) {
+        case Node::Move:
+            if (pending == 2) {
+                transfer.curveTo(c1, c2, start, startSmooth);
+                transfer.closePath();
+            }
+            pending = 0;
+            transfer.moveTo(node.point, node.smooth);
+            start = node.point;
+            startSmooth = node.smooth;
+            break;
+        case Node::On:
+            if (pending == 2)
+                transfer.curveTo(c1, c2, node.point, node.smooth);
+            else
+                transfer.lineTo(node.point, node.smooth);
+            pending = 0;
+            break;
+        case Node::Off:
+            transfer.quadTo(node.point, false);
+            pending = 0;
+            break;
+        case Node::Curve:
+            if (pending == 0) {
+                c1 = node.point;
+                pending = 1;
+            } else {
+                c2 = node.point;
+                pending = 2;
+            }
+            break;
+        default:
+            continue; // unknown node types carry no geometry
+        }
+        if (!node.name.empty())
+            transfer.nodeName(node.name);
+    }
+
+    bool closedByCurve = false;
+    if (pending == 2 && !open) {
+        transfer.curveTo(c1, c2, start, startSmooth);
+        closedByCurve = true;
+    }
+    if (!open)
+        transfer.closePath();
+    return transfer.endContour(closedByCurve);
 }
 
 } // namespace sx

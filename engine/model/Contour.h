@@ -9,6 +9,7 @@
 namespace sx {
 
 struct Matrix;
+class Transfer;
 
 // One contour of a shape. Contours are closed unless marked open.
 struct Contour {
@@ -20,6 +21,11 @@ struct Contour {
     // Maps every node position through the matrix; nothing for the identity.
     Contour& transform(const Matrix& matrix);
     Contour transformed(const Matrix& matrix) const;
+
+    // Feeds the contour to a transfer as moveTo / lineTo / quadTo / curveTo
+    // calls; answers the transfer's endContour, or false when it refused the
+    // contour in beginContour.
+    bool applyTransfer(Transfer& transfer) const;
 };
 
 } // namespace sx
