@@ -152,3 +152,32 @@ TEST(FontRecords, SelectionFlagsRoundTripTenBits)
 }
 
 } // namespace
+
+#include "engine/fontinfo/Axis.h"
+
+namespace {
+
+TEST(FontRecords, AxisConstructors)
+{
+    sx::Axis w("weight");
+    EXPECT_EQ(w.type, "weight");
+    ASSERT_EQ(w.map.size(), 2u);
+    EXPECT_DOUBLE_EQ(w.map[1].x, 1000);
+    EXPECT_DOUBLE_EQ(w.maximum, 1000);
+    EXPECT_TRUE(sx::Axis("").type.empty());
+
+    sx::Axis wd("width", "wd", "wdth", 50, 200);
+    EXPECT_DOUBLE_EQ(wd.defaultValue, 50);
+    EXPECT_DOUBLE_EQ(wd.minimum, 50);
+    EXPECT_DOUBLE_EQ(wd.maximum, 200);
+    EXPECT_TRUE(wd.map.empty());
+
+    sx::AxisValueRecord r;
+    r.name = "Bold";
+    r.reset(700);
+    EXPECT_EQ(r.name, "Bold");
+    EXPECT_DOUBLE_EQ(r.rangeMinimum, 700);
+    EXPECT_DOUBLE_EQ(r.linkedValue, 700);
+}
+
+} // namespace
