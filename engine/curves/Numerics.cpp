@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/model/Zone.h"
+
 namespace sx {
 
 int solveQuadratic(double a, double b, double c, double roots[2])
@@ -111,6 +113,11 @@ int roundHalfAway(double v)
 RoundedZone roundZone(double position, double width)
 {
     return {roundHalfAway(position), roundHalfAway(std::fabs(width))};
+}
+
+RoundedZone roundZone(const Zone& zone)
+{
+    return roundZone(zone.position, zone.width);
 }
 
 }  // namespace sx

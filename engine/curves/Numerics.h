@@ -10,6 +10,8 @@
 
 namespace sx {
 
+struct Zone;
+
 // Real roots of a*t^2 + b*t + c = 0. Both outputs are set to 0 first; returns
 // the number of roots (0, 1 or 2), two roots in ascending order. A degenerate
 // equation (a = 0) is solved as the linear b*t + c = 0.
@@ -45,5 +47,6 @@ struct RoundedZone {
 // Rounds a zone's position and the absolute value of its width, each half
 // away from zero: (-2.5, -3.5) -> (-3, 4).
 RoundedZone roundZone(double position, double width);
+RoundedZone roundZone(const Zone& zone);
 
 }  // namespace sx

@@ -1,5 +1,7 @@
 #include "engine/curves/Numerics.h"
 
+#include "engine/model/Zone.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -73,9 +75,10 @@ TEST(Numerics, RoundingIsHalfAwayFromZeroAndAlwaysDefined)
     EXPECT_EQ(sx::roundHalfAway(-1e300), INT_MIN);
     EXPECT_EQ(sx::roundHalfAway(std::numeric_limits<double>::quiet_NaN()), 0);
 
-    const sx::RoundedZone z = sx::roundZone(-2.5, -3.5);
+    const sx::RoundedZone z = sx::roundZone(sx::Zone(-2.5, -3.5, false));
     EXPECT_EQ(z.position, -3);
     EXPECT_EQ(z.width, 4);
+    EXPECT_EQ(sx::roundZone(10.4, 20.5).width, 21);
 }
 
 }  // namespace
