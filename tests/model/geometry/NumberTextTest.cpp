@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+// Readable failure messages for texts.
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 TEST(NumberText, WholeFixedAndRounded)
