@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+namespace ot {
+
+// Big-endian reading and writing of the OpenType file format's integers and
+// tags over an input and an output byte stream (either may be absent, and
+// neither is owned). A reader throws ot::Exception code 2 when the input is
+// absent, not good, or runs out during the read; a writer throws code 6 when
+// the output is absent or not good, before or after writing.
+//
+// Tags are held as four bytes in file order (see TableTags.h).
+class Stream {
+public:
+    explicit Stream(std::istream* input = nullptr, std::ostream* output = nullptr)
+        : input_(input), output_(output)
+    {
+    }
+
+    std::istream* input() const { return input_; }
+    std::ostream* output() const { return output_; }
+    void setInput(std::istream* input) { input_ = input; }
+    void setOutput(std::ostream* output) { output_ = output; }
+
+    // The next byte, or the stream's end-of-file value at the end; only an
+    // absent input throws.
+    int readByte();
+    uint32_t readUInt32();
+    int32_t readInt32();
+    uint16_t readUInt16();
+    int16_t readInt16();
+    // Four bytes as they stand.
+    void readTag(uint32_t& tag);
+    // Moves the input to the absolute offset, reads a tag, advances offset by 4.
+    void readTagAt(uint32_t& tag, uint32_t& offset);
+
+    void writeByte(uint8_t value);
+    void writeUInt32(uint32_t value);
+    void writeInt32(int32_t value);
+    void writeUInt16(uint16_t value);
+    void writeInt16(int16_t value);
+    void writeTag(uint32_t tag);
+
+    // The output's position, or 0 when it reports none.
+    uint64_t outputPosition() const;
+
+private:
+    std::istream& checkedInput();
+    std::ostream& checkedOutput();
+    void readExactly(uint8_t* bytes, int n);
+    void writeExactly(const uint8_t* bytes, int n);
+
+    std::istream* input_;
+    std::ostream* output_;
+};
+
+// Writes zero bytes up to the next multiple of 4 of the output position.
+void padStreamTo4(Stream& stream);
+
+} // namespace ot
