@@ -104,6 +104,7 @@ void Style::fillStyleNames()
 
 void Style::clearMasters()
 {
+    axes = Axes();
     masterNames.clear();
     masterFlags.clear();
     masterMetrics.clear();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fontinfo/Axes.h"
 #include "engine/model/Object.h"
 #include "engine/model/SelectionFlags.h"
 #include "engine/model/StyleMetrics.h"
@@ -85,6 +86,7 @@ public:
     std::vector<Names> masterNames;
     std::vector<Metrics> masterMetrics;
     std::vector<OpenTypeFlags> masterFlags;
+    Axes axes;
     std::map<std::string, std::string> data;
     std::map<std::string, int32_t> values; // "version_major", "version_minor", "year", ...
     Coding coding;

@@ -54,6 +54,24 @@ TEST(Style, CopyIsAFreshObjectWithEveryMember)
     s.release();
 }
 
+TEST(Style, ClearMastersDropsTheDesignSpaceAndMasterRecords)
+{
+    sx::Style s;
+    s.axes.axes.emplace_back("Weight");
+    s.axes.masters.emplace_back("Light");
+    s.axes.elidedName = "Regular";
+    s.masterNames.resize(2);
+    s.masterMetrics.resize(2);
+    s.masterFlags.resize(2);
+    s.names.tfn = "Kept";
+    s.clearMasters();
+    EXPECT_TRUE(s.axes.axes.empty());
+    EXPECT_TRUE(s.axes.masters.empty());
+    EXPECT_TRUE(s.axes.elidedName.empty());
+    EXPECT_TRUE(s.masterNames.empty() && s.masterMetrics.empty() && s.masterFlags.empty());
+    EXPECT_EQ(s.names.tfn, "Kept");
+}
+
 TEST(Style, FullName)
 {
     sx::Style s;
