@@ -1,6 +1,9 @@
 #include "engine/model/StyleMetrics.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <system_error>
 #include <ostream>
 
 #include "engine/curves/Transfer.h"
@@ -8,6 +11,24 @@
 #include "engine/model/PlistWriter.h"
 
 namespace sx {
+namespace {
+
+// The usual attribute form ("%f" less trailing zeros, whole values bare)
+// whenever it reads back as the same value; otherwise the shortest exact
+// text, so that no metric changes on a write and read.
+std::string metricAttribute(const char* name, double value)
+{
+    std::string attribute = xml::writeAttribute(name, value);
+    const std::string text = xml::numberAttributeForm(value);
+    double readBack = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), readBack);
+    const bool exact = parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && readBack == value;
+    if (exact || !std::isfinite(value))
+        return attribute;
+    return std::string(" ") + name + "=\"" + roundTripReal(value) + "\"";
+}
+
+} // namespace
 
 FontDimensions::FontDimensions()
 {
@@ -103,10 +124,10 @@ std::ostream& FontDimensions::writeXml(std::ostream& out) const
         {"measurementLine", measurementLine, reference.measurementLine},
         {"curveTension", curveTension, reference.curveTension},
     };
-    out << "<metrics" << xml::writeAttribute("upm", upm);
+    out << "<metrics" << metricAttribute("upm", upm);
     for (const auto& [name, value, defaultValue] : fields)
         if (value != defaultValue)
-            out << xml::writeAttribute(name, value);
+            out << metricAttribute(name, value);
     out << ">\n";
     if (!matrix.isIdentity())
         matrix.writeXml(out);

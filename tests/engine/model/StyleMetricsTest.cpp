@@ -115,8 +115,17 @@ TEST(StyleMetrics, XmlAttributesDifferingFromTheDefaults)
     m.caretOffset = 0.0000001;
     m.curveTension = 0.55;
     m.width = 3;
+    // The plain "%f" form would write 0.0000001 as "0." and lose it.
     EXPECT_EQ(xmlOf(m), "<metrics upm=\"1000\" ascender=\"800\" width=\"3\" italicAngle=\"-12.5\""
-                        " caretOffset=\"0.\" curveTension=\"0.55\">\n</metrics>\n");
+                        " caretOffset=\"1e-07\" curveTension=\"0.55\">\n</metrics>\n");
+
+    sx::FontDimensions fine;
+    fine.xHeight = 1000.0 / 3.0;
+    fine.upm = 3000000000.0; // beyond the 32-bit integer form
+    const std::string xml = xmlOf(fine);
+    EXPECT_EQ(xml.substr(0, 20), "<metrics upm=\"3e+09\"") << xml;
+    const size_t start = xml.find("xHeight=\"") + 9;
+    EXPECT_EQ(std::stod(xml.substr(start, xml.find('"', start) - start)), 1000.0 / 3.0) << xml;
 }
 
 TEST(StyleMetrics, XmlMatrixAndCustomRealsReadBackExactly)
