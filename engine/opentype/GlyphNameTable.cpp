@@ -1,5 +1,7 @@
 #include "engine/opentype/GlyphNameTable.h"
 
+#include "engine/model/Glyph.h"
+
 namespace otl {
 
 namespace {
@@ -41,6 +43,13 @@ bool GlyphNameTable::hasId(uint32_t id)
 bool GlyphNameTable::hasName(const std::string& name)
 {
     return maps().ids.count(name) != 0;
+}
+
+void GlyphNameTable::addNames(const std::vector<sx::Glyph*>& glyphs)
+{
+    for (const sx::Glyph* glyph : glyphs)
+        if (glyph)
+            idOf(glyph->name);
 }
 
 uint32_t GlyphNameTable::lastId()

@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
+
+namespace sx {
+class Glyph;
+}
 
 namespace otl {
 
@@ -25,6 +30,10 @@ public:
 
     static bool hasId(uint32_t id);
     static bool hasName(const std::string& name);
+
+    // Registers the names of the glyphs in list order; null entries, empty
+    // names and names already known are skipped.
+    static void addNames(const std::vector<sx::Glyph*>& glyphs);
 
     // The last id handed out (0 in a fresh process).
     static uint32_t lastId();

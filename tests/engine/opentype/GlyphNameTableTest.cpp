@@ -42,3 +42,17 @@ TEST(GlyphNameTable, NamesAreCaseSensitive)
 {
     EXPECT_NE(GlyphNameTable::idOf("gnt.Case"), GlyphNameTable::idOf("gnt.case"));
 }
+
+#include "engine/model/Glyph.h"
+
+TEST(GlyphNameTable, AddNamesRegistersGlyphNamesOnce)
+{
+    sx::Glyph a, b, unnamed;
+    a.name = "gnt.add.a";  // set directly: setName would register already
+    b.name = "gnt.add.b";
+    const uint32_t before = GlyphNameTable::lastId();
+    GlyphNameTable::addNames({&a, nullptr, &unnamed, &b, &a});
+    EXPECT_EQ(GlyphNameTable::lastId(), before + 2);
+    EXPECT_EQ(GlyphNameTable::nameOf(before + 1), "gnt.add.a");
+    EXPECT_EQ(GlyphNameTable::nameOf(before + 2), "gnt.add.b");
+}
