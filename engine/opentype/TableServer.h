@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace ot {
+
+class FontFile;
+
+// Where the OpenType reader gets its tables: the bytes of the table with a
+// tag (null when absent; the pointer is valid until the next call or the
+// server's end) and whether such a table exists.
+class TableServer {
+public:
+    virtual ~TableServer();
+    virtual const uint8_t* table(uint32_t tag, int32_t& size) = 0;
+    virtual bool hasTable(uint32_t tag) = 0;
+};
+
+// Serves the tables of a loaded font file (a plain font or one face of a
+// collection): the current bytes of each table.
+class FileTableServer : public TableServer {
+public:
+    explicit FileTableServer(FontFile& file) : file_(file) {}
+    const uint8_t* table(uint32_t tag, int32_t& size) override;
+    bool hasTable(uint32_t tag) override;
+
+private:
+    FontFile& file_;
+    std::vector<uint8_t> buffer_;
+};
+
+// Serves one face of a collection held in memory. Throws ot::Exception when
+// the collection header or the face's directory is malformed or the index
+// is out of range.
+class CollectionFaceTableServer : public TableServer {
+public:
+    CollectionFaceTableServer(std::vector<uint8_t> collection, uint32_t faceIndex);
+    ~CollectionFaceTableServer() override;
+    const uint8_t* table(uint32_t tag, int32_t& size) override;
+    bool hasTable(uint32_t tag) override;
+    FontFile& file() { return *file_; }
+
+private:
+    std::unique_ptr<FontFile> file_;
+    std::unique_ptr<FileTableServer> server_;
+};
+
+// Tables handed over one by one as bytes (tests, fonts built in memory).
+class MemoryTableServer : public TableServer {
+public:
+    void add(uint32_t tag, std::vector<uint8_t> bytes) { tables_[tag] = std::move(bytes); }
+    const uint8_t* table(uint32_t tag, int32_t& size) override;
+    bool hasTable(uint32_t tag) override;
+
+private:
+    std::map<uint32_t, std::vector<uint8_t>> tables_;
+};
+
+}  // namespace ot

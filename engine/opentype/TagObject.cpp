@@ -1,0 +1,7 @@
+#include "engine/opentype/TagObject.h"
+
+namespace ot {
+
+TagObject::~TagObject() = default;
+
+}  // namespace ot

@@ -1,0 +1,124 @@
+#include "engine/opentype/ItemVariationStore.h"
+
+#include "engine/opentype/ByteReader.h"
+#include "engine/opentype/ByteWriter.h"
+#include "engine/opentype/Exception.h"
+#include "engine/opentype/Stream.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+
+namespace {
+
+struct StoreSpec {
+    uint16_t axisCount = 1;
+    // Per region, per axis: start, peak, end as F2DOT14.
+    std::vector<std::vector<std::array<int16_t, 3>>> regions = {{{0, 0x4000, 0x4000}}};
+    uint16_t itemCount = 1;
+    uint16_t wordField = 0;
+    std::vector<uint16_t> regionIndexes = {0};
+    std::vector<int8_t> deltas = {5};
+};
+
+std::vector<uint8_t> build(const StoreSpec& s)
+{
+    ot::ByteWriter w;
+    w.u16(1);
+    w.u32(12);  // region list right after the header
+    w.u16(1);
+    w.u32(0);  // data offset, patched below
+    w.u16(s.axisCount);
+    w.u16(uint16_t(s.regions.size()));
+    for (const auto& region : s.regions)
+        for (const auto& axis : region)
+            for (int16_t v : axis)
+                w.i16(v);
+    w.patch32(8, uint32_t(w.size()));
+    w.u16(s.itemCount);
+    w.u16(s.wordField);
+    w.u16(uint16_t(s.regionIndexes.size()));
+    for (uint16_t r : s.regionIndexes)
+        w.u16(r);
+    for (int8_t d : s.deltas)
+        w.u8(uint8_t(d));
+    return w.take();
+}
+
+ot::ItemVariationStore read(const StoreSpec& s)
+{
+    std::vector<uint8_t> bytes = build(s);
+    ot::ItemVariationStore store;
+    store.read(ot::ByteReader(bytes.data(), bytes.size()));
+    return store;
+}
+
+TEST(ItemVariationStore, OneRegionHalfWay)
+{
+    ot::ItemVariationStore store = read(StoreSpec());
+    EXPECT_DOUBLE_EQ(store.deltaExact({0.5}, 0, 0), 2.5);
+    EXPECT_DOUBLE_EQ(store.delta({0.5}, 0, 0), 3.0);
+    EXPECT_DOUBLE_EQ(store.delta({-0.5}, 0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(store.delta({1.0}, 0, 0), 5.0);
+}
+
+TEST(ItemVariationStore, NegativeHalvesRoundAwayFromZero)
+{
+    StoreSpec s;
+    s.deltas = {-5};
+    EXPECT_DOUBLE_EQ(read(s).delta({0.5}, 0, 0), -3.0);
+}
+
+TEST(ItemVariationStore, OutOfRangeAsksGiveZero)
+{
+    ot::ItemVariationStore store = read(StoreSpec());
+    EXPECT_EQ(store.delta({0.5}, 1, 0), 0.0);       // outer
+    EXPECT_EQ(store.delta({0.5}, 0, 1), 0.0);       // inner
+    EXPECT_EQ(store.delta({0.5, 0.5}, 0, 0), 0.0);  // axis count
+    EXPECT_EQ(store.delta({}, 0, 0), 0.0);
+
+    StoreSpec badRegion;
+    badRegion.regionIndexes = {3};
+    EXPECT_EQ(read(badRegion).delta({0.5}, 0, 0), 0.0);
+
+    StoreSpec badSizes;
+    badSizes.wordField = 2;  // more word deltas than regions
+    EXPECT_EQ(read(badSizes).delta({0.5}, 0, 0), 0.0);
+}
+
+TEST(ItemVariationStore, WordAndByteDeltasAcrossTwoRegions)
+{
+    StoreSpec s;
+    s.axisCount = 2;
+    s.regions = {{{0, 0x4000, 0x4000}, {0, 0, 0}}, {{0, 0x4000, 0x4000}, {0, 0x4000, 0x4000}}};
+    s.itemCount = 2;
+    s.wordField = 1;
+    s.regionIndexes = {0, 1};
+    // item 0: word 300, byte -2; item 1: word -1, byte 4
+    s.deltas = {0x01, 0x2C, -2, -1, -1, 4};
+    ot::ItemVariationStore store = read(s);
+    EXPECT_DOUBLE_EQ(store.deltaExact({1.0, 0.5}, 0, 0), 300 - 1.0);
+    EXPECT_DOUBLE_EQ(store.deltaExact({0.5, 0.5}, 0, 1), -0.5 + 1.0);
+}
+
+TEST(ItemVariationStore, TruncatedDataThrows)
+{
+    std::vector<uint8_t> bytes = build(StoreSpec());
+    bytes.pop_back();
+    ot::ItemVariationStore store;
+    EXPECT_THROW(store.read(ot::ByteReader(bytes.data(), bytes.size())), ot::Exception);
+}
+
+TEST(ItemVariationStore, ReadsAtAStreamPosition)
+{
+    std::vector<uint8_t> bytes = build(StoreSpec());
+    std::string data = "prefix" + std::string(bytes.begin(), bytes.end());
+    std::istringstream in(data);
+    ot::Stream stream(&in);
+    ot::ItemVariationStore store;
+    store.read(stream, 6);
+    EXPECT_DOUBLE_EQ(store.delta({0.5}, 0, 0), 3.0);
+}
+
+}  // namespace

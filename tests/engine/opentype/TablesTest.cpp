@@ -1,0 +1,237 @@
+// The core tables decoded from real fonts, compared with fontTools, and
+// written back.
+
+#include "engine/opentype/FontFile.h"
+#include "engine/opentype/MacGlyphOrder.h"
+#include "engine/opentype/NameText.h"
+#include "engine/opentype/TagText.h"
+#include "engine/opentype/tCmap.h"
+#include "engine/opentype/tHead.h"
+#include "engine/opentype/tHhea.h"
+#include "engine/opentype/tHmtx.h"
+#include "engine/opentype/tMaxp.h"
+#include "engine/opentype/tName.h"
+#include "engine/opentype/tOS2.h"
+#include "engine/opentype/tPost.h"
+#include "FontFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace sfnt_test;
+
+namespace {
+
+// One line of facts per font, computed the same way on both sides.
+std::string fontToolsFacts(const char* path)
+{
+    return runFontTools(
+        "from fontTools.ttLib import TTFont\n"
+        "f = TTFont('" + std::string(path) + "')\n"
+        "order = f.getGlyphOrder()\n"
+        "m = f['hmtx'].metrics\n"
+        "adv = sum(m[g][0] for g in order); lsb = sum(m[g][1] for g in order)\n"
+        "cm = f.getBestCmap()\n"
+        "h = 0\n"
+        "for c, g in sorted(cm.items()): h = (h * 31 + c * 7 + f.getGlyphID(g)) % 1000000007\n"
+        "p = f['post']\n"
+        "names = ''\n"
+        "if p.formatType == 2.0: names = '|'.join(order)\n"
+        "import zlib\n"
+        "os2 = f['OS/2']\n"
+        "print(f['head'].unitsPerEm, f['maxp'].numGlyphs, f['hhea'].numberOfHMetrics, adv, lsb, len(cm), h,\n"
+        "      int(p.formatType * 0x10000), zlib.crc32(names.encode()), os2.usWeightClass, os2.fsSelection,\n"
+        "      len(f['name'].names))\n");
+}
+
+std::string ourFacts(ot::FontFile& font)
+{
+    auto* head = font.loaded<ot::tHead>(ot::tags::head);
+    auto* maxp = font.loaded<ot::tMaxp>(ot::tags::maxp);
+    auto* hhea = font.loaded<ot::tHhea>(ot::tags::hhea);
+    auto* hmtx = font.loaded<ot::tHmtx>(ot::tags::hmtx);
+    auto* cmap = font.loaded<ot::tCmap>(ot::tags::cmap);
+    auto* post = font.loaded<ot::tPost>(ot::tags::post);
+    auto* os2 = font.loaded<ot::tOS2>(ot::tags::OS_2);
+    auto* name = font.loaded<ot::tName>(ot::tags::name);
+    if (!head || !maxp || !hhea || !hmtx || !cmap || !post || !os2 || !name)
+        return "missing table";
+    long adv = 0, lsb = 0;
+    for (size_t i = 0; i < hmtx->advances.size(); ++i) {
+        adv += hmtx->advances[i];
+        lsb += hmtx->leftSideBearings[i];
+    }
+    uint64_t h = 0;
+    auto map = cmap->unicodeMap();
+    for (const auto& [c, g] : map)
+        h = (h * 31 + uint64_t(c) * 7 + g) % 1000000007;
+    std::string names;
+    for (size_t i = 0; i < post->glyphNames.size(); ++i)
+        names += (i ? "|" : "") + post->glyphNames[i];
+    uint32_t crc = 0xFFFFFFFF;  // zlib's crc32
+    for (unsigned char ch : names) {
+        crc ^= ch;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    std::ostringstream out;
+    out << head->unitsPerEm << ' ' << maxp->numGlyphs << ' ' << hhea->numberOfHMetrics << ' ' << adv << ' ' << lsb
+        << ' ' << map.size() << ' ' << h << ' ' << post->version << ' ' << (crc ^ 0xFFFFFFFF) << ' '
+        << os2->usWeightClass << ' ' << os2->selection.bits() << ' ' << name->records().size() << '\n';
+    return out.str();
+}
+
+class CoreTables : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CoreTables, DecodeAsFontToolsDoes)
+{
+    ot::FontFile font(readFile(GetParam()));
+    EXPECT_EQ(ourFacts(font), fontToolsFacts(GetParam()));
+}
+
+// Fixed-layout tables encode back to their own bytes; the others to bytes
+// that decode to the same content.
+TEST_P(CoreTables, EncodeBackToWhatWasRead)
+{
+    ot::FontFile font(readFile(GetParam()));
+    for (uint32_t tag : {ot::tags::head, ot::tags::maxp, ot::tags::hhea, ot::tags::OS_2, ot::tags::hmtx}) {
+        ot::Table* t = font.table(tag);
+        std::vector<uint8_t> original = t->bytes();
+        ASSERT_TRUE(t->load());
+        EXPECT_EQ(t->bytes(), original) << ot::tagToStdString(&tag);
+    }
+    auto* name = font.loaded<ot::tName>(ot::tags::name);
+    ot::tName name2;
+    std::vector<uint8_t> nameBytes = name->bytes();
+    name2.readBytes(nameBytes.data(), nameBytes.size());
+    ASSERT_EQ(name2.records().size(), name->records().size());
+    for (size_t i = 0; i < name->records().size(); ++i) {
+        const ot::NameRecord& r = name->records()[i];
+        EXPECT_EQ(name2.find(r.nameId), name->find(r.nameId));
+    }
+    auto* cmap = font.loaded<ot::tCmap>(ot::tags::cmap);
+    ot::tCmap cmap2;
+    std::vector<uint8_t> cmapBytes = cmap->bytes();
+    cmap2.readBytes(cmapBytes.data(), cmapBytes.size());
+    ASSERT_EQ(cmap2.subtables.size(), cmap->subtables.size());
+    for (size_t i = 0; i < cmap->subtables.size(); ++i)
+        EXPECT_EQ(cmap2.subtables[i].map, cmap->subtables[i].map) << i;
+    auto* post = font.loaded<ot::tPost>(ot::tags::post);
+    ot::tPost post2;
+    post2.setExpectedGlyphCount(uint16_t(post->glyphNames.size()));
+    std::vector<uint8_t> postBytes = post->bytes();
+    post2.readBytes(postBytes.data(), postBytes.size());
+    EXPECT_EQ(post2.glyphNames, post->glyphNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Debian, CoreTables, ::testing::Values(kDejaVu, kNoto, kCantarell));
+
+TEST(CoreTables, DejaVuCmapKeepsEveryFormatItReads)
+{
+    ot::FontFile font(readFile(kDejaVu));
+    auto* cmap = font.loaded<ot::tCmap>(ot::tags::cmap);
+    std::string formats;
+    for (const ot::CmapSubtable& t : cmap->subtables)
+        formats += std::to_string(t.platformId) + "/" + std::to_string(t.encodingId) + ":" +
+                   std::to_string(t.format) + " ";
+    EXPECT_EQ(formats, "0/3:4 0/4:12 1/0:6 3/1:4 3/10:12 ");
+    // The Mac Roman subtable maps byte 0x80 (Adieresis) like U+00C4.
+    auto unicode = cmap->unicodeMap();
+    EXPECT_EQ(cmap->subtables[2].map.at(0x80), unicode.at(0xC4));
+}
+
+TEST(CoreTables, CmapWritesFormat4And12FromAUnicodeMap)
+{
+    std::map<uint32_t, uint16_t> map;
+    for (uint32_t c = 0x20; c < 0x7F; ++c)
+        map[c] = uint16_t(c - 0x1F);  // one long delta run
+    for (uint32_t c = 0x400; c < 0x420; ++c)
+        map[c] = uint16_t((c * 37) % 500 + 1);  // scattered glyphs: glyph id array
+    map[0xFFFD] = 7;
+    map[0x1F600] = 9;
+    map[0x10FFFF] = 10;
+    ot::tCmap cmap;
+    cmap.setUnicodeMap(map);
+    std::vector<uint8_t> bytes = cmap.bytes();
+
+    ot::tCmap back;
+    back.readBytes(bytes.data(), bytes.size());
+    ASSERT_EQ(back.subtables.size(), 4u);
+    EXPECT_EQ(back.unicodeMap(), map);
+    std::map<uint32_t, uint16_t> bmp(map.begin(), map.lower_bound(0x10000));
+    for (const ot::CmapSubtable& t : back.subtables)
+        EXPECT_EQ(t.map, t.format == 4 ? bmp : map);
+
+    // fontTools reads the same mapping.
+    std::string path = std::string(BRAXEL_BINARY_DIR) + "/sfnt_cmap.bin";
+    writeFile(path, bytes);
+    std::string out = runFontTools(
+        "from fontTools.ttLib import TTFont\n"
+        "from fontTools.ttLib.tables._c_m_a_p import table__c_m_a_p\n"
+        "f = TTFont(); f.setGlyphOrder(['g%d' % i for i in range(600)])\n"
+        "t = table__c_m_a_p(); t.decompile(open('" + path + "','rb').read(), f)\n"
+        "for s in t.tables: print(s.platformID, s.platEncID, s.format, len(s.cmap), sum(s.cmap.keys()))\n");
+    std::ostringstream expected;
+    for (const ot::CmapSubtable& t : back.subtables) {
+        uint64_t sum = 0;
+        for (const auto& entry : t.map)
+            sum += entry.first;
+        expected << t.platformId << ' ' << t.encodingId << ' ' << t.format << ' ' << t.map.size() << ' ' << sum << '\n';
+    }
+    EXPECT_EQ(out, expected.str());
+}
+
+TEST(CoreTables, NameTextsSurviveBothEncodings)
+{
+    ot::tName name;
+    name.addRecord({1, 3, 1, 0x409, "Grüße \xF0\x9F\x98\x80"});  // a character beyond the BMP
+    name.addRecord({1, 1, 0, 0, "Café – ƒ"});
+    name.addRecord({1, 1, 0, 0, "Ω\xE2\x82\xAC"});
+    name.addRecord({300, 3, 1, 0x409, "Swash"});
+    std::vector<uint8_t> bytes = name.bytes();
+    ot::tName back;
+    back.readBytes(bytes.data(), bytes.size());
+    ASSERT_EQ(back.records().size(), 4u);
+    EXPECT_EQ(back.records()[0].text, "Café – ƒ");  // sorted: Mac first
+    EXPECT_EQ(back.records()[1].text, "Ω\xE2\x82\xAC");
+    EXPECT_EQ(back.records()[2].text, "Grüße \xF0\x9F\x98\x80");
+    EXPECT_EQ(back.find(300), "Swash");
+    EXPECT_EQ(back.byNameId().count(1), 3u);
+
+    // Lone surrogates and a character Mac Roman lacks decode to stand-ins.
+    const uint8_t lone[] = {0xD8, 0x00, 0x00, 0x41};
+    EXPECT_EQ(ot::utf16BEToUtf8(lone, 4), "\xEF\xBF\xBD" "A");
+    EXPECT_EQ(ot::utf8ToMacRoman("\xE4\xB8\xAD"), std::vector<uint8_t>{'?'});
+}
+
+TEST(CoreTables, MacGlyphOrderIsTheStandardOne)
+{
+    std::string expected = runFontTools(
+        "from fontTools.ttLib.standardGlyphOrder import standardGlyphOrder as s\nprint(' '.join(s))\n");
+    std::string ours;
+    for (size_t i = 0; i < ot::kMacGlyphCount; ++i)
+        ours += (i ? " " : "") + std::string(ot::macGlyphName(i));
+    EXPECT_EQ(ours + "\n", expected);
+    EXPECT_EQ(ot::macGlyphIndex("dcroat"), 257);
+    EXPECT_EQ(ot::macGlyphIndex("uni0400"), -1);
+}
+
+TEST(CoreTables, OS2DefaultsOfANewTable)
+{
+    ot::tOS2 os2;
+    EXPECT_EQ(os2.state, ot::Table::kNew);
+    EXPECT_EQ(os2.version, 4);
+    EXPECT_EQ(os2.usWeightClass, 400);
+    EXPECT_EQ(os2.ySubscriptYOffset, 287);
+    EXPECT_EQ(os2.ySuperscriptYOffset, 963);
+    EXPECT_EQ(os2.vendorId, "SWAP");
+    EXPECT_EQ(os2.selection.bits(), 0x80);
+    EXPECT_EQ(os2.sTypoDescender, -410);
+    EXPECT_EQ(os2.usBreakChar, 32);
+    std::vector<uint8_t> bytes = os2.bytes();
+    EXPECT_EQ(bytes.size(), 96u);
+    EXPECT_EQ(std::string(bytes.begin() + 58, bytes.begin() + 62), "SWAP");
+}
+
+}  // namespace
