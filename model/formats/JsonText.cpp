@@ -1,5 +1,7 @@
 #include "model/formats/JsonText.h"
 
+#include "model/formats/BlockTags.h"
+
 #include <QHash>
 
 #include <cmath>
@@ -219,6 +221,20 @@ bool parseNumbers(const QString& text, int count, double* out)
             return false;
     }
     return true;
+}
+
+int tagForMember(const QString& key, ValueKind kind)
+{
+    const QList<int> ids = blockTagIds(key);
+    if (ids.size() > 1) {
+        for (int id : ids) {
+            const bool collection = id >= 1000 && id < 2000;
+            if ((kind == ValueKind::Scalar && id < 0) || (kind == ValueKind::Array && collection)
+                || (kind == ValueKind::Object && id > 0 && !collection))
+                return id;
+        }
+    }
+    return blockTagId(key);
 }
 
 bool isTypedObjectArray(int tag)

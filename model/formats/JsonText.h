@@ -48,6 +48,13 @@ qint64 clampToInt64(double value);
 // Points and rectangles: exactly `count` numbers separated by blanks.
 bool parseNumbers(const QString& text, int count, double* out);
 
+// The tag of a member: a name can stand for a value, a block and an array
+// ("anchor" -311 and 98, "variables" 204 and 1406), so the JSON value picks
+// it: a scalar takes the negative id, an array a collection id (1000..1999),
+// an object another positive id; otherwise the name's first id.
+enum class ValueKind { Scalar, Object, Array };
+int tagForMember(const QString& key, ValueKind kind);
+
 // The arrays whose anonymous object elements omit their "objectType".
 bool isTypedObjectArray(int tag);
 
