@@ -262,8 +262,14 @@ bool BlockReaderJSON::nextTagName(QString& name)
             m_containers.append(Container{WrapperKind, m_tag});
             continue;
         }
-        if (next->kind != Token::Key)
-            return false;  // an end, or a value where a key belongs
+        if (next->kind == Token::Close || next->kind == Token::CloseArray)
+            return false;
+        if (next->kind != Token::Key) {
+            // A value where a key belongs cannot be handed out as a member;
+            // it is stepped over so that a reading loop still moves on.
+            skipValue();
+            return false;
+        }
         break;
     }
     const Token key = takeToken();
@@ -528,9 +534,9 @@ bool BlockReaderJSON::atEnd()
         return true;  // nothing left: the end of every block
     if (m_containers.isEmpty())
         return false;
-    if (m_containers.last().kind == ArrayKind)
-        return next->kind == Token::CloseArray;
-    return next->kind == Token::Close;
+    // Any closing bracket ends the innermost container for its reader, a
+    // mismatched one too: leaving then reports it, and no loop stalls on it.
+    return next->kind == Token::Close || next->kind == Token::CloseArray;
 }
 
 int BlockReaderJSON::progress()

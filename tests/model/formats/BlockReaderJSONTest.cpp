@@ -197,6 +197,30 @@ TEST_F(BlockReaderJSONTest, StructureMessages)
     }
 }
 
+TEST_F(BlockReaderJSONTest, MalformedTextEndsReadingLoops)
+{
+    BlockReaderJSON& r = open(R"({"nodes":[1,2},"tsn":"x",7,"name":"n"})");
+    ASSERT_TRUE(r.enterBlock());
+    int tag = 0;
+    ASSERT_TRUE(r.nextTag(tag));
+    ASSERT_TRUE(r.enterArray());
+    int reads = 0;
+    while (!r.atEnd() && reads < 10) {
+        qint32 v = 0;
+        r.readInt(v);
+        ++reads;
+    }
+    EXPECT_EQ(reads, 2);
+    r.leaveArray();
+    EXPECT_TRUE(r.hasErrors());
+    int loops = 0;
+    while (r.nextTag(tag) && ++loops < 10) {
+        QString v;
+        r.readString(v);
+    }
+    EXPECT_LT(loops, 10);
+}
+
 TEST_F(BlockReaderJSONTest, WrappedItemsInArraysAndProgress)
 {
     BlockReaderJSON& r = open(R"({"nodes":[{"index":3},{"tx":{"xOffset":5}},{"index":4}]})");
