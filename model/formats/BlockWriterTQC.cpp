@@ -22,6 +22,14 @@ quint32 binaryFlags(const StorageInfo* storage)
     return flags;
 }
 
+void appendBigEndian32(QByteArray& out, quint32 v)
+{
+    out.append(char(v >> 24));
+    out.append(char(v >> 16));
+    out.append(char(v >> 8));
+    out.append(char(v));
+}
+
 bool fuzzyEqual(double a, double b)
 {
     return std::fabs(a - b) * 1e12 <= std::min(std::fabs(a), std::fabs(b));
@@ -50,28 +58,55 @@ BlockWriterTQC::~BlockWriterTQC()
         delete m_stream;
 }
 
-void BlockWriterTQC::append(const QByteArray& bytes)
+template <typename Encode>
+void BlockWriterTQC::encode(Encode&& encodeInto)
 {
-    if (!m_blocks.isEmpty())
-        m_blocks.last().append(bytes);
-    else if (m_stream)
+    if (!m_blocks.isEmpty()) {
+        encodeInto(m_blocks.last());
+        return;
+    }
+    QByteArray bytes;
+    encodeInto(bytes);
+    if (m_stream)
         m_stream->writeRawData(bytes.constData(), bytes.size());
 }
 
+void BlockWriterTQC::append(const QByteArray& bytes)
+{
+    encode([&](QByteArray& out) { out.append(bytes); });
+}
+
+void BlockWriterTQC::emitInt(qint32 v)
+{
+    encode([v](QByteArray& out) { BlockStreamWriter::appendInt(out, v); });
+}
+
+void BlockWriterTQC::emitReal(double v)
+{
+    encode([&](QByteArray& out) { m_coder.appendReal(out, float(v)); });
+}
+
+// Qt's data-stream forms: a 32-bit big-endian byte count (all bits set for
+// a null value), then the bytes; strings as UTF-16 big-endian.
 void BlockWriterTQC::emitString(const QString& text)
 {
-    QByteArray bytes;
-    QDataStream ds(&bytes, QIODevice::WriteOnly);
-    ds << text;
-    append(bytes);
+    encode([&](QByteArray& out) {
+        const quint32 length = text.isNull() ? 0xFFFFFFFFu : quint32(text.size()) * 2;
+        appendBigEndian32(out, length);
+        out.reserve(out.size() + text.size() * 2);
+        for (const QChar c : text) {
+            out.append(char(c.unicode() >> 8));
+            out.append(char(c.unicode() & 0xFF));
+        }
+    });
 }
 
 void BlockWriterTQC::emitByteArray(const QByteArray& value)
 {
-    QByteArray bytes;
-    QDataStream ds(&bytes, QIODevice::WriteOnly);
-    ds << value;
-    append(bytes);
+    encode([&](QByteArray& out) {
+        appendBigEndian32(out, value.isNull() ? 0xFFFFFFFFu : quint32(value.size()));
+        out.append(value);
+    });
 }
 
 void BlockWriterTQC::emitUInt64(quint64 v)

@@ -61,10 +61,14 @@ public:
     int openBlocks() const { return m_blocks.size(); }
 
 private:
+    // Encodes into the innermost open block, or straight into the stream
+    // when no block is open.
+    template <typename Encode>
+    void encode(Encode&& encodeInto);
     void append(const QByteArray& bytes);
-    void emitTag(int tag) { append(BlockStreamWriter::packInt(tag)); }
-    void emitInt(qint32 v) { append(BlockStreamWriter::packInt(v)); }
-    void emitReal(double v) { append(m_coder.packReal(float(v))); }
+    void emitTag(int tag) { emitInt(tag); }
+    void emitInt(qint32 v);
+    void emitReal(double v);
     void emitString(const QString& text);
     void emitByteArray(const QByteArray& bytes);
     void emitUInt64(quint64 v);
