@@ -14,12 +14,15 @@ const double kPowersOfTen[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
 BlockStreamReader::BlockStreamReader(QDataStream* stream)
     : m_stream(stream)
 {
+    // The data does not change while it is read; asking a file for its size
+    // on every byte would cost a system call each time.
+    QIODevice* d = m_stream ? m_stream->device() : nullptr;
+    m_size = d ? d->size() : 0;
 }
 
 qint64 BlockStreamReader::size() const
 {
-    QIODevice* d = m_stream ? m_stream->device() : nullptr;
-    return d ? d->size() : 0;
+    return m_size;
 }
 
 qint64 BlockStreamReader::position() const

@@ -4,7 +4,8 @@
 // limit (the end of the innermost entered block, or of the data). A read that
 // would cross the limit takes what is left, gives zeros for the rest and
 // marks the reader as failed: a corrupt length can never make it read into
-// the enclosing data or allocate more than the data holds.
+// the enclosing data or allocate more than the data holds. The device must
+// allow seeking (a buffer or a file), and its size is taken once.
 
 #include <QByteArray>
 
@@ -40,6 +41,7 @@ private:
     void markFailed(bool pastDataEnd);
 
     QDataStream* m_stream;
+    qint64 m_size = 0;
     qint64 m_limit = 0;
     bool m_failed = false;
 };
