@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/model/Matrix.h"
+#include "engine/model/Point.h"
+
 namespace sx {
 
 void Rect::unite(const Rect& other)
@@ -16,6 +19,33 @@ void Rect::unite(const Rect& other)
     } else if (other.isValid()) {
         *this = other;
     }
+}
+
+Rect& Rect::add(const Point& p)
+{
+    if (isValid()) {
+        xMin = std::min(xMin, p.x);
+        yMin = std::min(yMin, p.y);
+        xMax = std::max(xMax, p.x);
+        yMax = std::max(yMax, p.y);
+    } else {
+        *this = Rect(p.x, p.y, p.x, p.y);
+    }
+    return *this;
+}
+
+Rect Rect::transformed(const Matrix& m) const
+{
+    if (m.isIdentity() || !isValid())
+        return *this;
+    const Point corners[] = {
+        Point(xMin, yMin).transformed(m), Point(xMax, yMin).transformed(m),
+        Point(xMin, yMax).transformed(m), Point(xMax, yMax).transformed(m),
+    };
+    Rect r;
+    for (const Point& c : corners)
+        r.add(c);
+    return r;
 }
 
 namespace {

@@ -2,6 +2,9 @@
 
 namespace sx {
 
+struct Matrix;
+struct Point;
+
 // Bounding box with an empty flag. A new rectangle is all zero and empty.
 struct Rect {
     double xMin = 0.0;
@@ -21,6 +24,15 @@ struct Rect {
     // A valid rectangle is extended by other's values whatever other's flag;
     // an invalid one becomes a copy of other when other is valid.
     void unite(const Rect& other);
+
+    // Extends a valid rectangle out to the point; an empty or inverted one
+    // becomes the point itself (both corners) with the flag cleared.
+    Rect& add(const Point& p);
+
+    // A copy mapped through the matrix: the bounds of the mapped corners.
+    // An identity matrix, or an empty or inverted rectangle, gives an
+    // unchanged copy.
+    Rect transformed(const Matrix& m) const;
 
     // 0, 1 or 2 for the left, middle or right third of the width / height.
     int zoneX(double x) const;

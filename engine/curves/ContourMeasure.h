@@ -1,0 +1,95 @@
+#pragma once
+// Measuring transfers of a single contour: signed area, length and the exact
+// bounding box through a matrix, with the free functions built on them.
+
+#include "engine/curves/CurveSegment.h"
+#include "engine/curves/Transfer.h"
+#include "engine/model/Matrix.h"
+#include "engine/model/Point.h"
+#include "engine/model/Rect.h"
+
+namespace sx {
+
+struct Contour;
+
+// Common state of the area and length transfers: straight segments, cubics
+// and quadratic runs are all reduced to segments handed to addLine /
+// addCubic. A quadratic still pending when a closed contour ends is closed
+// onto the subpath start as a curve; an open contour adds no closing segment.
+class SegmentWalkTransfer : public Transfer {
+public:
+    bool beginContour(bool open, int nodeCount) override;
+    void moveTo(const Point& p, bool smooth) override;
+    void lineTo(const Point& p, bool smooth) override;
+    void quadTo(const Point& p, bool smooth) override;
+    void curveTo(const Point& c1, const Point& c2, const Point& end, bool smooth) override;
+    bool endContour(bool closedByCurve) override;
+
+    double total() const { return total_; }
+
+protected:
+    virtual void addLine(const Point& a, const Point& b) = 0;
+    virtual void addCubic(const CurveSegment& curve) = 0;
+
+    double total_ = 0.0;
+
+private:
+    Point current_;
+    Point start_;
+    bool open_ = false;
+    bool quadPending_ = false;
+    Point quadStart_;
+    Point quadControl_;
+};
+
+// Integral of y dx along the contour (minus the signed area).
+class TransferArea : public SegmentWalkTransfer {
+protected:
+    void addLine(const Point& a, const Point& b) override;
+    void addCubic(const CurveSegment& curve) override;
+};
+
+// Length along all segments; curves by Simpson's rule with quality 10.
+class CountLenTransfer : public SegmentWalkTransfer {
+protected:
+    void addLine(const Point& a, const Point& b) override;
+    void addCubic(const CurveSegment& curve) override;
+};
+
+// Exact box of the outline mapped through a matrix, curve extrema included;
+// off-curve points themselves are never added.
+class BboxEngine : public Transfer {
+public:
+    explicit BboxEngine(const Matrix& matrix = Matrix()) : matrix_(matrix) {}
+
+    bool beginContour(bool open, int nodeCount) override;
+    void moveTo(const Point& p, bool smooth) override;
+    void lineTo(const Point& p, bool smooth) override;
+    void quadTo(const Point& p, bool smooth) override;
+    void curveTo(const Point& c1, const Point& c2, const Point& end, bool smooth) override;
+    bool endContour(bool closedByCurve) override;
+
+    const Rect& box() const { return box_; }
+
+private:
+    void addCubic(const CurveSegment& curve);
+
+    Rect box_;
+    Point quadStart_;
+    Point current_; // mapped
+    Point start_;   // mapped start of the subpath
+    bool open_ = false;
+    bool quadPending_ = false;
+    Matrix matrix_;
+};
+
+// Signed area, positive for a counter-clockwise contour (y up); 0 for an
+// open contour or one without nodes.
+double contourArea(const Contour& contour);
+// Length of all segments, plus the closing segment of a closed contour.
+double contourLength(const Contour& contour);
+// Box of the contour through the matrix: of the outline with its curve
+// extrema when exact, of all node positions otherwise. Empty without nodes.
+Rect boundingBox(const Contour& contour, const Matrix& matrix, bool exact);
+
+} // namespace sx
