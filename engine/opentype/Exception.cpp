@@ -1,6 +1,8 @@
 #include "engine/opentype/Exception.h"
 
-#include <iostream>
+#include "engine/model/LogStream.h"
+
+#include <ostream>
 
 namespace ot {
 
@@ -16,7 +18,7 @@ void reportException(const Exception& e, std::ostream& out)
 
 void reportException(const Exception& e)
 {
-    reportException(e, std::cerr);
+    reportException(e, sx::logStream());
 }
 
 } // namespace ot
