@@ -1,7 +1,11 @@
 #include "engine/model/Contour.h"
 
+#include <ostream>
+
 #include "engine/curves/Transfer.h"
+#include "engine/formats/XmlEscape.h"
 #include "engine/model/Matrix.h"
+#include "engine/model/OutlineOrder.h"
 
 namespace sx {
 
@@ -80,6 +84,26 @@ bool Contour::applyTransfer(Transfer& transfer) const
     if (!open)
         transfer.closePath();
     return transfer.endContour(closedByCurve);
+}
+
+bool Contour::sortsBefore(const Contour& other) const
+{
+    return ContourOrderKey(*this).before(ContourOrderKey(other));
+}
+
+std::ostream& Contour::writeXml(std::ostream& out) const
+{
+    out << "<contour";
+    if (open)
+        out << xml::writeAttribute("open", true);
+    if (!name.empty())
+        out << xml::writeAttribute("name", name);
+    if (nodes.empty())
+        return out << " />\n";
+    out << xml::writeAttribute("count", static_cast<int32_t>(nodes.size())) << ">\n";
+    for (const Node& node : nodes)
+        node.writeXml(out);
+    return out << "</contour>\n";
 }
 
 } // namespace sx

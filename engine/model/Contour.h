@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <list>
 #include <string>
 
@@ -26,6 +27,17 @@ struct Contour {
     // calls; answers the transfer's endContour, or false when it refused the
     // contour in beginContour.
     bool applyTransfer(Transfer& transfer) const;
+
+    // The contour order of Shape::sortContours: contours with nodes first,
+    // closed before open, positive area before negative, then by the
+    // position of the node box's centre (above the baseline before below,
+    // each by distance from it; centres less than 200 apart in y from left
+    // to right).
+    bool sortsBefore(const Contour& other) const;
+
+    // "<contour" with open, name and count, one "<node" line per node,
+    // "</contour>"; " />" alone without nodes.
+    std::ostream& writeXml(std::ostream& out) const;
 };
 
 } // namespace sx

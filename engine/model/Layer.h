@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <list>
 #include <map>
 #include <string>
@@ -12,11 +13,13 @@
 #include "engine/model/Hint.h"
 #include "engine/model/Matrix.h"
 #include "engine/model/Point.h"
+#include "engine/model/Rect.h"
 #include "engine/model/Shape.h"
 #include "engine/opentype/HintCommand.h"
 
 namespace sx {
 
+class GlyphsR;
 class Transfer;
 
 // One layer of a glyph's outline data ("Body" for the main layer, "mask" or
@@ -100,6 +103,19 @@ struct Layer {
     // Feeds the layer to a transfer; answers endLayer's answer, or false when
     // beginLayer refused it.
     bool applyTransfer(Transfer& transfer) const;
+
+    // Box of the shapes (under the layer's matrix followed by m) and of the
+    // component glyphs' active layers (under each component's matrix
+    // followed by m), looked up by name in glyphs. At most 11 layers are
+    // visited: this one and the first 10 component layers, depth first.
+    Rect boundingBox(const GlyphsR& glyphs, const Matrix& m, bool prepareExport) const;
+
+    // Stable sort of the shapes by Shape::sortsBefore.
+    void sortShapes();
+
+    // "<layer" with name, count, opacity and the flags; the matrix, the
+    // reference point and the shapes as children.
+    std::ostream& writeXml(std::ostream& out) const;
 
 private:
     void takeFrom(Layer& other) noexcept;

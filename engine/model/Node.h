@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "engine/model/Point.h"
@@ -30,6 +31,10 @@ struct Node {
     Node() = default;
     Node(int32_t type_, const Point& point_, bool smooth_ = false)
         : type(type_), point(point_), smooth(smooth_) {}
+
+    // "<node" with name, x, y, kind ("move", "off", "curve"; none for an
+    // on-curve point) and smooth, then " />" and a line end.
+    std::ostream& writeXml(std::ostream& out) const;
 };
 
 // "Move", "On", "Off" or "Curve"; an empty text for any other value.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <list>
 #include <string>
 #include <vector>
@@ -76,6 +77,22 @@ struct Shape {
 
     // Feeds the shape to a transfer; false when the transfer refused it.
     bool applyTransfer(Transfer& transfer) const;
+
+    // Box under the shape's own matrix followed by m, each contour widened
+    // by the larger of the stroke width and half the pen size, with the
+    // picture and the placed picture bytes. prepareExport measures curve
+    // extrema and skips open contours of an unstroked shape; otherwise the
+    // node positions count.
+    Rect boundingBox(const Matrix& m, bool prepareExport) const;
+
+    // Stable sort of the contours by Contour::sortsBefore.
+    void sortContours();
+    // The shape order of Layer::sortShapes: shapes with content first, a
+    // much taller shape first, then by position (see Layer::sortShapes).
+    bool sortsBefore(const Shape& other) const;
+
+    // "<shape" with name, count and opacity, the matrix and the contours.
+    std::ostream& writeXml(std::ostream& out) const;
 };
 
 Shape transformed(const Shape& shape, const Matrix& m);
