@@ -262,8 +262,11 @@ void Builder::endLayer()
     // A finished layer belongs to the open glyph's outline data, or, with no
     // glyph open, is the font's master layer; dropping it would lose every
     // layer of a glyph walked part by part.
-    if (glyph_)
-        glyph_->ensureSarnixData()->layers.push_back(std::move(*layer_));
+    if (glyph_) {
+        SarnixData* data = glyph_->ensureSarnixData();
+        data->layers.push_back(std::move(*layer_));
+        data->updated();
+    }
     else if (font_)
         font_->masterLayer = std::move(*layer_);
     layer_.reset();
