@@ -1,6 +1,8 @@
 #include "model/core/Model.h"
 
 #include "model/core/ObjectImpl.h"
+#include "model/core/Objects.h"
+#include "model/core/State.h"
 
 #include <QHash>
 
@@ -39,11 +41,25 @@ const KindName kKindNames[] = {
     {1036, "AutoShapeControl"}, {1041, "TextBlockRowItem"}, {1042, "StaplersGraphItem"},
     {1043, "PinPointItem"}, {2001, "FilledContour"}, {2002, "SelectedContour"},
     {2003, "ActiveGlyphDecorator"}, {2005, "GlyphDecorator"}, {65536, "Surface"},
+    {185, ""},  // a kind without a name
 };
+
+ObjectImpl* createState()
+{
+    return new StateImpl(0);
+}
+
+ObjectImpl* createObjects()
+{
+    return new ObjectsImpl;
+}
 
 QHash<int, bxModel::Creator>& creators()
 {
-    static QHash<int, bxModel::Creator> table;
+    static QHash<int, bxModel::Creator> table = {
+        {StateImpl::Kind, &createState},
+        {ObjectsImpl::Kind, &createObjects},
+    };
     return table;
 }
 
@@ -75,6 +91,24 @@ QString bxModel::typeToStr(int kind)
     if (it != kindNames().constEnd())
         return it.value();
     return QStringLiteral("undef: %1").arg(kind);
+}
+
+QString bxModel::typeToStr(const bxObject& object)
+{
+    return typeToStr(object.impl() ? object.impl()->type() : -1);
+}
+
+int bxModel::strToType(const QString& name, int def)
+{
+    static const QHash<QString, int> table = [] {
+        QHash<QString, int> t;
+        for (const KindName& k : kKindNames) {
+            if (k.name[0] != '\0')
+                t.insert(QString::fromLatin1(k.name), k.kind);
+        }
+        return t;
+    }();
+    return table.value(name, def);
 }
 
 bxModel::Creator bxModel::registerKind(int kind, Creator creator)

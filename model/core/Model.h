@@ -1,9 +1,10 @@
 #pragma once
 
 // The object factory and the kind-name table of the application model.
-// Each kind's implementation registers a creator for its kind id once at
-// start-up; createObject then makes empty objects of it (block and legacy
-// readers create every object this way).
+// The kinds of the object core (6 State, 16 Objects) are known from the
+// start; every other kind's implementation registers a creator for its kind
+// id once at start-up. createObject then makes empty objects of it (block,
+// XML and legacy readers create every object this way).
 
 #include "model/core/Object.h"
 
@@ -19,8 +20,13 @@ public:
     // kind without a registered creator.
     static bxObject createObject(int kind, bool& ok);
 
-    // The kind's name ("Glyph" for 62); "undef: <id>" for an id without one.
+    // The kind's name ("Glyph" for 62); "undef: <id>" for an id without one;
+    // kind 185 has an empty name.
     static QString typeToStr(int kind);
+    // The name of the object's kind; a null handle counts as kind -1.
+    static QString typeToStr(const bxObject& object);
+    // The kind of a name; `def` for a name not in the table.
+    static int strToType(const QString& name, int def);
 
     // Registers the creator of a kind (nullptr removes it); returns the
     // creator it replaces. Called on the main thread before objects are read.

@@ -2,6 +2,15 @@
 
 #include "model/core/Model.h"
 #include "model/core/ObjectImpl.h"
+#include "model/core/Visitor.h"
+
+#include <QMetaType>
+
+void registerObjectMetaType()
+{
+    static const int id = qRegisterMetaType<bxObject>("bxObject");
+    Q_UNUSED(id);
+}
 
 bxObject::bxObject(const bxObject& other)
     : m_impl(other.m_impl)
@@ -29,6 +38,8 @@ bxObject& bxObject::operator=(const bxObject& other)
 
 void bxObject::assignImpl(const bxObject& other)
 {
+    // Count the new one up first: the new value may be reachable only
+    // through the old object.
     ObjectImpl* old = m_impl;
     m_impl = other.m_impl;
     countUp();
@@ -38,6 +49,14 @@ void bxObject::assignImpl(const bxObject& other)
         countDown();
         m_impl = current;
     }
+}
+
+void bxObject::setImplPointer(ObjectImpl* impl)
+{
+    if (impl == m_impl)
+        return;
+    m_impl = impl;
+    countUp();
 }
 
 void bxObject::reset()
@@ -105,69 +124,114 @@ void bxObject::setName(const QString& name)
         m_impl->setName(name);
 }
 
+void bxObject::changed()
+{
+    if (m_impl)
+        m_impl->changed();
+}
+
+bool bxObject::isChanged() const
+{
+    return m_impl && m_impl->testFlag(ofChanged);
+}
+
+bool bxObject::changesBlocked() const
+{
+    return m_impl && m_impl->changesBlocked();
+}
+
+void bxObject::setChangesBlocked(bool blocked)
+{
+    if (m_impl)
+        m_impl->setChangesBlocked(blocked);
+}
+
 void bxObject::release()
 {
     if (!isNull())
         m_impl->release();
 }
 
-bool bxObject::hasProperty(const QString& name) const
-{
-    return m_impl && m_impl->hasProperty(name);
-}
-
-bool bxObject::getProperty(const QString& name, QVariant& value) const
-{
-    return m_impl && m_impl->getProperty(name, value);
-}
-
-bool bxObject::getProperty(const QString& name, QString& value) const
-{
-    QVariant v;
-    if (!getProperty(name, v))
-        return false;
-    value = v.toString();
-    return true;
-}
-
-bool bxObject::getPropertyInt(const QString& name, int& value, int def) const
-{
-    QVariant v;
-    if (!getProperty(name, v)) {
-        value = def;
-        return false;
-    }
-    value = v.toInt();
-    return true;
-}
-
-void bxObject::setProperty(const QString& name, const QVariant& value)
+void bxObject::remove()
 {
     if (m_impl)
-        m_impl->setProperty(name, value);
+        m_impl->remove();
 }
 
-void bxObject::setPropertyInt(const QString& name, int value)
+void bxObject::remove(const bxObject& child)
 {
-    setProperty(name, QVariant(value));
+    if (m_impl)
+        m_impl->remove(child);
 }
 
-void bxObject::setPropertyFlag(const QString& name, bool flag)
+void bxObject::removeChild(const bxObject& child)
 {
-    if (flag)
-        setPropertyInt(name, 1);
-    else
-        removeProperty(name);
+    if (m_impl)
+        m_impl->removeChild(child);
 }
 
-void bxObject::removeProperty(const QString& name)
+bxObject bxObject::clone() const
 {
-    if (!m_impl)
-        return;
-    // Removing a value that held the last count to this very object must
-    // complete before the object goes.
-    bxObject keep(*this);
-    m_impl->removeProperty(name);
+    return m_impl ? m_impl->clone() : bxObject();
+}
+
+bool bxObject::isEqual(const bxObject& other) const
+{
+    return m_impl && m_impl->isEqual(other);
+}
+
+void bxObject::getProperties(QList<bxObject>& list) const
+{
+    if (m_impl)
+        m_impl->getProperties(list);
+}
+
+int bxObject::accept(Visitor& visitor) const
+{
+    if (isNull())
+        return 0;
+    visitor.visitAndDescend(*this);
+    return 1;
+}
+
+bool bxObject::testFlag(quint8 flag) const
+{
+    return m_impl && m_impl->testFlag(flag);
+}
+
+void bxObject::setFlag(quint8 flag, bool on)
+{
+    if (m_impl)
+        m_impl->setFlag(flag, on);
+}
+
+void bxObject::clearFlags()
+{
+    if (m_impl)
+        m_impl->clearFlags();
+}
+
+void bxObject::depended(const bxObject& other) const
+{
+    if (m_impl)
+        m_impl->depended(other.m_impl);
+}
+
+void bxObject::independed(const bxObject& other) const
+{
+    if (m_impl)
+        m_impl->independed(other.m_impl);
+}
+
+void bxObject::independedAll() const
+{
+    if (m_impl)
+        m_impl->independedAll();
+}
+
+bxObject bxObject::cloneObject(const bxObject& object)
+{
+    return object.isNull() ? bxObject() : object.clone();
 }
 
 bool bxObject::createObject(int kind, bxObject& out)
@@ -175,4 +239,15 @@ bool bxObject::createObject(int kind, bxObject& out)
     bool ok = false;
     out = bxModel::createObject(kind, ok);
     return ok;
+}
+
+QSet<quint64>& bxObject::objectIds()
+{
+    static QSet<quint64> ids;
+    return ids;
+}
+
+bool bxObject::haveObject(quint64 id)
+{
+    return objectIds().contains(id);
 }

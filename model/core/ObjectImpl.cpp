@@ -1,8 +1,25 @@
 #include "model/core/ObjectImpl.h"
 
 #include "model/core/Object.h"
+#include "model/core/Visitor.h"
+#include "model/workspace/ChangesController.h"
+
+#include <QDomElement>
+
+void bxAcceptor::accept(Visitor&) {}
 
 ObjectImpl::~ObjectImpl() = default;
+
+void ObjectImpl::getProperties(QList<bxObject>&) {}
+
+void ObjectImpl::changed()
+{
+    if (m_flags & (ofReleased | ofChanged | ofIgnoreChanges))
+        return;
+    m_flags |= ofChanged;
+    // The controller keeps a counted handle until its flush completes.
+    bxChangesController::instance()->addChanged(bxObject(this));
+}
 
 void ObjectImpl::release()
 {
@@ -13,6 +30,22 @@ void ObjectImpl::release()
     properties.swap(m_properties);
     properties.clear();
     independedAll();
+}
+
+void ObjectImpl::remove(const bxObject&) {}
+
+void ObjectImpl::remove() {}
+
+bxObject ObjectImpl::clone()
+{
+    return bxObject();
+}
+
+void ObjectImpl::writeXml(XmlNode, XMLWriterHelper&, StorageInfo&) {}
+
+bool ObjectImpl::readXml(const QDomElement&, StorageInfo&)
+{
+    return true;
 }
 
 void ObjectImpl::write(BlockWriter&) {}
@@ -27,29 +60,20 @@ bool ObjectImpl::read(BlockReader&)
     return true;
 }
 
+void ObjectImpl::removeChild(const bxObject&) {}
+
+bool ObjectImpl::isEqual(const bxObject& other) const
+{
+    const int otherKind = other.impl() ? other.impl()->type() : -1;
+    return otherKind == type();
+}
+
 void ObjectImpl::setFlag(quint8 flag, bool on)
 {
     if (on)
         m_flags |= flag;
     else
         m_flags &= quint8(~flag);
-}
-
-void ObjectImpl::setProperty(const QString& name, const QVariant& value)
-{
-    if (value.isNull())
-        m_properties.remove(name);
-    else
-        m_properties.insert(name, value);
-}
-
-bool ObjectImpl::getProperty(const QString& name, QVariant& value) const
-{
-    const auto it = m_properties.constFind(name);
-    if (it == m_properties.constEnd())
-        return false;
-    value = it.value();
-    return true;
 }
 
 void ObjectImpl::depended(ObjectImpl* other)

@@ -4,15 +4,13 @@
 
 namespace {
 
-// Process-wide source of write-pass stamps. Writer threads make contexts of
-// their own, hence atomic; 0 is never handed out (it marks "never written").
-quint32 nextPassStamp()
+// Process-wide source of write-pass ids. Writer threads make contexts of
+// their own, hence atomic. 64 bits never wrap in practice, so no pass can
+// take the id of an earlier one; 0 marks "never written".
+quint64 nextPassStamp()
 {
-    static std::atomic<quint32> counter{0};
-    quint32 stamp = ++counter;
-    while (stamp == 0)
-        stamp = ++counter;
-    return stamp;
+    static std::atomic<quint64> counter{0};
+    return ++counter;
 }
 
 } // namespace
@@ -42,6 +40,32 @@ StorageInfo::~StorageInfo() = default;
 void StorageInfo::beginWritePass()
 {
     m_objectsByKey.clear();
+    m_objectsById.clear();
     m_passStamp = nextPassStamp();
+    // The first object of the pass gets number 0 (readers reject -1).
     m_nextWriteIndex = 0;
+    // A restarted counter over old entries would hand out ids that are taken.
+    m_strings.clear();
+    m_stringIds.clear();
+    m_stringCounter = -1;
+}
+
+void StorageInfo::internString(const QString& text)
+{
+    if (m_stringIds.contains(text))
+        return;
+    ++m_stringCounter;
+    registerString(m_stringCounter, text);
+}
+
+void StorageInfo::registerString(int id, const QString& text)
+{
+    const auto oldText = m_strings.constFind(id);
+    if (oldText != m_strings.constEnd() && oldText.value() != text)
+        m_stringIds.remove(oldText.value());
+    const auto oldId = m_stringIds.constFind(text);
+    if (oldId != m_stringIds.constEnd() && oldId.value() != id)
+        m_strings.remove(oldId.value());
+    m_strings.insert(id, text);
+    m_stringIds.insert(text, id);
 }

@@ -8,9 +8,13 @@
 
 #include "model/core/Object.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPen>
+#include <QSet>
 #include <QString>
 
 #include <exception>
@@ -61,28 +65,86 @@ public:
     double decimals() const { return m_decimals; }
     void setDecimals(double decimals) { m_decimals = decimals; }
 
-    // Write passes. Every context starts a pass of its own; the stamp tells
-    // the objects written in it from those written under any other context.
+    // Write passes. Every context starts a pass of its own; the pass id tells
+    // the objects written in it from those written under any other context or
+    // pass. Ids are 64-bit and never repeat within a process, so an object
+    // written long ago can never pass for one written in this pass.
     void beginWritePass();
-    quint32 passStamp() const { return m_passStamp; }
+    quint64 passStamp() const { return m_passStamp; }
     // The number the next object written in full receives (0, 1, 2 ...).
     int takeWriteIndex() { return m_nextWriteIndex++; }
+    int nextWriteIndex() const { return m_nextWriteIndex; }
 
-    // Mode 3: objects by identity key (written objects, or the live objects
-    // a snapshot is read back into).
+    // Identity map: in mode 3 objects by identity key (written objects, or
+    // the live objects a snapshot is read back into); in XML reading objects
+    // by their "id" attribute.
     QHash<quint64, bxObject>& objectsByKey() { return m_objectsByKey; }
     // Objects read so far, in reading order (targets of numbered references).
     QList<bxObject>& objectsRead() { return m_objectsRead; }
     // Mode 5: objects by identifier.
     QMap<QString, bxObject>& objectsById() { return m_objectsById; }
 
+    // XML folder package (mode 1). The package writer and reader fill the
+    // shared objects, href map, href file names and folder before objects
+    // are written or read.
+    QHash<quint64, quint32>& xmlWrittenIds() { return m_xmlWrittenIds; }
+    QSet<quint64>& xmlSharedObjects() { return m_xmlShared; }
+    quint32& xmlIdCounter() { return m_xmlIdCounter; }
+    QHash<quint64, QString>& xmlHrefs() { return m_xmlHrefs; }
+    bool xmlInlineOnce() const { return m_xmlInlineOnce; }
+    void setXmlInlineOnce(bool on) { m_xmlInlineOnce = on; }
+    QHash<QString, bxObject>& hrefCache() { return m_hrefCache; }
+    QHash<QString, QString>& hrefFileNames() { return m_hrefFileNames; }
+    const QString& folder() const { return m_folder; }
+    void setFolder(const QString& folder) { m_folder = folder; }
+
+    // String table: ids 0, 1, 2 ... in order of first use.
+    void internString(const QString& text);
+    // Stores the pair both ways, replacing earlier entries of either.
+    void registerString(int id, const QString& text);
+    int stringId(const QString& text) const { return m_stringIds.value(text, -1); }
+    QString stringById(int id) const { return m_strings.value(id); }
+
+    // Style tables of a package write (filled by ShapesPropsCounter::count).
+    QList<QPen>& pens() { return m_pens; }
+    QList<QBrush>& brushes() { return m_brushes; }
+    QList<QColor>& colors() { return m_colors; }
+
+    // Saves: history-capable objects accept their current history state at
+    // the end of their write.
+    bool acceptHistory() const { return m_acceptHistory; }
+    void setAcceptHistory(bool on) { m_acceptHistory = on; }
+    // Objects read are marked as modified (workspace reading).
+    bool markModified() const { return m_markModified; }
+    void setMarkModified(bool on) { m_markModified = on; }
+    // Set while an undo snapshot is read back.
+    bool readingHistory() const { return m_readingHistory; }
+    void setReadingHistory(bool on) { m_readingHistory = on; }
+
 private:
     int m_mode;
     int m_formatVersion = 8;
     double m_decimals = 2.0;
-    quint32 m_passStamp = 0;
+    quint64 m_passStamp = 0;
     int m_nextWriteIndex = 0;
     QHash<quint64, bxObject> m_objectsByKey;
     QList<bxObject> m_objectsRead;
     QMap<QString, bxObject> m_objectsById;
+    QHash<quint64, quint32> m_xmlWrittenIds;
+    QSet<quint64> m_xmlShared;
+    quint32 m_xmlIdCounter = 0;
+    QHash<quint64, QString> m_xmlHrefs;
+    bool m_xmlInlineOnce = false;
+    QHash<QString, bxObject> m_hrefCache;
+    QHash<QString, QString> m_hrefFileNames;
+    QString m_folder;
+    QHash<int, QString> m_strings;
+    QHash<QString, int> m_stringIds;
+    int m_stringCounter = -1;
+    QList<QPen> m_pens;
+    QList<QBrush> m_brushes;
+    QList<QColor> m_colors;
+    bool m_acceptHistory = false;
+    bool m_markModified = false;
+    bool m_readingHistory = false;
 };

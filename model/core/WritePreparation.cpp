@@ -1,0 +1,142 @@
+#include "model/core/WritePreparation.h"
+
+#include "model/core/ObjectImpl.h"
+#include "model/workspace/StorageInfo.h"
+
+namespace {
+
+constexpr int KindGuideLine = 51;
+constexpr int KindShape = 59;
+constexpr int KindShapeData = 60;
+constexpr int KindLayer = 61;
+constexpr int KindGlyph = 62;
+
+QColor toRgb(const QColor& color)
+{
+    return color.toRgb();
+}
+
+template <typename T>
+T* access(const bxObject& object)
+{
+    return dynamic_cast<T*>(object.impl());
+}
+
+} // namespace
+
+void walkIncludedShapes(Visitor& visitor, const QList<bxObject>& shapes)
+{
+    for (const bxObject& shape : shapes) {
+        if (shape.isNull())
+            continue;
+        visitor.visit(shape);
+        const bool skip = visitor.takeSkip();
+        if (!skip && !visitor.stopped())
+            shape.impl()->accept(visitor);
+    }
+}
+
+int ShapesPropsCounter::internPen(const QPen& pen)
+{
+    QPen rgb(pen);
+    rgb.setColor(toRgb(pen.color()));
+    const int found = m_pens.indexOf(rgb);
+    if (found >= 0)
+        return found;
+    m_pens.append(rgb);
+    return m_pens.size() - 1;
+}
+
+int ShapesPropsCounter::internBrush(const QBrush& brush)
+{
+    QBrush rgb(brush);
+    rgb.setColor(toRgb(brush.color()));
+    const int found = m_brushes.indexOf(rgb);
+    if (found >= 0)
+        return found;
+    m_brushes.append(rgb);
+    return m_brushes.size() - 1;
+}
+
+int ShapesPropsCounter::internColor(const QColor& color)
+{
+    const QColor rgb = toRgb(color);
+    const int found = m_colors.indexOf(rgb);
+    if (found >= 0)
+        return found;
+    m_colors.append(rgb);
+    return m_colors.size() - 1;
+}
+
+void ShapesPropsCounter::visit(const bxObject& object)
+{
+    switch (object.type()) {
+    case KindShape:
+        if (auto* shape = access<ShapeWriteAccess>(object)) {
+            walkIncludedShapes(*this, shape->includedShapes());
+            const int pen = internPen(shape->pen());
+            const int brush = internBrush(shape->brush());
+            shape->setStyleIndexes(pen, brush);
+        }
+        setSkip();  // the contours of a shape are not visited
+        break;
+    case KindLayer:
+        if (auto* layer = access<LayerWriteAccess>(object))
+            layer->setWireframeColorIndex(internColor(layer->wireframeColor()));
+        break;
+    case KindGuideLine:
+        if (auto* guide = access<GuideWriteAccess>(object)) {
+            const QColor color = guide->color();
+            guide->setColorIndex(color.alpha() == 0 ? -1 : internColor(color));
+        }
+        break;
+    case KindGlyph:
+        if (auto* glyph = access<GlyphWriteAccess>(object))
+            glyph->loadPendingData();
+        break;
+    default:
+        break;
+    }
+}
+
+void ShapesPropsCounter::count(StorageInfo& storage, const bxObject& object)
+{
+    ShapesPropsCounter counter;
+    object.accept(counter);
+    storage.pens() = std::move(counter.m_pens);
+    storage.brushes() = std::move(counter.m_brushes);
+    storage.colors() = std::move(counter.m_colors);
+}
+
+void CollectShapesData::store(const bxObject& object)
+{
+    if (object.isNull() || !m_target)
+        return;
+    // The write index widened with its sign.
+    m_target->insert(quint64(qint64(object.impl()->writeIndex())), object);
+}
+
+void CollectShapesData::visit(const bxObject& object)
+{
+    switch (object.type()) {
+    case KindShapeData:
+        store(object);
+        break;
+    case KindShape:
+        if (auto* shape = access<ShapeWriteAccess>(object)) {
+            shape->shapeData().accept(*this);
+            walkIncludedShapes(*this, shape->includedShapes());
+            store(shape->shapeBuilder());
+        }
+        setSkip();
+        break;
+    default:
+        break;
+    }
+}
+
+void CollectShapesData::collect(StorageInfo& storage, const bxObject& object)
+{
+    CollectShapesData collector(&storage.objectsByKey());
+    object.accept(collector);
+}
