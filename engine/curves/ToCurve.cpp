@@ -1,0 +1,292 @@
+#include "engine/curves/ToCurve.h"
+
+#include <cmath>
+
+#include "engine/curves/Approx.h"
+
+namespace sx {
+
+namespace {
+
+double dot(const Point& a, const Point& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+double norm2(const Point& v)
+{
+    return dot(v, v);
+}
+
+Point mid(const Point& a, const Point& b)
+{
+    return (a + b) * 0.5;
+}
+
+// Refinement rounds of the fallback fit.
+constexpr int kApproxIterations = 7;
+// The fallback fit works on coordinates this many times larger.
+constexpr double kApproxScale = 6.0;
+
+} // namespace
+
+void ToCurve::reset()
+{
+    pending_.clear();
+    pending_.reserve(pending_.capacity() + 256);
+    tolerance = 3.0;
+}
+
+void ToCurve::begin(const Point& p)
+{
+    pending_.assign(1, p);
+    start_ = p;
+}
+
+void ToCurve::restart(const Point& p)
+{
+    pending_.assign(1, p);
+}
+
+void ToCurve::end()
+{
+    if (pending_.size() > 1)
+        addPoint(start_, true, true);
+}
+
+void ToCurve::addPoint(const Point& p, bool onCurve, bool emitLines)
+{
+    if (pending_.empty()) {
+        // Nothing to join to yet: an on-curve point starts the run, an
+        // off-curve point has no start and is dropped.
+        if (onCurve)
+            pending_.assign(1, p);
+        return;
+    }
+    if (!onCurve) {
+        pending_.push_back(p);
+        return;
+    }
+    if (pending_.size() == 1) {
+        if (p != pending_[0] && emitLines)
+            emitLine(p);
+    } else {
+        std::vector<Point> run;
+        run.swap(pending_);
+        run.push_back(p);
+        convertRun(run);
+    }
+    pending_.assign(1, p);
+}
+
+void ToCurve::convertRun(const std::vector<Point>& run)
+{
+    const size_t k = run.size() - 2; // off-curve points
+    if (k == 1) {
+        const Point& P0 = run[0];
+        const Point& C = run[1];
+        const Point& P3 = run[2];
+        emitCurve(CurveSegment(P0, (P0 + C * 2.0) * (1.0 / 3.0), (P3 + C * 2.0) * (1.0 / 3.0), P3));
+        return;
+    }
+    if (k == 2 ? twoPointFit(run) : leastSquaresFit(run))
+        return;
+    approximate(run);
+}
+
+bool ToCurve::fitsPiece(const CurveSegment& cubic, double t0, double t1, const Point& a, const Point& c,
+                        const Point& b) const
+{
+    const CurveSegment s = cubic.segment(t0, t1);
+    const Point d0 = s.q0 - a;
+    const Point d1 = s.q1 - (a + c * 2.0) * (1.0 / 3.0);
+    const Point d2 = s.q2 - (b + c * 2.0) * (1.0 / 3.0);
+    const Point d3 = s.q3 - b;
+    return norm2(d0) <= tolerance && norm2(d3) <= tolerance && norm2(d1 * 0.75 + d0 * 0.25) <= tolerance
+           && norm2(d2 * 0.75 + d3 * 0.25) <= tolerance;
+}
+
+bool ToCurve::fitsRun(const CurveSegment& cubic, double scale, const std::vector<Point>& run) const
+{
+    const CurveSegment c(cubic.q0 * scale, cubic.q1 * scale, cubic.q2 * scale, cubic.q3 * scale);
+    const size_t k = run.size() - 2;
+    Point from = c.q0;
+    for (size_t i = 1; i <= k; ++i) {
+        const Point to = i == k ? c.q3 : mid(run[i], run[i + 1]);
+        if (!fitsPiece(c, double(i - 1) / k, double(i) / k, from, run[i], to))
+            return false;
+        from = to;
+    }
+    return true;
+}
+
+bool ToCurve::twoPointFit(const std::vector<Point>& run)
+{
+    const Point& P0 = run[0];
+    const Point& P3 = run[3];
+    const CurveSegment candidate(P0, P0 + (run[1] - P0) * (4.0 / 3.0), P3 + (run[2] - P3) * (4.0 / 3.0), P3);
+    if (!fitsRun(candidate, 1.0, run))
+        return false;
+    emitCurve(candidate);
+    return true;
+}
+
+bool ToCurve::leastSquaresFit(const std::vector<Point>& run)
+{
+    const int k = static_cast<int>(run.size()) - 2;
+    const Point& P0 = run[0];
+    const Point& P3 = run[k + 1];
+    Point S, S2;
+    for (int i = 1; i <= k; ++i) {
+        const double w = double(k - i) * i * i + double(k - i + 1) * (i - 1) * (i - 1);
+        S += run[i] * w;
+        S2 += run[k + 1 - i] * w;
+    }
+    const double K = double(k) * k;
+    const double beta = 4 * K * K + 4 * K - 10;
+    const double gamma = 3 * K * K + 3 * K + 10;
+    const double delta = 10 * K * K - 25 * K + 10;
+    const double lambda = 210 * K / (K - 1);
+    const Point R = S * lambda - (P0 * beta + P3 * delta);
+    const Point R2 = S2 * lambda - (P0 * delta + P3 * beta);
+
+    const Point u0 = run[1] - P0;
+    const Point u3 = run[k] - P3;
+    const double T = 3 * beta * norm2(u0);
+    const double U = 3 * beta * norm2(u3);
+    const double V = 3 * gamma * dot(u0, u3);
+    const double W = T * U - V * V;
+    if (std::fabs(W) >= 0.01) {
+        const double D = dot(u0, R2) - 3 * beta * dot(u0, P0) - 3 * gamma * dot(u0, P3);
+        const double E = dot(u3, R) - 3 * gamma * dot(u3, P0) - 3 * beta * dot(u3, P3);
+        const CurveSegment c(P0, P0 + u0 * ((D * U - V * E) / W), P3 + u3 * ((T * E - V * D) / W), P3);
+        if (fitsRun(c, 1.0, run)) {
+            emitCurve(c);
+            return true;
+        }
+    }
+    const double den = 9 * beta * beta - 9 * gamma * gamma;
+    if (den == 0.0)
+        return false;
+    const CurveSegment c(P0, (R2 * (3 * beta) - R * (3 * gamma)) * (1.0 / den),
+                         (R * (3 * beta) - R2 * (3 * gamma)) * (1.0 / den), P3);
+    if (!fitsRun(c, 1.0, run))
+        return false;
+    emitCurve(c);
+    return true;
+}
+
+void ToCurve::approximate(const std::vector<Point>& run)
+{
+    const size_t k = run.size() - 2;
+    const Point& P0 = run[0];
+    const Point& P3 = run[k + 1];
+    // Off-curve points with virtual ones beyond both ends.
+    auto control = [&](size_t i) {
+        if (i == 0)
+            return P0 * 2.0 - run[1];
+        if (i == k + 1)
+            return P3 * 2.0 - run[k];
+        return run[i];
+    };
+    ApproxAccurate fitter;
+    fitter.start(P0 * kApproxScale);
+    Point from = P0;
+    for (size_t i = 1; i <= k; ++i) {
+        const Point to = i == k ? P3 : mid(run[i], run[i + 1]);
+        fitter.addCurve(CurveSegment(from * kApproxScale, control(i - 1) + control(i) * 5.0,
+                                     control(i + 1) + control(i) * 5.0, to * kApproxScale));
+        from = to;
+    }
+    const CurveSegment F = fitter.curve(run[1] - P0, run[k] - P3, kApproxIterations);
+    if (fitsRun(F, 1.0 / kApproxScale, run)) {
+        emitCurve(CurveSegment(P0, P0 + (F.q1 - F.q0) * (1.0 / kApproxScale),
+                               P3 + (F.q2 - F.q3) * (1.0 / kApproxScale), P3));
+        return;
+    }
+    // Split at the implied on-curve point in the middle and convert both halves.
+    const size_t n = k + 1; // points before P3
+    const size_t j = (n + 1) / 2;
+    const Point split = mid(run[j - 1], run[j]);
+    pending_.assign(1, P0);
+    for (size_t i = 1; i < j; ++i)
+        addPoint(run[i], false, true);
+    addPoint(split, true, true);
+    for (size_t i = j; i < n; ++i)
+        addPoint(run[i], false, true);
+    addPoint(P3, true, true);
+}
+
+// ---- output to a transfer -------------------------------------------------
+
+MakeCurvesTransfer::MakeCurvesTransfer(Transfer* target_, double tolerance_, int mode_)
+    : target(target_)
+{
+    tolerance = tolerance_;
+    mode = mode_;
+}
+
+void MakeCurvesTransfer::emitLine(const Point& p)
+{
+    if (target)
+        target->lineTo(p, false);
+}
+
+void MakeCurvesTransfer::emitCurve(const CurveSegment& c)
+{
+    if (target)
+        target->curveTo(c.q1, c.q2, c.q3, false);
+}
+
+// ---- the transfer ---------------------------------------------------------
+
+bool MakeCurvesEngine::beginContour(bool open, int nodeCount)
+{
+    return fitter.target && fitter.target->beginContour(open, nodeCount);
+}
+
+void MakeCurvesEngine::moveTo(const Point& p, bool smooth)
+{
+    if (fitter.target)
+        fitter.target->moveTo(p, smooth);
+    fitter.begin(p);
+}
+
+void MakeCurvesEngine::lineTo(const Point& p, bool)
+{
+    fitter.addPoint(p, true, true);
+}
+
+void MakeCurvesEngine::quadTo(const Point& p, bool)
+{
+    fitter.addPoint(p, false, true);
+}
+
+void MakeCurvesEngine::curveTo(const Point& c1, const Point& c2, const Point& end, bool smooth)
+{
+    if (fitter.target)
+        fitter.target->curveTo(c1, c2, end, smooth);
+    fitter.restart(end);
+}
+
+void MakeCurvesEngine::closePath()
+{
+    fitter.end();
+}
+
+bool MakeCurvesEngine::endContour(bool closedByCurve)
+{
+    return fitter.target && fitter.target->endContour(closedByCurve);
+}
+
+bool MakeCurvesEngine::beginShape(const std::string&, int, bool)
+{
+    return true;
+}
+
+bool MakeCurvesEngine::beginLayer(const std::string&, bool, bool, int)
+{
+    return true;
+}
+
+} // namespace sx
