@@ -1,95 +1,243 @@
 #include "engine/model/Font.h"
 
+#include <cmath>
+
 #include "engine/curves/Transfer.h"
 #include "engine/model/Glyph.h"
-#include "engine/model/Style.h"
+#include "engine/model/SarnixData.h"
+#include "engine/model/TrueTypeData.h"
+#include "engine/opentype/LayoutFea.h"
 
 namespace sx {
 
-Font::Font(const Font& other) : Object()
+namespace {
+
+std::tm utcNow()
 {
-    copyFrom(other);
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    return utc;
+}
+
+} // namespace
+
+Font::Font() : layout(this), groups(this)
+{
+    created = modified = utcNow();
+    masterLayer.locked = true;
+    masterLayer.service = true;
+    masterLayer.wireframe = true;
+}
+
+Font::Font(const Font& other) : Object(), layout(this), groups(this)
+{
+    copyMembers(other);
 }
 
 Font& Font::operator=(const Font& other)
 {
     if (this != &other)
-        copyFrom(other);
+        copyMembers(other);
     return *this;
 }
 
 Font::~Font()
 {
-    clearGlyphs();
-    setStyle(nullptr);
+    releaseGlyphs();
+    kerning.clear();
+    layout.setLayoutFea(nullptr);
 }
 
-void Font::copyFrom(const Font& other)
+void Font::copyMembers(const Font& other)
 {
     name = other.name;
-    points = other.points;
-    tables = other.tables;
     hinting = other.hinting;
+    weightVector = other.weightVector;
+    masterHinting = other.masterHinting;
+    masterKerning = other.masterKerning;
+    path = other.path;
+    sourceFlagA = other.sourceFlagA;
+    sourceValue = other.sourceValue;
+    sourceFlagB = other.sourceFlagB;
+    sourceFormat = other.sourceFormat;
+    sourceExtra = other.sourceExtra;
+    sourceText = other.sourceText;
+    created = other.created;
+    modified = other.modified;
+    tables = other.tables;
+    reservedA = other.reservedA;
+    reservedB = other.reservedB;
     masterLayer = other.masterLayer;
-    // Copy first: other may hold glyphs that clearing would release.
-    std::vector<Glyph*> copies;
-    copies.reserve(other.glyphs_.size());
-    for (const Glyph* g : other.glyphs_)
-        copies.push_back(g ? new Glyph(*g) : nullptr);
-    clearGlyphs();
-    for (Glyph* g : copies)
-        appendGlyph(g);
-    setStyle(other.style_);
+    layers = other.layers;
+    shapes = other.shapes;
+    points = other.points;
+
+    // Take the new references before giving back the old ones: the lists
+    // may share glyphs.
+    for (Glyph* g : other.glyphs_)
+        if (g)
+            g->retain();
+    releaseGlyphs();
+    glyphs_ = other.glyphs_;
+    listed_ = other.listed_;
+    order_ = other.order_;
+    orderInverse_ = other.orderInverse_;
+    indexValid_ = other.indexValid_;
+    glyphIndex_ = other.glyphIndex_;
+    glyphsById_ = other.glyphsById_;
+    glyphsByName_ = other.glyphsByName_;
+    glyphsByNameId_ = other.glyphsByNameId_;
+    glyphsByUnicode_ = other.glyphsByUnicode_;
+
+    layout = other.layout;  // the holder keeps this font and its style
+    kerning = other.kerning;
 }
 
-Glyph* Font::glyphAt(int32_t index) const
+void Font::clearMasterData()
 {
-    if (index < 0 || index >= glyphCount())
-        return nullptr;
-    return glyphs_[static_cast<size_t>(index)];
+    masterKerning.clear();
+    masterHinting.clear();
 }
 
-void Font::appendGlyph(Glyph* glyph)
+// ---- raw tables and layout ------------------------------------------------
+
+void Font::dropLayoutTables()
 {
-    if (glyph)
-        glyph->index = glyphCount();
-    glyphs_.push_back(glyph);
+    for (const char* tag : {"GSUB", "GPOS", "GDEF", "JSTF"})
+        tables.erase(tag);
 }
 
-void Font::clearGlyphs()
+void Font::dropHintingTables()
 {
+    for (const char* tag : {"cvt", "prep", "fpgm"})
+        tables.erase(tag);
     for (Glyph* g : glyphs_)
         if (g)
-            g->release();
-    glyphs_.clear();
+            if (TrueTypeData* tt = g->trueTypeData())
+                tt->clearInstructions();
 }
 
-void Font::setStyle(Style* style)
+bool Font::hasLayoutFeatures() const
 {
-    if (style == style_)
-        return;
-    if (style)
-        style->retain();
-    if (style_)
-        style_->release();
-    style_ = style;
+    const otl::LayoutFea* model = existingLayoutFea();
+    return model && !model->isEmpty();
 }
 
-void Font::applyTransfer(Transfer& transfer) const
+bool Font::hasFeatureTexts() const
+{
+    const otl::LayoutFea* model = existingLayoutFea();
+    return model && model->hasFeatureTexts();
+}
+
+void Font::setLayoutHolder(const FontLayoutHolder& other)
+{
+    layout = other;
+}
+
+bool Font::makeKernFeature(bool addClasses)
+{
+    if (kerning.pairs().empty())
+        return false;
+    if (hasLayoutFeatures() && existingLayoutFea()->hasFeature("kern"))
+        return false;
+    return layoutFea()->makeKernFeature(kerning, addClasses);
+}
+
+// ---- font-wide operations -------------------------------------------------
+
+void Font::scale(double factor)
+{
+    if (factor == 0.0 || factor == 1.0 || !std::isfinite(factor))
+        return;
+    kerning.scale(factor);
+    const Matrix m(factor, 0, 0, factor, 0, 0);
+    for (Glyph* g : glyphs_)
+        if (g)
+            g->transform(m, true);
+}
+
+Rect Font::boundingBox(const Matrix& matrix) const
+{
+    Rect box;
+    const GlyphsR source = glyphSource();
+    for (const Glyph* g : glyphs_)
+        if (g)
+            box.unite(g->boundingBox(source, matrix, true, false));
+    return box;
+}
+
+double Font::averageWidth() const
+{
+    double sum = 0.0;
+    int32_t counted = 0;
+    for (Glyph* g : glyphs_) {
+        if (!g)
+            continue;
+        sum += g->getWidth();
+        ++counted;
+    }
+    return counted ? sum / counted : 0.0;
+}
+
+double Font::averageHeight() const
+{
+    double sum = 0.0;
+    int32_t counted = 0;
+    for (Glyph* g : glyphs_) {
+        if (!g)
+            continue;
+        sum += g->getHeight();
+        ++counted;
+    }
+    return counted ? sum / counted : 0.0;
+}
+
+bool Font::hasPictures(bool includePictureData) const
+{
+    for (const Glyph* g : glyphs_)
+        if (g && g->sarnixData() && g->sarnixData()->hasPictures(includePictureData))
+            return true;
+    return false;
+}
+
+bool Font::hasPictureData() const
+{
+    for (const Glyph* g : glyphs_)
+        if (g && g->sarnixData() && g->sarnixData()->hasPictureData())
+            return true;
+    return false;
+}
+
+bool Font::hasColors() const
+{
+    for (const Glyph* g : glyphs_)
+        if (g && g->sarnixData() && g->sarnixData()->hasColors())
+            return true;
+    return false;
+}
+
+bool Font::applyTransfer(Transfer& transfer) const
 {
     if (!transfer.beginFont(name, glyphCount()))
-        return;
+        return false;
     if (!transfer.copyFont(*this)) {
         transfer.setPoints(static_cast<int>(points.size()), points.data());
         for (const auto& [key, bytes] : tables)
             transfer.addTable(key, bytes);
         hinting.applyTransfer(transfer);
+        kerning.visitPlainPairs(transfer);
         masterLayer.applyTransfer(transfer);
         for (const Glyph* g : glyphs_)
             if (g)
                 g->applyTransfer(transfer);
     }
     transfer.endFont();
+    return true;
 }
 
 } // namespace sx

@@ -256,7 +256,9 @@ TEST(Builder, FontRebuildsPartByPart)
     source->applyTransfer(k);
     ASSERT_TRUE(k.done);
     EXPECT_EQ(k.done->glyphCount(), 2);
-    EXPECT_NE(k.done->glyphAt(0), source->glyphAt(0)); // a copy, not shared
+    // A font copy lists the same glyphs, each with a reference of its own.
+    EXPECT_EQ(k.done->glyphAt(0), source->glyphAt(0));
+    EXPECT_EQ(source->glyphAt(0)->refCount(), 2);
     EXPECT_EQ(k.done->glyphAt(0)->sarnixData()->layers.size(), 2u);
 }
 

@@ -220,7 +220,7 @@ TEST(TransferProtocol, FontWalkOrder)
     RecordingTransfer rec;
     font->applyTransfer(rec);
     EXPECT_EQ(rec.joined(), "beginFont F 3; copyFont; setPoints 2; addTable cvt  1; addTable glyf 3; "
-                            "addStem 80 10; addZone 500 12 00; beginLayer master 1 0 0; endLayer; "
+                            "addStem 80 10; addZone 500 12 00; beginLayer master 1 1 0; endLayer; " // the master layer is locked
                             "beginGlyph a -1; copyGlyph; endGlyph; beginGlyph b -1; copyGlyph; endGlyph; endFont");
 
     RecordingTransfer copying;

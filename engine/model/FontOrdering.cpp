@@ -1,0 +1,139 @@
+// Putting the standard first glyphs of TrueType fonts in place (.notdef,
+// the null glyph, the carriage return and the space) and sorting the rest.
+
+#include <algorithm>
+
+#include "engine/model/Font.h"
+#include "engine/model/Glyph.h"
+#include "engine/model/GlyphSort.h"
+
+namespace sx {
+
+namespace {
+
+const char* const kNullNames[] = {"NULL", ".null", "null", "NUL"};
+const char* const kReturnNames[] = {"CR", "nonmarkingreturn", "cr", "carriagereturn", "controlCR", "RETURN"};
+const char* const kSpaceNames[] = {"space", "uni0020"};
+constexpr int kNullCount = 4;
+constexpr int kReturnCount = 6;
+constexpr int kSpaceCount = 2;
+
+Glyph* newGlyph(const char* name, double width, int32_t unicode)
+{
+    Glyph* g = new Glyph(name);
+    if (width > 0)
+        g->setWidth(width);
+    if (unicode >= 0)
+        g->setUnicode(unicode);
+    return g;
+}
+
+} // namespace
+
+bool Font::fixOrdering(double unitsPerEm, bool createMissing, int32_t sortMethod)
+{
+    if (glyphs_.empty())
+        return false;
+    rebuildGlyphIndex();
+    if (glyphs_.size() >= 65535)
+        return true;
+
+    bool changed = false;
+    auto count = [this] { return glyphCount(); };
+    auto nameAt = [this](int32_t i) -> std::string {
+        const Glyph* g = glyphs_[static_cast<size_t>(i)];
+        return g ? g->name : std::string();
+    };
+    // A glyph inserted here is entered by name at once, so that the name
+    // searches that follow see it.
+    auto insert = [this](int32_t at, Glyph* g) {
+        insertGlyphAt(at, g);
+        glyphsByName_[g->name] = g;
+    };
+
+    // .notdef at 0.
+    if (nameAt(0) != ".notdef") {
+        changed = true;
+        const int32_t found = findGlyphNodeByName(".notdef");
+        if (found > 0)
+            moveGlyph(found, 0);
+        else
+            insert(0, newGlyph(".notdef", unitsPerEm * 0.5, -1));
+    }
+
+    // The null glyph at 1.
+    int32_t p = 1;
+    if (count() >= 2 && count() < 65532) {
+        if (nameIsOneOf(nameAt(1), kNullNames, kNullCount)) {
+            p = 2;
+        } else {
+            Glyph* nullGlyph = nullptr;
+            const int32_t found = firstGlyphNamed(kNullNames, kNullCount);
+            if (found >= 0) {
+                nullGlyph = glyphs_[static_cast<size_t>(found)];
+                moveGlyph(found, 1);
+            } else if (createMissing) {
+                nullGlyph = newGlyph(".null", 0, -1);
+                insert(1, nullGlyph);
+            }
+            if (nullGlyph) {
+                changed = true;
+                removeUnicodeEverywhere(0);
+                nullGlyph->addUnicode(0);
+                p = 2;
+            }
+        }
+    }
+
+    // The carriage return at p.
+    if (p < count()) {
+        if (nameIsOneOf(nameAt(p), kReturnNames, kReturnCount)) {
+            ++p;
+        } else {
+            const int32_t found = firstGlyphNamed(kReturnNames, kReturnCount);
+            if (found >= 0 || createMissing) {
+                if (found >= 0)
+                    moveGlyph(found, p);
+                else
+                    insert(p, newGlyph("nonmarkingreturn", unitsPerEm * 0.25, 13));
+                changed = true;
+                ++p;
+            }
+        }
+    }
+
+    // The space at p.
+    int32_t n = p;
+    if (p < count()) {
+        if (nameAt(p) == "space" || nameAt(p) == "uni0020") {
+            n = p + 1;
+        } else {
+            const int32_t found = firstGlyphNamed(kSpaceNames, kSpaceCount);
+            if (found >= 0 || createMissing) {
+                if (found >= 0)
+                    moveGlyph(found, p);
+                else
+                    insert(p, newGlyph("space", unitsPerEm * 0.25, 32));
+                changed = true;
+                n = p + 1;
+            }
+        }
+    }
+
+    // The rest in name or Unicode order, the standard glyphs kept in front.
+    if (n + 1 < count() && sortMethod != SortNone) {
+        if (sortMethod == SortByName)
+            std::stable_sort(glyphs_.begin() + n, glyphs_.end(), glyphNameLess);
+        else if (sortMethod == SortByUnicode)
+            std::stable_sort(glyphs_.begin() + n, glyphs_.end(), glyphUnicodeLess);
+        changed = true;
+    }
+
+    // Positions changed: stored layout tables no longer fit the glyphs.
+    if (changed)
+        dropLayoutTables();
+    rebuildGlyphIndex();
+    return changed;
+}
+
+} // namespace sx

@@ -1,0 +1,169 @@
+#include "engine/opentype/LayoutFea.h"
+
+#include <istream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/model/Font.h"
+#include "engine/model/Kerning.h"
+
+namespace otl {
+
+LayoutFea::LayoutFea(sx::Font* font, sx::Font* targetFont, sx::Style* style, sx::Style* targetStyle,
+                     const std::string& tagNamesPath)
+    : font_(font), targetFont_(targetFont), style_(style), targetStyle_(targetStyle)
+{
+    (void)tagNamesPath;
+}
+
+LayoutFea::~LayoutFea()
+{
+    classes_.clear();
+}
+
+LayoutFea& LayoutFea::assign(const LayoutFea& other)
+{
+    if (&other == this)
+        return *this;
+    if (other.texts_)
+        texts_ = std::make_unique<FeaTextData>(*other.texts_);
+    else
+        texts_.reset();
+    classes_ = other.classes_;
+    return *this;
+}
+
+void LayoutFea::clear()
+{
+    clearFeatureTexts(true);
+    classes_.clear();
+}
+
+void LayoutFea::setStyle(sx::Style* style)
+{
+    style_ = targetStyle_ = style;
+}
+
+bool LayoutFea::isEmpty() const
+{
+    if (hasFeatureTexts())
+        return false;
+    return classes_.isEmpty();
+}
+
+bool LayoutFea::hasFeatureTexts() const
+{
+    return texts_ && !texts_->isEmpty();
+}
+
+std::vector<std::string> LayoutFea::featureTags() const
+{
+    return texts_ ? texts_->featureTags() : std::vector<std::string>();
+}
+
+bool LayoutFea::hasFeature(const std::string& tag) const
+{
+    const std::string wanted = tag.substr(0, 4);
+    for (const std::string& t : featureTags())
+        if (t == wanted)
+            return true;
+    return false;
+}
+
+FeaTextData& LayoutFea::ensureTexts()
+{
+    if (!texts_)
+        texts_ = std::make_unique<FeaTextData>();
+    return *texts_;
+}
+
+void LayoutFea::setPrefix(const std::string& text)
+{
+    ensureTexts().setPrefix(text);
+}
+
+void LayoutFea::setFeature(const std::string& tag, const std::string& text)
+{
+    ensureTexts().putFeature(tag, text);
+}
+
+void LayoutFea::readFeatureTexts(std::istream& in, bool replace)
+{
+    FeaTextData& texts = ensureTexts();
+    if (replace)
+        texts.clear();
+    in.clear();
+    in.seekg(0);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    texts.read(text);
+}
+
+void LayoutFea::removeFeatureText(const std::string& tag)
+{
+    if (texts_)
+        texts_->removeFeature(tag);
+}
+
+void LayoutFea::clearFeatureTexts(bool alsoClasses)
+{
+    texts_.reset();
+    if (alsoClasses)
+        classes_.mainList().clear();
+}
+
+bool LayoutFea::writeTexts(std::ostream& out) const
+{
+    if (!texts_)
+        return false;
+    texts_->write(out);
+    return true;
+}
+
+sx::FeaClass* LayoutFea::addClass(const std::string& name, const sx::GlyphIdList& ids)
+{
+    return classes_.addClass(name, ids);
+}
+
+void LayoutFea::removeClass(uint32_t nameId)
+{
+    classes_.removeClass(nameId);
+}
+
+void LayoutFea::clearClasses()
+{
+    classes_.mainList().clear();
+}
+
+bool LayoutFea::renameClass(uint32_t oldId, uint32_t newId)
+{
+    if (classes_.classById(newId))
+        return false;
+    sx::FeaClass* fc = classes_.find(oldId);
+    if (!fc)
+        return false;
+    fc->nameId = newId;
+    return true;
+}
+
+bool LayoutFea::makeKernFeature(const sx::Kerning& kerning, bool addClasses)
+{
+    const bool whole = !hasFeatureTexts();
+    std::ostringstream out;
+    if (!sx::Kerning::writeKernFeature(kerning, out, classes_, whole, addClasses))
+        return false;
+    if (whole) {
+        std::istringstream in(out.str());
+        readFeatureTexts(in, true);
+    } else {
+        setFeature("kern", out.str());
+    }
+    return true;
+}
+
+void LayoutFea::storeCompiledTables()
+{
+    if (targetFont_)
+        targetFont_->dropLayoutTables();
+}
+
+} // namespace otl

@@ -1,0 +1,96 @@
+#pragma once
+// The OpenType layout of one engine font: the glyph classes of its features
+// and the feature-file source cut into sections. Compiling the source into
+// binary tables is not part of this model yet; the stored layout tables of
+// the target font are only dropped when a model replaces them.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/model/FeaClasses.h"
+#include "engine/opentype/FeaTextData.h"
+
+namespace sx {
+class Font;
+class Kerning;
+class Style;
+}
+
+namespace otl {
+
+class LayoutFea {
+public:
+    // A font's own layout has font = targetFont and style = targetStyle.
+    // The path names a tag-names file; an empty path reads nothing (no
+    // tag-name table exists in this model yet, so the path is not read).
+    LayoutFea(sx::Font* font, sx::Font* targetFont, sx::Style* style, sx::Style* targetStyle,
+              const std::string& tagNamesPath);
+    ~LayoutFea();
+    LayoutFea(const LayoutFea&) = delete;
+    LayoutFea& operator=(const LayoutFea&) = delete;
+
+    // Copies the other's texts and classes; the links stay this model's.
+    LayoutFea& assign(const LayoutFea& other);
+    // Drops the texts and the classes.
+    void clear();
+    void setStyle(sx::Style* style);
+
+    sx::Font* font() const { return font_; }
+    sx::Font* targetFont() const { return targetFont_; }
+    sx::Style* style() const { return style_; }
+
+    // True when there are no non-empty texts and no classes.
+    bool isEmpty() const;
+    bool hasFeatureTexts() const;
+    // The feature tags of the texts (none without texts).
+    std::vector<std::string> featureTags() const;
+    // The tag's first four characters name a feature of the texts.
+    bool hasFeature(const std::string& tag) const;
+    // The texts, or null before the first text operation.
+    const FeaTextData* texts() const { return texts_.get(); }
+
+    // Text editing; each creates the texts when missing.
+    void setPrefix(const std::string& text);
+    void setFeature(const std::string& tag, const std::string& text);
+    // Reads a whole feature-file text into the sections (replace empties the
+    // texts first). Class definitions stay in the prefix text.
+    void readFeatureTexts(std::istream& in, bool replace);
+    void removeFeatureText(const std::string& tag);
+    void clearFeatureTexts(bool alsoClasses);
+    // Prefix and sections as one text; false without texts.
+    bool writeTexts(std::ostream& out) const;
+
+    // Classes.
+    sx::FeaClasses& classes() { return classes_; }
+    const sx::FeaClasses& classes() const { return classes_; }
+    sx::FeaClass* addClass(const std::string& name, const sx::GlyphIdList& ids);
+    void removeClass(uint32_t nameId);
+    void clearClasses();
+    // False when the main list has the new id or no class has the old one.
+    bool renameClass(uint32_t oldId, uint32_t newId);
+
+    // The kerning as the feature "kern": without (non-empty) texts, a whole
+    // feature file (header, language system, kern block) becomes the texts;
+    // otherwise only the kern section is replaced or appended. With
+    // addClasses the kerning classes are also added to this model's classes.
+    bool makeKernFeature(const sx::Kerning& kerning, bool addClasses);
+
+    // Drops the target font's stored GSUB, GPOS, GDEF and JSTF tables; the
+    // compiled tables would be stored in their place, and this model has
+    // none yet. Nothing without a target font.
+    void storeCompiledTables();
+
+private:
+    FeaTextData& ensureTexts();
+
+    sx::FeaClasses classes_;
+    std::unique_ptr<FeaTextData> texts_;
+    sx::Font* font_ = nullptr;
+    sx::Font* targetFont_ = nullptr;
+    sx::Style* style_ = nullptr;
+    sx::Style* targetStyle_ = nullptr;
+};
+
+} // namespace otl
