@@ -83,9 +83,15 @@ bool HistObjectImpl::restoreSnapshot(const bxHistoryState& state)
     try {
         int tag = 0;
         // A snapshot that does not open with block 999 cannot be restored.
-        if (reader.nextTag(tag) && tag == SnapshotTag && reader.enterBlock()) {
-            ok = read(reader);
-            reader.leaveBlock();
+        if (reader.nextTag(tag) && tag == SnapshotTag) {
+            if (reader.enterBlock()) {
+                ok = read(reader);
+                reader.leaveBlock();
+            } else if (!reader.hasErrors() && reader.atEnd()) {
+                // An empty block: the object wrote only default values.
+                BlockReaderTQC empty(QByteArray(), storage);
+                ok = read(empty);
+            }
         }
     } catch (const StorageInfo::BlockParserException&) {
         ok = false;

@@ -121,10 +121,12 @@ void bxChangesController::editActionFinished()
     m_deferredKeys.clear();
     for (bxObject& object : deferred)
         object.changed();
-    if (!m_busy) {
-        m_busy = true;
-        processQueue();
-        m_busy = false;
-    }
-    flushChangesAndUpdateCanvas();
+    if (m_busy)
+        return;
+    // One processing pass, then the canvas step; processing the same queue a
+    // second time would update every held-back object twice.
+    m_busy = true;
+    processQueue();
+    completeFlush();
+    m_busy = false;
 }

@@ -1,0 +1,164 @@
+#include "model/core/Notifier.h"
+#include "model/core/Object.h"
+#include "model/core/ObjectImpl.h"
+#include "model/workspace/ChangesController.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A kind that records its updates in a shared log.
+class LoggingImpl : public ObjectImpl {
+public:
+    LoggingImpl(QStringList* log, QString tag, int kind = 500) : m_log(log), m_tag(std::move(tag)), m_kind(kind) {}
+    int type() const override { return m_kind; }
+    bool update() override
+    {
+        m_log->append(m_tag);
+        if (onUpdate)
+            onUpdate();
+        return true;
+    }
+    std::function<void()> onUpdate;
+
+private:
+    QStringList* m_log;
+    QString m_tag;
+    int m_kind;
+};
+
+class ChangesControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override { controller()->flushChangesAndComplete(); }
+    void TearDown() override
+    {
+        if (controller()->inEditAction())
+            controller()->editActionFinished();
+        controller()->flushChangesAndComplete();
+    }
+    static bxChangesController* controller() { return bxChangesController::instance(); }
+    bxObject make(const QString& tag, int kind = 500) { return bxObject(new LoggingImpl(&log, tag, kind)); }
+    QStringList log;
+};
+
+TEST_F(ChangesControllerTest, ChangeTravelsAlongDependentsOnce)
+{
+    bxObject a = make("A"), b = make("B"), c = make("C");
+    b.depended(a);
+    c.depended(b);
+    a.changed();
+    a.changed();  // queued once
+    EXPECT_EQ(controller()->queuedCount(), 1);
+    EXPECT_TRUE(a.isChanged());
+    controller()->flushChanges();
+    EXPECT_EQ(log, (QStringList{"A", "B", "C"}));
+    EXPECT_FALSE(a.isChanged());
+    EXPECT_FALSE(c.isChanged());
+    EXPECT_EQ(controller()->queuedCount(), 0);
+}
+
+TEST_F(ChangesControllerTest, BlockedReleasedAndPlainObjectsStopTheChange)
+{
+    bxObject blocked = make("blocked"), released = make("released");
+    blocked.setChangesBlocked(true);
+    blocked.changed();
+    released.release();
+    released.changed();
+    EXPECT_EQ(controller()->queuedCount(), 0);
+
+    // A plain object (kind 0) is neither updated nor passed on.
+    bxObject plain(new ObjectImpl);
+    bxObject behindPlain = make("behind plain");
+    behindPlain.depended(plain);
+    plain.changed();
+
+    // A blocked dependent is not reached.
+    bxObject source = make("source"), quiet = make("quiet");
+    quiet.depended(source);
+    quiet.setChangesBlocked(true);
+    source.changed();
+
+    controller()->flushChanges();
+    EXPECT_EQ(log, QStringList{"source"});
+    EXPECT_FALSE(behindPlain.isChanged());
+    EXPECT_FALSE(plain.isChanged());
+}
+
+TEST_F(ChangesControllerTest, NotifierPassesTheChangeOnWithoutUpdating)
+{
+    bxNotifier notifier;
+    bxObject listener = make("listener");
+    listener.depended(notifier);
+    notifier.changed();
+    notifier.changed();
+    controller()->flushChanges();
+    EXPECT_EQ(log, QStringList{"listener"});
+
+    // Destroying the notifier leaves no pointer in its listener.
+    ObjectImpl* listenerImpl = listener.impl();
+    notifier.reset();
+    EXPECT_TRUE(listenerImpl->dependencies().isEmpty());
+}
+
+TEST_F(ChangesControllerTest, ReentrantFlushDoesNothingAndIncompleteFlushKeepsPendingBits)
+{
+    bxObject a = make("A"), b = make("B");
+    b.depended(a);
+    static_cast<LoggingImpl*>(a.impl())->onUpdate = [] { bxChangesController::instance()->flushChanges(); };
+    a.changed();
+    controller()->flushChanges(false);
+    EXPECT_EQ(log, (QStringList{"A", "B"}));
+    EXPECT_TRUE(a.isChanged());
+    EXPECT_TRUE(b.isChanged());
+    controller()->completeFlush();
+    EXPECT_FALSE(a.isChanged());
+    EXPECT_FALSE(b.isChanged());
+}
+
+TEST_F(ChangesControllerTest, PropertyRemovalsRunAfterUpdatesInOrder)
+{
+    bxObject a = make("A");
+    a.setPropertyInt("first", 1);
+    a.setPropertyInt("second", 2);
+    static_cast<LoggingImpl*>(a.impl())->onUpdate = [this, a] {
+        log << QStringLiteral("has first %1").arg(a.hasProperty("first"));
+    };
+    controller()->removePropertyAfterFlush("first", a);
+    controller()->removePropertyAfterFlush("second", a);
+    a.changed();
+    controller()->flushChanges();
+    EXPECT_EQ(log, (QStringList{"A", "has first 1"}));
+    EXPECT_FALSE(a.hasProperty("first"));
+    EXPECT_FALSE(a.hasProperty("second"));
+}
+
+TEST_F(ChangesControllerTest, SlowObjectsWaitForTheEndOfAnEditAction)
+{
+    bxObject slow = make("slow"), after = make("after");
+    after.depended(slow);
+    slow.setFlag(ofSlowUpdate);
+    controller()->editActionStarted();
+    slow.changed();
+    controller()->flushChanges();
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_FALSE(after.isChanged());
+    controller()->editActionFinished();
+    EXPECT_EQ(log, (QStringList{"slow", "after"}));
+    EXPECT_FALSE(slow.isChanged());
+}
+
+TEST_F(ChangesControllerTest, TheQueueKeepsObjectsAliveUntilTheFlushCompletes)
+{
+    ObjectImpl* impl = new LoggingImpl(&log, "lonely");
+    {
+        bxObject lonely(impl);
+        lonely.changed();
+    }
+    controller()->flushChanges();  // still counted by the queue: updated, then dropped
+    EXPECT_EQ(log, QStringList{"lonely"});
+    EXPECT_EQ(controller()->queuedCount(), 0);
+}
+
+} // namespace
