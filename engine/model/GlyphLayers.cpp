@@ -81,4 +81,10 @@ void Glyph::arrangeLayers(bool activateLast)
     sarnix->resetBbox();
 }
 
+bool Glyph::removeClosingDuplicates()
+{
+    SarnixData* data = sarnixData();
+    return data && data->removeClosingDuplicates();
+}
+
 } // namespace sx

@@ -6,6 +6,8 @@
 
 namespace sx {
 
+struct Matrix;
+
 // A PostScript-style stem hint of a layer.
 struct Hint {
     std::string name;
@@ -21,6 +23,17 @@ struct Hint {
 
     Hint() = default;
     Hint(double v_, double dv_, bool horizontal_) : v(v_), dv(dv_), horizontal(horizontal_) {}
+
+    // Edge arithmetic (engine/curves/HintEdges.cpp).
+
+    // A hint with one linked node (point0 without point1), or an unlinked
+    // horizontal hint of width -20 or -21.
+    bool isGhost() const;
+    // Maps the position (and the width, except of a ghost) through the
+    // matrix: y values for a horizontal hint, x values otherwise. Nothing
+    // for the exact identity.
+    Hint& transform(const Matrix& m);
+    Hint transformed(const Matrix& m) const;
 };
 
 } // namespace sx

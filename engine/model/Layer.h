@@ -113,6 +113,17 @@ struct Layer {
     // Stable sort of the shapes by Shape::sortsBefore.
     void sortShapes();
 
+    // Structure test against another layer: 0 when the shape counts differ
+    // or a shape pair gives 0 (Shape::compareContours with mode), 2 when
+    // both have no shapes, else the smallest pair result.
+    int compareShapes(const Layer& other, bool mode) const;
+
+    // Replaces out by copies of every named node, in shape, contour and
+    // node order.
+    void namedNodes(std::list<Node>& out) const;
+    // Shape::restoreNodeNames on every shape with the same saved nodes.
+    void restoreNodeNames(const std::list<Node>& saved, double tolerance);
+
     // "<layer" with name, count, opacity and the flags; the matrix, the
     // reference point and the shapes as children.
     std::ostream& writeXml(std::ostream& out) const;

@@ -245,6 +245,8 @@ void SarnixData::convertTrueType(const TrueTypeData& tt, bool impliedPoints)
             const Point mid = (contour.nodes.back().point + first.point) * 0.5;
             contour.nodes.push_front(Node(Node::Move, mid, true));
         }
+        contour.autoSmooth();
+        contour.autoInterpolated();
     }
     resetBbox();
 }

@@ -33,6 +33,9 @@ public:
     bool hasHints() const override;
     int32_t countPictures() const override;
     int32_t countShapes() const override;
+    // Union of the boxes of the layers that are visible or active and not
+    // service layers, cached for one matrix and flag.
+    Rect boundingBox(const GlyphsR& glyphs, const Matrix& matrix, bool prepareExport) override;
     void transform(const Matrix& matrix, bool layerFlag) override;
     SarnixData* getSarnixData() override { return this; }
 
@@ -60,8 +63,14 @@ public:
     uint32_t countNodesContours(int32_t& contours) const;
     void checkContours();
     void resetBbox() { box_.empty = true; }
+    // Drops closing duplicates (Contour::removeClosingDuplicate). Service
+    // layers, a single layer and layers that are not compatible are handled
+    // one by one; compatible layers lose a duplicate only where every one of
+    // them has it, so they stay compatible. True when anything was removed.
+    bool removeClosingDuplicates();
     // Replaces the body layer's shapes by the TrueType outline; with
     // impliedPoints an on-curve point is put between two off-curve points.
+    // Smooth flags and straight handles are then recomputed.
     void convertTrueType(const TrueTypeData& tt, bool impliedPoints);
     void applyTransfer(Transfer& transfer) const;
 

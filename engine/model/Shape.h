@@ -93,6 +93,21 @@ struct Shape {
 
     // "<shape" with name, count and opacity, the matrix and the contours.
     std::ostream& writeXml(std::ostream& out) const;
+
+    // Structure test against another shape: 0 when the contour counts differ
+    // or a contour pair is not compatible (Contour::isCompatible with mode
+    // as its checkGeometry flag), 2 when both have no contours, else the
+    // smallest pair result.
+    int compareContours(const Shape& other, bool mode) const;
+
+    // Node names (engine/model/NodeNames.cpp).
+
+    // The nearest node of a compatible kind strictly inside radius over all
+    // contours (Contour::findNearestNode); radius receives its distance.
+    Node* findNearestNode(const Node& reference, double& radius);
+    // Clears every node name, then gives each named saved node's name to the
+    // nearest node within |tolerance| of it; later names win.
+    void restoreNodeNames(const std::list<Node>& saved, double tolerance);
 };
 
 Shape transformed(const Shape& shape, const Matrix& m);
