@@ -1,4 +1,5 @@
 #include "model/core/ObjectBlocks.h"
+#include "model/core/ObjectXml.h"
 #include "model/formats/BlockReaderTQC.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/BlockWriterAdapter.h"
@@ -300,6 +301,112 @@ TEST_F(ObjectBlocksTest, EveryContextNumbersItsOwnObjects)
     EXPECT_EQ(one, two);  // written in full under each context
     EXPECT_NE(first.passStamp(), second.passStamp());
     EXPECT_NE(first.passStamp(), 0u);
+}
+
+TEST_F(ObjectBlocksTest, ANewPassWritesEverythingAgainFromNumberZero)
+{
+    StorageInfo storage(StorageInfo::ModePackage);
+    const bxObject a = makeTestValue(1), b = makeTestValue(2);
+    const QByteArray first = write(storage, [&](BlockWriterTQC& w) {
+        w.writeTaggedObject(11, a);
+        w.writeTaggedObject(11, b);
+    });
+    const quint64 firstPass = storage.passStamp();
+    beginWritePass(storage);
+    EXPECT_GT(storage.passStamp(), firstPass);
+    EXPECT_EQ(storage.nextWriteIndex(), 0);
+    // b first this time: it is numbered 0, and a reference to it says 0.
+    const QByteArray second = write(storage, [&](BlockWriterTQC& w) {
+        w.writeTaggedObject(11, b);
+        w.writeTaggedObject(11, b);
+    });
+    EXPECT_EQ(b.impl()->writeIndex(), 0);
+    StorageInfo in(StorageInfo::ModePackage);
+    BlockReaderTQC r(second, &in);
+    int tag = 0;
+    ASSERT_TRUE(r.nextTag(tag));
+    const bxObject rb = r.readObject();
+    ASSERT_TRUE(r.nextTag(tag));
+    EXPECT_EQ(r.readObject(), rb);  // the reference resolves
+    EXPECT_EQ(testValue(rb)->value, 2);
+}
+
+TEST_F(ObjectBlocksTest, PassIdsNeverRepeat)
+{
+    // An object written in the first pass must be written in full in a pass
+    // that a wrapping 8-bit stamp could not tell from the first.
+    const bxObject a = makeTestValue(3);
+    StorageInfo storage(StorageInfo::ModePackage);
+    const QByteArray full = write(storage, [&](BlockWriterTQC& w) { w.writeTaggedObject(11, a); });
+    // 255 passes bring a stamp cycling 1..255 back to the first pass's value.
+    for (int i = 0; i < 255; ++i)
+        beginWritePass(storage);
+    EXPECT_EQ(write(storage, [&](BlockWriterTQC& w) { w.writeTaggedObject(11, a); }), full);
+}
+
+TEST_F(ObjectBlocksTest, ReferenceBeyondTheObjectsRead)
+{
+    StorageInfo scratch;
+    const QByteArray bytes = write(scratch, [](BlockWriterTQC& w) {
+        for (int i = 0; i < 3; ++i) {
+            w.beginBlock(11);
+            w.putInt(-2, 0);
+            w.putInt(-46, i + 1);
+            w.endBlock();
+        }
+        w.beginBlock(11);
+        w.putInt(-1, 5);
+        w.endBlock();
+    });
+    auto readFour = [&](bool typed) {
+        StorageInfo in(StorageInfo::ModePackage);
+        BlockReaderTQC r(bytes, &in);
+        int tag = 0;
+        bxObject last;
+        for (int i = 0; i < 4; ++i) {
+            r.nextTag(tag);
+            last = typed ? r.readObjectOfType(62) : r.readObject();
+        }
+        EXPECT_EQ(in.objectsRead().size(), 3);
+        return last;
+    };
+    try {
+        readFour(false);
+        ADD_FAILURE() << "no exception";
+    } catch (const StorageInfo::BlockParserException& e) {
+        EXPECT_EQ(e.code(), StorageInfo::BadReference);
+    }
+    const bxObject fresh = readFour(true);
+    ASSERT_TRUE(fresh.isValid());
+    EXPECT_EQ(testValue(fresh)->value, 0);
+}
+
+TEST_F(ObjectBlocksTest, SnapshotHeaderHoldsTheAddressAndTheContentOnce)
+{
+    StorageInfo storage(StorageInfo::ModeSnapshot);
+    const bxObject a = makeTestValue(5);
+    const QByteArray bytes = write(storage, [&](BlockWriterTQC& w) {
+        w.writeTaggedObject(11, a);
+        w.writeTaggedObject(11, a);
+    });
+    StorageInfo scratch(StorageInfo::ModeSnapshot);
+    BlockReaderTQC r(bytes, &scratch);
+    int tag = 0;
+    for (int block = 0; block < 2; ++block) {
+        ASSERT_TRUE(r.nextTag(tag));
+        ASSERT_TRUE(r.enterBlock());
+        ASSERT_TRUE(r.nextTag(tag));
+        EXPECT_EQ(tag, -1);
+        quint64 key = 0;
+        r.readUInt64(key);
+        EXPECT_EQ(key, objectKey(a));
+        const bool hasContent = r.nextTag(tag);
+        EXPECT_EQ(hasContent, block == 0);  // no kind, content only the first time
+        if (hasContent)
+            EXPECT_EQ(tag, -46);
+        r.leaveBlock();
+    }
+    EXPECT_EQ(storage.objectsByKey().value(objectKey(a)), a);  // kept alive by the context
 }
 
 } // namespace
