@@ -1,0 +1,232 @@
+#include "model/glyph/GlyphImpl.h"
+
+#include "engine/model/Glyph.h"
+#include "engine/model/Layer.h"
+#include "engine/model/SarnixData.h"
+#include "model/core/Model.h"
+#include "model/core/ObjectsList.h"
+#include "model/core/Visitor.h"
+#include "model/glyph/Glyph.h"
+#include "model/glyph/GlyphRegistry.h"
+#include "model/layer/LayerImpl.h"
+
+#include <cmath>
+
+namespace {
+
+ObjectImpl* createGlyph()
+{
+    return new GlyphImpl;
+}
+
+// Object readers create empty glyphs through the model's factory.
+const bool kRegistered = (bxModel::registerKind(GlyphImpl::Kind, &createGlyph), true);
+
+// Advances within 1e-5 of an integer become that integer.
+double snapAdvance(double x)
+{
+    const double r = std::round(x);
+    return std::fabs(x - r) < 1e-5 ? r : x;
+}
+
+} // namespace
+
+GlyphImpl::GlyphImpl(const QString& name, quint32 sxGlyphId)
+    : m_imageCache(100)
+    , m_sxGlyphId(sxGlyphId)
+{
+    (void)kRegistered;
+    setName(name);
+    lastModified = QDateTime::currentDateTime();
+}
+
+GlyphImpl::~GlyphImpl()
+{
+    // Layers that outlive the glyph must not point at it.
+    const QSet<LayerImpl*> owned = m_ownedLayers;
+    for (LayerImpl* layer : owned)
+        layer->setGlyph(nullptr);
+    setSxGlyph(nullptr);
+}
+
+void GlyphImpl::accept(Visitor& visitor)
+{
+    const QList<bxLayer> layers = m_layers;
+    for (const bxLayer& layer : layers) {
+        if (!visitor.walkChild(layer))
+            break;
+    }
+}
+
+bool GlyphImpl::update()
+{
+    m_imageCache.clear();
+    m_boundingBox = QRectF();
+    return true;
+}
+
+void GlyphImpl::release()
+{
+    // The registry's count may be the last one: it goes when this function
+    // ends, after everything below.
+    bxObject registryEntry;
+    auto& registry = glyphRegistry();
+    const auto it = registry.find(m_sxGlyphId);
+    if (it != registry.end() && it.value().isImpl(this))
+        registryEntry = registry.take(m_sxGlyphId);
+
+    HistObjectImpl::release();
+    m_activeLayer.reset();
+    releaseLayers();
+    setSxGlyph(nullptr);
+    m_sxGlyphId = 0;
+    m_sxPackage = nullptr;
+}
+
+void GlyphImpl::aboutToDelete()
+{
+    auto& registry = glyphRegistry();
+    const auto it = registry.find(m_sxGlyphId);
+    if (it != registry.end() && it.value().isImpl(this))
+        registry.erase(it);
+}
+
+bxObject GlyphImpl::clone()
+{
+    QHash<ObjectImpl*, bxObject> map;
+    return cloneWith(kCloneSerialising, map);
+}
+
+// --- engine glyph -----------------------------------------------------------
+
+void GlyphImpl::setSxGlyph(sx::Glyph* sxGlyph)
+{
+    if (sxGlyph == m_sxGlyph)
+        return;
+    if (sxGlyph)
+        sxGlyph->retain();
+    sx::Glyph* old = m_sxGlyph;
+    m_sxGlyph = sxGlyph;
+    if (old)
+        old->release();
+}
+
+void GlyphImpl::attachSxGlyph(sx::Glyph* sxGlyph, GlyphImpl* glyph, quint32 id, sx::FontFace* package)
+{
+    if (!sxGlyph || !glyph)
+        return;
+    glyph->setSxGlyph(sxGlyph);
+    glyph->m_sxPackage = package;
+    glyph->m_advanceWidth = sxGlyph->getWidth();
+    glyph->m_advanceHeight = sxGlyph->getHeight();
+    glyph->mark = sxGlyph->mark;
+    glyph->m_sxDataPending = true;
+
+    const auto& library = sxGlyph->notes;
+    const auto take = [&library](const char* key, QString& field) {
+        const auto it = library.find(key);
+        if (it != library.end())
+            field = QString::fromStdString(it->second);
+    };
+    take("note", glyph->note);
+    take("lsb", glyph->metricsLeft);
+    take("rsb", glyph->metricsRight);
+    take("advance", glyph->metricsWidth);
+
+    auto& registry = glyphRegistry();
+    if (glyph->m_sxGlyphId != id) {
+        const auto old = registry.find(glyph->m_sxGlyphId);
+        if (old != registry.end() && old.value().isImpl(glyph))
+            registry.erase(old);
+    }
+    glyph->m_sxGlyphId = id;
+    registry.insert(id, bxObject(glyph));
+}
+
+void GlyphImpl::registerSxGlyph()
+{
+    if (!m_sxGlyph) {
+        auto* created = new sx::Glyph;
+        setSxGlyph(created);
+        created->release();  // the glyph's own reference stays
+    }
+    if (m_sxGlyph->id == 0)
+        m_sxGlyph->renewId();
+    m_sxGlyphId = quint32(m_sxGlyph->id);
+    glyphRegistry().insert(m_sxGlyphId, bxObject(this));
+}
+
+void GlyphImpl::createSxGlyph()
+{
+    if (!m_sxGlyph) {
+        auto* created = new sx::Glyph;
+        if (created->id == 0)
+            created->renewId();
+        // Attaching copies the engine glyph's metrics and mark into the
+        // glyph; a new engine glyph starts from the glyph's own so that
+        // nothing is lost.
+        created->width = m_advanceWidth;
+        created->height = m_advanceHeight;
+        created->mark = mark;
+        attachSxGlyph(created, this, quint32(created->id), nullptr);
+        created->release();
+    }
+    m_sxGlyphId = quint32(m_sxGlyph->id);
+}
+
+QString GlyphImpl::sxGlyphName() const
+{
+    return m_sxGlyph ? QString::fromStdString(m_sxGlyph->name) : QString();
+}
+
+void GlyphImpl::syncActiveFlags()
+{
+    sx::SarnixData* data = m_sxGlyph ? m_sxGlyph->sarnixData() : nullptr;
+    if (!data)
+        return;
+    const bool haveActive = m_activeLayer.isValid();
+    const std::string activeName = haveActive ? m_activeLayer.name().toStdString() : std::string();
+    for (sx::Layer& layer : data->layers)
+        layer.active = haveActive && layer.name == activeName;
+}
+
+bool GlyphImpl::setLastModifiedFromSx(const std::tm& time)
+{
+    if (time.tm_year < 51 || time.tm_year > 249)
+        return false;
+    const QDateTime when(QDate(1900 + time.tm_year, time.tm_mon + 1, time.tm_mday),
+                         QTime(time.tm_hour, time.tm_min, time.tm_sec), Qt::LocalTime);
+    if (!when.isValid())
+        return false;
+    lastModified = when;
+    return true;
+}
+
+bxGlyph glyphForSxGlyph(sx::Glyph* sxGlyph, sx::FontFace* package)
+{
+    if (!sxGlyph)
+        return bxGlyph();
+    if (sxGlyph->id == 0)
+        sxGlyph->renewId();
+    const quint32 id = quint32(sxGlyph->id);
+    const auto& registry = glyphRegistry();
+    const auto it = registry.constFind(id);
+    if (it != registry.constEnd())
+        return bxGlyph(it.value());
+    auto* impl = new GlyphImpl(QString::fromStdString(sxGlyph->name), id);
+    bxGlyph result(impl);
+    GlyphImpl::attachSxGlyph(sxGlyph, impl, id, package);
+    return result;
+}
+
+// --- metrics ----------------------------------------------------------------
+
+void GlyphImpl::setAdvanceWidth(double width)
+{
+    if (m_activeLayer.isValid())
+        m_activeLayer.setAdvanceWidth(width);
+    else
+        m_advanceWidth = snapAdvance(width);
+    if (m_sxGlyph)
+        m_sxGlyph->setWidth(width);
+}

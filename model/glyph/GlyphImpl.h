@@ -1,0 +1,159 @@
+#pragma once
+
+// GlyphImpl: one glyph of a font. It mirrors one engine glyph (holding one
+// engine reference to it), keeps its layers in order with one active layer,
+// its own advances and metric expressions, mark, note, tags, reflection
+// flags and modification date, and caches of its boxes. The glyph registry
+// maps each engine glyph id to its one application glyph.
+
+#include "model/core/HistObject.h"
+#include "model/layer/Layer.h"
+
+#include <QCache>
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSet>
+#include <QTransform>
+
+#include <ctime>
+
+namespace sx {
+class Glyph;
+class FontFace;
+}
+
+class LayerImpl;
+class bxGlyph;
+template <class T> class bxObjectsList;
+
+class GlyphImpl : public HistObjectImpl {
+public:
+    static constexpr int Kind = 62;
+
+    // Clone flags: every bit but kCloneFlatten asks for a serialising copy;
+    // otherwise the field groups below are copied.
+    static constexpr int kCloneSerialising = -8193;
+    enum CloneFlags : unsigned {
+        cloneLayers = 0x10000,
+        cloneMetrics = 0x20000,
+        cloneTags = 0x40000,
+    };
+
+    explicit GlyphImpl(const QString& name = QString(), quint32 sxGlyphId = 0);
+    ~GlyphImpl() override;
+
+    int type() const override { return Kind; }
+    QString tag() const override { return QStringLiteral("glyph"); }
+    void accept(Visitor& visitor) override;
+    bool update() override;
+    void release() override;
+    bxObject clone() override;
+    void aboutToDelete() override;
+
+    // Engine glyph. attachSxGlyph binds the glyph to an engine glyph (taking
+    // one engine reference and dropping the one it held before), copies its
+    // metrics, mark, note and metric expressions, marks its data pending and
+    // registers the glyph under the id.
+    static void attachSxGlyph(sx::Glyph* sxGlyph, GlyphImpl* glyph, quint32 id, sx::FontFace* package);
+    // A new engine glyph when there is none; an id when it has 0; registers.
+    void registerSxGlyph();
+    // A new engine glyph, attached without a package, when there is none.
+    void createSxGlyph();
+    sx::Glyph* sxGlyphPtr() const { return m_sxGlyph; }
+    sx::FontFace* sxPackage() const { return m_sxPackage; }
+    quint32 sxGlyphId() const { return m_sxGlyphId; }
+    // The engine glyph's name; empty without one.
+    QString sxGlyphName() const;
+    // Engine layers' active flags from the active layer.
+    void syncActiveFlags();
+
+    // Layers.
+    const QList<bxLayer>& layers() const { return m_layers; }
+    bxLayer activeLayer();
+    bool setActiveLayer(const bxLayer& layer);
+    bxLayer updateActiveLayer(bool activate);
+    bxLayer currentLayer();
+    void addLayer(const bxLayer& layer, bool atFront, bool replace, bool makeActive);
+    void addLayers(const QList<bxLayer>& layers);
+    void removeLayer(const bxLayer& layer);
+    void setLayers(const QList<bxLayer>& layers);
+    void clearLayers();
+    void unlinkLayers();
+    void releaseLayers();
+    void bindLayers();
+    bxLayer findLayer(const QString& name, Qt::CaseSensitivity cs) const;
+    bxLayer bodyLayer() const;
+    bxLayer getLayerByName(const QString& name, bool create);
+    QString uniqueLayerName(const QList<bxLayer>& layers, const QString& name) const;
+    QString uniqueLayerNameExcept(const bxLayer& except, const QString& name) const;
+    QString defaultLayerName() const;
+
+    // Layer-list state: the layers, "active_layer" and "adv_width".
+    bxObjectsList<bxLayer> stateObject();
+    void setStateObject(const bxObjectsList<bxLayer>& state);
+
+    bxGlyph cloneWith(int flags, QHash<ObjectImpl*, bxObject>& map);
+
+    // Metrics.
+    double advanceWidth() const { return m_advanceWidth; }
+    double advanceHeight() const { return m_advanceHeight; }
+    void setAdvanceWidth(double width);
+    void resetInkBox() { m_inkBox = QRectF(); }
+
+    // The glyph's last-modified date from an engine time stamp (broken-down
+    // local time): true and set only for the years 1951 to 2149.
+    bool setLastModifiedFromSx(const std::tm& time);
+
+    // Plain fields.
+    qint32 mark = 0;
+    QString metricsWidth;
+    QString metricsLeft;
+    QString metricsRight;
+    bool horizontalReflection = false;
+    bool verticalReflection = false;
+    bool storePending = false;
+    QSet<QString> tags;
+    QString note;
+    QList<int> auditTests;
+    QDateTime lastModified;
+    quint32 glyphHistoryIndex = 0;
+    QList<int> glyphHistoryIndexes;
+    qint32 previewState = 0;
+    bool dependenciesUnbound = false;
+    bool sxDataPending() const { return m_sxDataPending; }
+    void setSxDataPending(bool pending) { m_sxDataPending = pending; }
+
+    // Bookkeeping of the layers whose owner is this glyph (LayerImpl::setGlyph).
+    void rememberLayer(LayerImpl* layer) { m_ownedLayers.insert(layer); }
+    void forgetLayer(LayerImpl* layer) { m_ownedLayers.remove(layer); }
+
+private:
+    void makeActive(const bxLayer& layer);
+    int indexOfLayer(const bxLayer& layer) const;
+    // Appends or inserts with the naming rule: an older layer of the same
+    // name is renamed and hidden.
+    void insertNamed(const bxLayer& layer, bool atFront);
+    void setSxGlyph(sx::Glyph* sxGlyph);
+    void detachLayer(const bxLayer& layer);
+
+    QList<bxLayer> m_metricsLayers;
+    QCache<QString, QImage> m_imageCache;
+    quint32 m_sxGlyphId = 0;
+    QRectF m_boundingBox;
+    sx::FontFace* m_sxPackage = nullptr;
+    sx::Glyph* m_sxGlyph = nullptr;  // one engine reference held
+    bool m_sxDataPending = false;
+    double m_advanceWidth = 0;
+    double m_advanceHeight = 0;
+    QList<bxLayer> m_layers;
+    bxLayer m_activeLayer;
+    QTransform m_inkBoxTransform;
+    QRectF m_inkBox;
+    QSet<LayerImpl*> m_ownedLayers;
+};
+
+// The application glyph of an engine glyph: the registered one, or a new one
+// attached to it. Null for a null engine glyph or a released entry.
+bxGlyph glyphForSxGlyph(sx::Glyph* sxGlyph, sx::FontFace* package);

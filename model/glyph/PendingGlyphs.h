@@ -1,0 +1,20 @@
+#pragma once
+
+// The engine glyph ids waiting for a change notice (main thread only). The
+// object factory's glyph notices collect ids here and announce them in one
+// batch once a burst of edits is over.
+
+#include <QList>
+#include <QSet>
+
+namespace PendingGlyphs {
+
+void add(quint32 id);
+bool isEmpty();
+// A copy of the ids, in no particular order.
+QList<quint32> list();
+void clear();
+// The ids, leaving the set empty.
+QSet<quint32> take();
+
+} // namespace PendingGlyphs

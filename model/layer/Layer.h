@@ -1,0 +1,49 @@
+#pragma once
+
+// bxLayer: the value handle of a layer (kind 61). It adds methods only; the
+// state lives in LayerImpl. A null or released handle answers empty values
+// and ignores setters.
+
+#include "model/core/Object.h"
+
+class LayerImpl;
+class bxGlyph;
+
+class bxLayer : public bxObject {
+public:
+    bxLayer() = default;
+    bxLayer(const bxLayer& other) = default;
+    // A handle to the object when it is a layer; a null handle otherwise.
+    explicit bxLayer(const bxObject& object);
+    explicit bxLayer(LayerImpl* impl);
+    bxLayer& operator=(const bxLayer& other) = default;
+
+    // A new layer without a glyph, optionally named.
+    static bxLayer create(const QString& name = QString());
+    // A new layer owned by the glyph.
+    static bxLayer createFor(const bxGlyph& glyph);
+
+    LayerImpl* layerImpl() const;
+
+    bxGlyph glyph() const;
+    // Makes the glyph the owner (a null glyph clears it).
+    void setGlyph(const bxGlyph& glyph);
+
+    bool isVisible() const;
+    void setVisible(bool visible);
+    bool isLocked() const;
+    void setLocked(bool locked);
+    bool isService() const;
+    void setService(bool service);
+    // The name starts with "mask", letter case ignored.
+    bool isMask() const;
+
+    bool hasAdvanceWidth() const;
+    // The own advance width when set, else the glyph's, else 0.
+    double advanceWidth() const;
+    // Sets the own advance width.
+    void setAdvanceWidth(double width);
+
+    // A new layer copied with the flags; the map receives copied parts.
+    bxLayer cloneCustom(unsigned flags, QHash<ObjectImpl*, bxObject>& map) const;
+};

@@ -1,0 +1,93 @@
+#include "model/layer/LayerImpl.h"
+
+#include "model/core/Model.h"
+#include "model/core/Object.h"
+#include "model/glyph/GlyphImpl.h"
+
+namespace {
+
+ObjectImpl* createLayer()
+{
+    return new LayerImpl;
+}
+
+// Object readers create empty layers through the model's factory.
+const bool kRegistered = (bxModel::registerKind(LayerImpl::Kind, &createLayer), true);
+
+} // namespace
+
+LayerImpl::LayerImpl()
+    : wireframeColor(paletteColor(0))
+{
+    (void)kRegistered;
+}
+
+LayerImpl::LayerImpl(GlyphImpl* owner)
+    : wireframeColor(QStringLiteral("#004b96"))
+{
+    setGlyph(owner);
+}
+
+LayerImpl::~LayerImpl()
+{
+    setGlyph(nullptr);
+}
+
+void LayerImpl::setGlyph(GlyphImpl* glyph)
+{
+    if (glyph == m_glyph)
+        return;
+    if (m_glyph)
+        m_glyph->forgetLayer(this);
+    m_glyph = glyph;
+    if (m_glyph)
+        m_glyph->rememberLayer(this);
+}
+
+QColor LayerImpl::paletteColor(int index)
+{
+    QColor c;
+    c.setHsvF(((index * 70) % 360) / 360.0, 1.0, (index / 5) * 0.1 + 0.5, 1.0);
+    return c;
+}
+
+void LayerImpl::release()
+{
+    HistObjectImpl::release();
+    setGlyph(nullptr);
+}
+
+bxObject LayerImpl::clone()
+{
+    auto* copy = new LayerImpl;
+    bxObject handle(copy);
+    QHash<ObjectImpl*, bxObject> map;
+    cloneInto(copy, ~0x2000u, map);
+    return handle;
+}
+
+void LayerImpl::cloneInto(LayerImpl* t, unsigned flags, QHash<ObjectImpl*, bxObject>&) const
+{
+    if (!t)
+        return;
+    if (flags & cloneProperties) {
+        t->opacity = opacity;
+        t->isLocked = isLocked;
+        t->isVisible = isVisible;
+        t->isService = isService;
+        t->isWireframe = isWireframe;
+        t->note = note;
+        t->setName(name());
+        t->wireframeColor = wireframeColor;
+        t->hasAdvanceWidth = hasAdvanceWidth;
+        t->hasAdvanceHeight = hasAdvanceHeight;
+        t->advanceWidth = advanceWidth;
+        t->advanceHeight = advanceHeight;
+        t->metricsWidth = metricsWidth;
+        t->metricsLeft = metricsLeft;
+        t->metricsRight = metricsRight;
+        t->hasMetricsWidth = hasMetricsWidth;
+        t->hasMetricsLeft = hasMetricsLeft;
+        t->hasMetricsRight = hasMetricsRight;
+    }
+}
