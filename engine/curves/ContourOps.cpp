@@ -166,11 +166,16 @@ void Contour::reverse()
 {
     if (nodes.size() < 2)
         return;
+    // The node that will start the reversed contour: the old end of an open
+    // contour or the closing duplicate of a closed one; otherwise a copy of
+    // the first node, dropped again at the end, so that a closed contour
+    // keeps its start point.
     bool fixUp = true;
     Node& last = nodes.back();
-    if (last.type == Node::On) {
+    const bool endsOnStart = nearlyAt(last.point, nodes.front().point);
+    if (last.type == Node::On && (open || endsOnStart)) {
         last.type = Node::Move;
-        fixUp = !nearlyAt(last.point, nodes.front().point);
+        fixUp = !endsOnStart;
     } else {
         Node copy(Node::Move, nodes.front().point);
         copy.name = nodes.front().name;
