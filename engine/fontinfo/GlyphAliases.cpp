@@ -1,0 +1,164 @@
+// The glyph-alias part of the encoding registry.
+#include <cstring>
+
+#include "engine/fontinfo/EncodingRegistry.h"
+#include "engine/model/GlyphNames.h"
+#include "engine/opentype/GlyphNameTable.h"
+
+namespace sx {
+
+namespace {
+
+const char kAliasMagic[] = "%%BRAXEL ALIASES";
+
+bool isSeparator(char c)
+{
+    return c != '\0' && std::strchr(kAliasSeparators, c) != nullptr;
+}
+
+int32_t nameId(const std::string& name)
+{
+    return static_cast<int32_t>(otl::GlyphNameTable::idOf(name));
+}
+
+// Reads one line up to LF; false at the end of the stream or when the line
+// is longer than the limit.
+bool readLine(std::istream& in, std::string& line, size_t limit)
+{
+    line.clear();
+    if (!in.good())
+        return false;
+    char c;
+    bool any = false;
+    while (in.get(c)) {
+        any = true;
+        if (c == '\n')
+            return true;
+        if (line.size() >= limit)
+            return false;
+        line.push_back(c);
+    }
+    return any;
+}
+
+} // namespace
+
+const char* const kAliasSeparators = "+_^~<>| \t";
+
+std::vector<std::string> splitAliasExpression(const std::string& expression)
+{
+    std::vector<std::string> out;
+    std::string part;
+    for (char c : expression) {
+        if (isSeparator(c)) {
+            if (!part.empty())
+                out.push_back(std::move(part));
+            part.clear();
+        } else {
+            part.push_back(c);
+        }
+    }
+    if (!part.empty())
+        out.push_back(std::move(part));
+    return out;
+}
+
+EncodingRegistry& EncodingRegistry::global()
+{
+    static EncodingRegistry registry;
+    return registry;
+}
+
+void EncodingRegistry::clearAliases()
+{
+    aliases_.clear();
+    aliasPositions_.clear();
+    aliasUsers_.clear();
+    linesByName_.clear();
+}
+
+bool EncodingRegistry::loadAliases(std::istream* in)
+{
+    if (!aliases_.empty() || !in || !in->good())
+        return false;
+    std::string line;
+    if (!readLine(*in, line, kMaxAliasLine) || line.compare(0, sizeof(kAliasMagic) - 1, kAliasMagic) != 0)
+        return false;
+    aliases_.reserve(512);
+    while (readLine(*in, line, kMaxAliasLine)) {
+        if (!line.empty() && line[0] == '%')
+            continue;
+        std::vector<std::string> fields;
+        std::string field;
+        for (char c : line) {
+            if (c == ' ' || c == '\t' || c == '\r') {
+                if (!field.empty())
+                    fields.push_back(std::move(field));
+                field.clear();
+            } else {
+                field.push_back(c);
+            }
+        }
+        if (!field.empty())
+            fields.push_back(std::move(field));
+        if (fields.size() < 2)
+            continue;
+        GlyphAlias alias;
+        alias.name = fields[0];
+        alias.nameId = nameId(alias.name);
+        alias.expression = fields[1];
+        aliases_.push_back(std::move(alias));
+    }
+    for (size_t i = 0; i < aliases_.size(); ++i) {
+        const GlyphAlias& alias = aliases_[i];
+        aliasPositions_[alias.nameId] = static_cast<int32_t>(i);
+        linesByName_[alias.nameId].push_back(static_cast<int32_t>(i));
+        for (const std::string& component : splitAliasExpression(alias.expression))
+            aliasUsers_[nameId(component)].insert(alias.name);
+    }
+    return true;
+}
+
+int32_t EncodingRegistry::findAlias(const std::string& name, int32_t start, bool withSynonyms) const
+{
+    if (start < 0)
+        start = 0;
+    if (static_cast<size_t>(start) >= aliases_.size() || name.empty())
+        return -1;
+    std::vector<std::pair<int32_t, std::string>> wanted;
+    wanted.emplace_back(nameId(name), name);
+    if (withSynonyms) {
+        const GlyphNames& names = names_ ? *names_ : GlyphNames::global();
+        std::vector<std::string> synonyms;
+        std::string suffix;
+        names.synonyms(name, synonyms, &suffix);
+        for (const std::string& s : synonyms)
+            wanted.emplace_back(nameId(s + suffix), s + suffix);
+    }
+    // The earliest line from start on among the wanted names.
+    int32_t best = -1;
+    for (const auto& w : wanted) {
+        const auto lines = linesByName_.find(w.first);
+        if (lines == linesByName_.end())
+            continue;
+        for (int32_t i : lines->second) {
+            if (i < start || (best >= 0 && i >= best))
+                continue;
+            if (aliases_[static_cast<size_t>(i)].name == w.second) {
+                best = i;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+std::string EncodingRegistry::aliasNameFor(const std::string& expression) const
+{
+    for (const GlyphAlias& alias : aliases_)
+        if (alias.expression == expression)
+            return alias.name;
+    return std::string();
+}
+
+} // namespace sx
