@@ -78,8 +78,13 @@ bool Font::fixOrdering(double unitsPerEm, bool createMissing, int32_t sortMethod
             }
             if (nullGlyph) {
                 changed = true;
-                removeUnicodeEverywhere(0);
+                // Only the null glyph keeps the value 0; the name maps stay
+                // valid, so no rebuild is needed here.
+                for (Glyph* g : glyphs_)
+                    if (g)
+                        g->removeUnicode(0);
                 nullGlyph->addUnicode(0);
+                glyphsByUnicode_[0] = nullGlyph;
                 p = 2;
             }
         }
