@@ -23,6 +23,7 @@
 #include "engine/model/FontHinting.h"
 #include "engine/model/FontLayoutHolder.h"
 #include "engine/model/GlyphGroups.h"
+#include "engine/model/GlyphRecipes.h"
 #include "engine/model/GlyphsR.h"
 #include "engine/model/Kerning.h"
 #include "engine/model/Layer.h"
@@ -38,6 +39,7 @@ class LayoutFea;
 
 namespace sx {
 
+class FontDimensions;
 class Glyph;
 class Style;
 class Transfer;
@@ -214,6 +216,39 @@ public:
     bool hasPictures(bool includePictureData) const;
     bool hasPictureData() const;
     bool hasColors() const;
+
+    // ---- measurements from reference glyphs (FontMeasurements.cpp) ----
+    // Angles in degrees. Failures give 0 (curve tension: 0.6).
+    double estimateItalicAngle() const;
+    double estimateCaretOffset(double angle, double height, const std::string& layerName) const;
+    double measureHorizontalStem() const;
+    double measureVerticalStem(double angle) const;
+    double estimateCurveTension(const std::string& layerName) const;
+    // The components that make the glyph of u or name: the glyph itself,
+    // else the glyphs of the decomposition (marks centred on the base's
+    // advance), else the parts of a name joined by "+" (marks) and "_".
+    // glyphs and offsets are replaced; width is the advance of the result.
+    bool componentsFor(int32_t u, const std::vector<int32_t>& decomposition, const std::string& glyphName,
+                       const GlyphBoxCallback& measure, std::vector<Glyph*>& glyphs,
+                       std::vector<Point>& offsets, double& width) const;
+
+    // ---- composition from recipes (FontRecipes.cpp) ----
+    // A new glyph (one reference, not added to the font) built from the
+    // name or recipe; null when nothing could be built.
+    Glyph* composeGlyph(void* owner, const std::string& nameOrRecipe, const std::string& targetName,
+                        const std::string& layerName, const FontDimensions& dimensions,
+                        const GlyphBoxCallback& box, const GlyphPlaceCallback& place, bool rightToLeft,
+                        int flags);
+    // The first alias-table recipe of the name whose components all exist,
+    // cut to maxLength; false when none.
+    bool findRecipe(const std::string& glyphName, std::string& text, size_t maxLength, bool bySynonyms) const;
+    // findRecipe with exact names, else with synonyms.
+    bool findRecipeAnyMatch(const std::string& glyphName, std::string& text, size_t maxLength) const;
+    bool recipeComponentsExist(const std::string& recipe, bool bySynonyms) const;
+    bool copyGlyphAs(void* owner, Glyph* newGlyph, const std::string& newName, const Glyph* source,
+                     const GlyphPlaceCallback& place, const std::string& layerName) const;
+    Rect componentBox(const GlyphBoxCallback& box, const Glyph& glyph, const Matrix& matrix,
+                      const std::string& layerName) const;
 
     // beginFont (false ends the walk); unless copyFont takes the whole font:
     // the point list, the raw tables in tag order, the hinting record, every

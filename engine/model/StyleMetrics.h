@@ -8,6 +8,7 @@
 
 namespace sx {
 
+class Font;
 class Transfer;
 
 // The dimension record of a style (and of each master), in font units. The
@@ -44,6 +45,16 @@ public:
 
     // False when custom has no entry for name.
     bool customValue(const std::string& name, double& out) const;
+
+    // Estimates from the font's reference glyphs (h/b, p/q, H/I, x/y): the
+    // record's own value without a font or both glyphs, 0 for an invalid
+    // box (FontMeasurements.cpp).
+    double estimateAscender(const Font* font) const;
+    double estimateDescender(const Font* font) const;
+    double estimateCapsHeight(const Font* font) const;
+    double estimateXHeight(const Font* font) const;
+    // upm * 0.2 when positive, else 0.
+    double fifthOfEm() const { return upm * 0.2 > 0 ? upm * 0.2 : 0.0; }
 
     // The thirteen dimensions with their kinds, the custom metrics, then the
     // matrix.
