@@ -44,6 +44,22 @@ const KindName kKindNames[] = {
     {185, ""},  // a kind without a name
 };
 
+// Older names that files and scripts still use for some kinds.
+const KindName kKindAliases[] = {
+    {60, "ShapeData"}, {59, "Shape"}, {79, "SmartAngleShapeBuilder"}, {76, "BoolShapeBuilder"},
+    {77, "StemShapeBuilder"}, {72, "MergerShapeBuilder"}, {73, "AutoShapeBuilder"},
+    {74, "StapledShapeBuilder"}, {83, "ShapeBuilderEngraving"}, {82, "ShapeBuilderStroke"},
+    {80, "ShapeBuilderGroup"}, {81, "ShapeBuilderBucket"}, {182, "ShapeInfo"}, {1022, "ShapeItem"},
+    {1030, "AutoShapeDetectorItem"}, {1036, "AutoShapeControl"},
+};
+
+// Kinds whose names are never read back: producers and the stroke graph's
+// parts are not stored by name.
+bool isUnmappedKind(int kind)
+{
+    return kind == 11 || kind == 100 || kind == 101 || kind == 102;
+}
+
 ObjectImpl* createState()
 {
     return new StateImpl(0);
@@ -102,8 +118,10 @@ int bxModel::strToType(const QString& name, int def)
 {
     static const QHash<QString, int> table = [] {
         QHash<QString, int> t;
+        for (const KindName& k : kKindAliases)
+            t.insert(QString::fromLatin1(k.name), k.kind);
         for (const KindName& k : kKindNames) {
-            if (k.name[0] != '\0')
+            if (k.name[0] != '\0' && !isUnmappedKind(k.kind))
                 t.insert(QString::fromLatin1(k.name), k.kind);
         }
         return t;

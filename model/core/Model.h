@@ -5,16 +5,34 @@
 // start; every other kind's implementation registers a creator for its kind
 // id once at start-up. createObject then makes empty objects of it (block,
 // XML and legacy readers create every object this way).
+//
+// bxModel is also the one Qt object through which the model announces
+// changed engine glyphs (coalesced over bursts of edits) and removed objects.
 
 #include "model/core/Object.h"
 
+#include <QObject>
+#include <QSet>
 #include <QString>
+#include <QTimer>
+
+#include <cstdint>
 
 class ObjectImpl;
 
-class bxModel {
+class bxModel : public QObject {
+    Q_OBJECT
 public:
     using Creator = ObjectImpl* (*)();
+
+    // Delay between the last glyph change of a burst and its notice.
+    static constexpr int GlyphNoticeDelayMs = 100;
+    // Larger batches are announced as "all glyphs" (id 0).
+    static constexpr int MaxGlyphsInNotice = 64;
+
+    // The single model object, made on first use; it lives until the
+    // process ends. Main thread only.
+    static bxModel* instance();
 
     // A new empty object of the kind, or a null handle with ok false for a
     // kind without a registered creator.
@@ -25,10 +43,35 @@ public:
     static QString typeToStr(int kind);
     // The name of the object's kind; a null handle counts as kind -1.
     static QString typeToStr(const bxObject& object);
-    // The kind of a name; `def` for a name not in the table.
+    // The kind of a name (kind names and older aliases such as "ShapeData");
+    // `def` for a name not in the map.
     static int strToType(const QString& name, int def);
 
     // Registers the creator of a kind (nullptr removes it); returns the
     // creator it replaces. Called on the main thread before objects are read.
     static Creator registerKind(int kind, Creator creator);
+
+    // Id 0 announces every glyph at once; other ids are collected and
+    // announced together GlyphNoticeDelayMs after the last call.
+    static void notifyGlyphChanged(quint32 id);
+    // Announces the glyph at once, bypassing the queue.
+    static void notifyGlyphUpdate(quint32 id);
+    static void notifyObjectRemoved(ObjectImpl* object);
+
+signals:
+    // 0 stands for all glyphs.
+    void sxGlyphChanged(unsigned long id);
+    void sxGlyphsChanged(const QSet<uint32_t>& ids);
+    void objectRemoved(ObjectImpl* object);
+    // Declared for listeners of canvas structure; the model never emits them.
+    void canvasStructureChanged(const bxObject& object);
+    void canvasStructureChanged();
+
+private slots:
+    void _notify_glyph_changed();
+
+private:
+    bxModel();
+
+    QTimer m_glyphTimer;
 };

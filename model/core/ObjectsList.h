@@ -86,6 +86,27 @@ public:
     }
 
     QList<T> items() const { return isNull() ? QList<T>() : listImpl()->items(); }
+    // The first element; a null element for an empty or null list.
+    T first() const { return isNull() || listImpl()->items().isEmpty() ? T() : listImpl()->items().first(); }
+    // Unlinks every element and empties the list, without a change report.
+    void clear()
+    {
+        if (!isNull())
+            listImpl()->setItems(QList<T>());
+    }
+    // The elements at i and j change places and the list reports a change;
+    // nothing for an index outside the list.
+    void swap(int i, int j)
+    {
+        if (isNull())
+            return;
+        QList<T> items = listImpl()->items();
+        if (i < 0 || j < 0 || i >= items.size() || j >= items.size())
+            return;
+        items.swapItemsAt(i, j);
+        listImpl()->setItems(items);
+        listImpl()->changed();
+    }
 
 private:
     ObjectListImpl<T>* listImpl() const { return static_cast<ObjectListImpl<T>*>(impl()); }

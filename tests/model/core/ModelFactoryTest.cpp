@@ -1,0 +1,140 @@
+#include "model/core/Model.h"
+#include "model/core/ObjectImpl.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ModelKinds, NamesAliasesAndUnknownKinds)
+{
+    EXPECT_EQ(bxModel::typeToStr(65536), "Surface");
+    EXPECT_EQ(bxModel::typeToStr(12), "undef: 12");
+    EXPECT_EQ(bxModel::typeToStr(49), "undef: 49");   // stickers have no name
+    EXPECT_EQ(bxModel::typeToStr(187), "undef: 187");
+
+    const struct {
+        const char* name;
+        int kind;
+    } cases[] = {
+        {"ShapeData", 60}, {"ElementData", 60}, {"Shape", 59}, {"Element", 59},
+        {"SmartAngleShapeBuilder", 79}, {"BuilderSmartCorner", 79}, {"ShapeItem", 1022},
+        {"ElementItem", 1022}, {"ShapeInfo", 182}, {"AutoShapeControl", 1036},
+        {"ObjectsList", -11}, {"Surface", 65536},
+        // never read back by name
+        {"Graph", -1}, {"Edge", -1}, {"Vertex", -1}, {"Producer", -1},
+        // names are exact
+        {"shapedata", -1}, {"", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bxModel::strToType(QString::fromLatin1(c.name), -1), c.kind) << c.name;
+    EXPECT_EQ(bxModel::strToType("Graph", 7), 7);
+}
+
+TEST(ModelFactory, KindsWithoutCreatorGiveTheNullObject)
+{
+    bool ok = true;
+    EXPECT_TRUE(bxModel::createObject(76, ok).isNull());  // named, but never made
+    EXPECT_FALSE(ok);
+    ok = true;
+    EXPECT_TRUE(bxModel::createObject(12, ok).isNull());
+    EXPECT_FALSE(ok);
+}
+
+TEST(ModelFactory, EachCallMakesAFreshObject)
+{
+    bool ok1 = false, ok2 = false;
+    const bxObject a = bxModel::createObject(6, ok1);
+    const bxObject b = bxModel::createObject(6, ok2);
+    ASSERT_TRUE(ok1 && ok2);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.refCnt(), 1);
+}
+
+class GlyphNotices : public ::testing::Test {
+protected:
+    GlyphNotices()
+        : one(bxModel::instance(), &bxModel::sxGlyphChanged)
+        , many(bxModel::instance(), &bxModel::sxGlyphsChanged)
+    {
+    }
+    // Waits past the coalescing delay.
+    void settle() { QTest::qWait(bxModel::GlyphNoticeDelayMs * 3); }
+
+    QSignalSpy one;
+    QSignalSpy many;
+};
+
+TEST_F(GlyphNotices, BurstGivesOneSetOfDistinctIds)
+{
+    bxModel::notifyGlyphChanged(5);
+    bxModel::notifyGlyphChanged(7);
+    bxModel::notifyGlyphChanged(5);
+    EXPECT_EQ(many.count(), 0);  // nothing before the delay
+    settle();
+    ASSERT_EQ(many.count(), 1);
+    EXPECT_EQ(one.count(), 0);
+    EXPECT_EQ(many.at(0).at(0).value<QSet<uint32_t>>(), (QSet<uint32_t>{5, 7}));
+}
+
+TEST_F(GlyphNotices, SingleIdAllGlyphsAndLargeBatches)
+{
+    bxModel::notifyGlyphChanged(5);
+    settle();
+    ASSERT_EQ(one.count(), 1);
+    EXPECT_EQ(one.at(0).at(0).value<unsigned long>(), 5ul);
+
+    bxModel::notifyGlyphChanged(0);  // at once, without the queue
+    ASSERT_EQ(one.count(), 2);
+    EXPECT_EQ(one.at(1).at(0).value<unsigned long>(), 0ul);
+
+    for (quint32 id = 1; id <= 65; ++id)
+        bxModel::notifyGlyphChanged(id);
+    settle();
+    ASSERT_EQ(one.count(), 3);
+    EXPECT_EQ(one.at(2).at(0).value<unsigned long>(), 0ul);
+
+    for (quint32 id = 1; id <= 64; ++id)
+        bxModel::notifyGlyphChanged(id);
+    settle();
+    ASSERT_EQ(many.count(), 1);
+    EXPECT_EQ(many.at(0).at(0).value<QSet<uint32_t>>().size(), 64);
+
+    bxModel::notifyGlyphUpdate(9);
+    ASSERT_EQ(one.count(), 4);
+    EXPECT_EQ(one.at(3).at(0).value<unsigned long>(), 9ul);
+}
+
+TEST_F(GlyphNotices, IdsQueuedByAListenerGetTheirOwnNotice)
+{
+    bool requeued = false;
+    const auto connection = QObject::connect(bxModel::instance(), &bxModel::sxGlyphsChanged, [&]() {
+        if (!requeued) {
+            requeued = true;
+            bxModel::notifyGlyphChanged(9);
+        }
+    });
+    bxModel::notifyGlyphChanged(3);
+    bxModel::notifyGlyphChanged(4);
+    settle();
+    settle();
+    QObject::disconnect(connection);
+    ASSERT_EQ(many.count(), 1);
+    ASSERT_EQ(one.count(), 1);
+    EXPECT_EQ(one.at(0).at(0).value<unsigned long>(), 9ul);
+}
+
+TEST(ModelNotices, ObjectRemovedCarriesTheObject)
+{
+    QList<ObjectImpl*> heard;
+    const auto connection =
+        QObject::connect(bxModel::instance(), &bxModel::objectRemoved, [&](ObjectImpl* o) { heard.append(o); });
+    ObjectImpl object;
+    bxModel::notifyObjectRemoved(&object);
+    QObject::disconnect(connection);
+    EXPECT_EQ(heard, QList<ObjectImpl*>{&object});
+}
+
+} // namespace
