@@ -1,0 +1,184 @@
+#include "model/contour/ContourGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QPointF mid(const QPointF& a, const QPointF& b)
+{
+    return (a + b) / 2.0;
+}
+
+// Emits the segment from the current point to `end` over the control nodes.
+void emitSegment(QPainterPath& path, const QList<bxNode>& controls, const QPointF& end)
+{
+    if (controls.isEmpty()) {
+        path.lineTo(end);
+        return;
+    }
+    if (controls.first().type() == bxNode::Curve) {
+        if (controls.size() >= 2)
+            path.cubicTo(controls.at(0).position(), controls.at(1).position(), end);
+        else
+            path.quadTo(controls.at(0).position(), end);
+        return;
+    }
+    // A run of quadratic off-curve nodes with implied on-curve points.
+    for (int i = 0; i + 1 < controls.size(); ++i)
+        path.quadTo(controls.at(i).position(), mid(controls.at(i).position(), controls.at(i + 1).position()));
+    path.quadTo(controls.last().position(), end);
+}
+
+// Gauss-Legendre nodes and weights on [0, 1]; three points integrate the
+// degree-5 integrand of a cubic's area exactly.
+const double kGaussT[3] = {0.5 - 0.5 * std::sqrt(0.6), 0.5, 0.5 + 0.5 * std::sqrt(0.6)};
+const double kGaussW[3] = {5.0 / 18.0, 8.0 / 18.0, 5.0 / 18.0};
+
+// Twice the signed area swept by a cubic: the integral of x y' - y x'.
+double cubicArea2(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3)
+{
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double t = kGaussT[i];
+        const double u = 1 - t;
+        const QPointF p = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+        const QPointF d = 3 * u * u * (p1 - p0) + 6 * u * t * (p2 - p1) + 3 * t * t * (p3 - p2);
+        sum += kGaussW[i] * (p.x() * d.y() - p.y() * d.x());
+    }
+    return sum;
+}
+
+} // namespace
+
+QPainterPath contourPath(const bxContour& contour)
+{
+    QPainterPath path;
+    const QList<bxNode>& nodes = contour.nodes();
+    const int n = nodes.size();
+    if (n == 0)
+        return path;
+    const bool closed = contour.closed();
+
+    int start = -1;
+    for (int i = 0; i < n; ++i) {
+        if (nodes.at(i).type() == bxNode::On) {
+            start = i;
+            break;
+        }
+    }
+    if (start < 0) {
+        // No on-curve node at all: a closed run of quadratic off-curve nodes.
+        if (!closed || nodes.first().type() != bxNode::Off) {
+            path.moveTo(nodes.first().position());
+            for (int i = 1; i < n; ++i)
+                path.lineTo(nodes.at(i).position());
+            return path;
+        }
+        path.moveTo(mid(nodes.last().position(), nodes.first().position()));
+        for (int i = 0; i < n; ++i)
+            path.quadTo(nodes.at(i).position(), mid(nodes.at(i).position(), nodes.at((i + 1) % n).position()));
+        path.closeSubpath();
+        return path;
+    }
+    // Leading control nodes of an open contour are not drawn.
+    path.moveTo(nodes.at(start).position());
+    QList<bxNode> controls;
+    const int steps = closed ? n : n - 1 - start;
+    for (int k = 1; k <= steps; ++k) {
+        const bxNode& node = nodes.at((start + k) % n);
+        if (node.type() == bxNode::On) {
+            emitSegment(path, controls, node.position());
+            controls.clear();
+        } else {
+            controls.append(node);
+        }
+    }
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+QRectF contourBoundingBox(const bxContour& contour, const QTransform& t)
+{
+    const QList<bxNode>& nodes = contour.nodes();
+    if (nodes.isEmpty())
+        return QRectF();
+    QPointF p = t.map(nodes.first().position());
+    double x0 = p.x(), x1 = p.x(), y0 = p.y(), y1 = p.y();
+    for (const bxNode& node : nodes) {
+        p = t.map(node.position());
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+QRectF contourInkBox(const bxContour& contour, const QTransform& t)
+{
+    if (contour.nodesCount() == 0)
+        return QRectF();
+    const QPainterPath path = t.map(contourPath(contour));
+    const QRectF box = path.boundingRect();
+    // A single node draws nothing; its box is the point.
+    return box.isNull() ? contourBoundingBox(contour, t) : box;
+}
+
+double contourSignedArea(const bxContour& contour)
+{
+    const QPainterPath path = contourPath(contour);
+    double area2 = 0;
+    QPointF start, current;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            area2 += current.x() * start.y() - start.x() * current.y();  // close the previous run
+            start = current = e;
+            break;
+        case QPainterPath::LineToElement:
+            area2 += current.x() * e.y - e.x * current.y();
+            current = e;
+            break;
+        case QPainterPath::CurveToElement: {
+            if (i + 2 >= path.elementCount())
+                return area2 / 2;
+            const QPointF c1 = e;
+            const QPointF c2 = path.elementAt(i + 1);
+            const QPointF end = path.elementAt(i + 2);
+            area2 += cubicArea2(current, c1, c2, end);
+            current = end;
+            i += 2;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    area2 += current.x() * start.y() - start.x() * current.y();
+    return area2 / 2;
+}
+
+void reverseContour(const bxContour& contour)
+{
+    const int n = contour.nodesCount();
+    if (n < 2)
+        return;
+    QList<bxNode> nodes = contour.nodes();
+    if (contour.closed())
+        std::reverse(nodes.begin() + 1, nodes.end());
+    else
+        std::reverse(nodes.begin(), nodes.end());
+    bxContour(contour).setNodes(nodes);
+}
+
+bool contourContains(const bxContour& outer, const bxContour& inner)
+{
+    if (outer.nodesCount() == 0 || inner.nodesCount() == 0)
+        return false;
+    QPainterPath outerPath = contourPath(outer);
+    outerPath.setFillRule(Qt::WindingFill);
+    return outerPath.contains(contourPath(inner));
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+// bxShape: the handle of one placed element (kind 59, "Element"): shape data
+// shown with a transformation, a pen, a brush, an opacity and editing flags.
+// The geometry lives in the shape data (bxShapeData), which several shapes
+// may show at once.
+//
+// Every operation checks the handle: on a null or released shape, or one
+// without data, setters do nothing and queries answer false, 0, an empty
+// value or a null handle (isEmpty answers true).
+
+#include "model/contour/Contour.h"
+#include "model/core/Object.h"
+#include "model/shape/ShapeTypes.h"
+#include "model/values/Transform.h"
+
+#include <QBrush>
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPen>
+#include <QRect>
+#include <QRectF>
+#include <QTransform>
+
+namespace sx {
+struct Shape;
+}
+class bxAnchor;
+class bxGuideLine;
+class bxShapeData;
+class ShapeImpl;
+class ShapeDataImpl;
+
+class bxShape : public bxObject {
+public:
+    static constexpr int kKind = kShapeKind;
+
+    // A null handle.
+    bxShape() = default;
+    bxShape(const bxShape& other) = default;
+    // A handle to the object when it is a shape; null otherwise.
+    explicit bxShape(const bxObject& object);
+    explicit bxShape(ShapeImpl* impl);
+    bxShape& operator=(const bxShape& other) = default;
+
+    // A new shape with new empty contour data.
+    static bxShape create();
+    // A new shape without data (for the object factory before reading).
+    static bxShape createWithoutData();
+    // A new shape showing the data. With extraReference the data's stored
+    // count becomes max(1, reference count) + 1.
+    static bxShape create(const bxShapeData& data, bool extraReference = false);
+    // New image data holding a copy of the image.
+    static bxShape create(const QImage& image);
+    // New image data made from SVG source.
+    static bxShape createFromSvg(const QByteArray& svg);
+    // New data converted from the engine shape, with its placement and style.
+    static bxShape create(const sx::Shape& shape);
+
+    static bool isShape(const bxObject& object);
+    ShapeImpl* shapeImpl() const;
+    // The implementation of the shown data; null when there is none.
+    ShapeDataImpl* dataImpl() const;
+
+    // Data.
+    bxShapeData shapeData() const;
+    void setShapeData(const bxShapeData& data);
+    ShapeType shapeType() const;
+    bxObject parent() const;
+    void setParent(const bxObject& parent);
+    void attachToData();
+    void detachFromData();
+    bxObject shapeBuilder() const;
+
+    // Contours of the data.
+    QList<bxContour> getContours() const;
+    void setContours(const QList<bxContour>& contours);
+    int contoursCount() const;
+    void addContour(const bxContour& contour, bool unique = false);
+    void addContours(const QList<bxContour>& contours, bool unique = false);
+    bool removeContour(const bxContour& contour);
+    void removeContours(const QList<bxContour>& contours);
+    void removeBackContour();
+    void clearContours();
+    bool hasContours() const;
+    bool haveClosed() const;
+    bool haveUnclosed() const;
+    int nodesCount() const;
+    int nodesCountWithoutCurves() const;
+    // The node at a running index across the contours; null when none.
+    bxNode getNodeAt(int index, int typeMask = bxNode::AnyNodeMask) const;
+    bxNode findNode(const QString& name) const;
+    bool containsNode(const bxNode& node) const;
+    bool hasSelected(int mode) const;
+    bool allSelectedData() const;
+    void setAllSelectedData(bool selected);
+    void unselectAllNodes();
+
+    // Image content.
+    QImage image() const;
+    void setImage(const QImage& image);
+    bool hasImage(bool bitmapOnly = false) const;
+    bool hasVectorImage() const;
+    QByteArray svgSource() const;
+
+    // Style and flags.
+    QPen pen() const;
+    void setPen(const QPen& pen);
+    QBrush brush() const;
+    void setBrush(const QBrush& brush);
+    int penIndex() const;
+    int brushIndex() const;
+    void setPenIndex(int index);
+    void setBrushIndex(int index);
+    double opacity() const;
+    void setOpacity(double opacity);
+    void assignStyle(const bxShape& other);
+    bool selected() const;
+    void setSelected(bool selected);
+    bool active() const;
+    void setActive(bool active);
+    bool excluded() const;
+    void setExcluded(bool excluded);
+    // The own flag, or the data's builder locks the content.
+    bool contentLocked() const;
+    void setContentLocked(bool locked);
+    bool horzReflection() const;
+    bool vertReflection() const;
+    void setReflected(bool h, bool v);
+    bool isUnbindedDependencies() const;
+    void setUnbindedDependencies();
+
+    // Placement.
+    QTransform transform() const;
+    bxTransform bx_transform() const;
+    void setBxTransform(const bxTransform& transform);
+    void setTransform(const QTransform& t, bool multiply = false);
+    void applyTransform(const QTransform& extra = QTransform());
+
+    // Geometry.
+    QRectF boundingBox(bool ignorePen = false) const;
+    QRectF inkBox(const QTransform& tx = QTransform()) const;
+    void resetInkBox();
+    double getSquare() const;
+    bool contains(const QPointF& point) const;
+    void ensurePaths() const;
+    bool isEmpty() const;
+    bool hasBody() const;
+    bool haveData() const;
+    bool isComposite() const;
+    QList<bxShape> includedShapes() const;
+    bool isEqualTo(const bxShape& other, double tolerance) const;
+
+    // Anchors of the data.
+    QList<bxAnchor> getAnchors() const;
+    bool hasAnchors() const;
+    void appendAnchor(const bxAnchor& anchor);
+    // Anchors the node to the guide line (x for a near-vertical line, y
+    // otherwise) with the data's node anchor, made when there is none.
+    void appendAnchor(const bxNode& node, const bxGuideLine& guide);
+    void removeAnchor(const bxAnchor& anchor);
+    void removeAnchorsForObject(const bxObject& object);
+
+    // Engine conversion.
+    void assign(const sx::Shape& shape);
+    void convertToSxShape(sx::Shape& shape) const;
+    void copyToSxShape(sx::Shape& shape) const;
+    void assignStyleFromSx(const sx::Shape& shape);
+
+    // Outline likeness of one-bit renderings.
+    bool renderToImage(QImage& image, QRect& rect, bool keepAspect) const;
+    double similarity(const bxShape& other, int size, bool keepAspect) const;
+    double similarityToImage(const QImage& image, const QRect& rect, bool keepAspect) const;
+    static double compareImages(const QImage& a, const QImage& b, const QRect& ra, const QRect& rb,
+                                bool keepAspect);
+};
+
+uint qHash(const bxShape& shape, uint seed = 0);

@@ -1,0 +1,309 @@
+// The bxShapeData handle: every operation checks the handle and forwards to
+// the implementation.
+
+#include "model/shape/ShapeData.h"
+
+#include "model/contour/Anchor.h"
+#include "model/shape/ShapeDataImpl.h"
+#include "model/shape/ShapeImpl.h"
+
+bxShapeData::bxShapeData(const bxObject& object)
+    : bxObject(dynamic_cast<ShapeDataImpl*>(object.impl()) ? object : bxObject())
+{
+}
+
+bxShapeData::bxShapeData(ShapeDataImpl* impl)
+    : bxObject(impl)
+{
+}
+
+bxShapeData bxShapeData::create()
+{
+    return bxShapeData(new ShapeDataImpl);
+}
+
+bxShapeData bxShapeData::create(const QImage& image)
+{
+    return bxShapeData(new ShapeDataImpl(image));
+}
+
+bxShapeData bxShapeData::createFromSvg(const QByteArray& svg)
+{
+    return bxShapeData(ShapeDataImpl::createFromSvg(svg));
+}
+
+bxShapeData bxShapeData::create(const sx::Shape& shape)
+{
+    return bxShapeData(new ShapeDataImpl(shape));
+}
+
+bool bxShapeData::isShapeData(const bxObject& object)
+{
+    return object.isValid() && object.type() == kShapeDataKind;
+}
+
+ShapeDataImpl* bxShapeData::dataImpl() const
+{
+    return isNull() ? nullptr : static_cast<ShapeDataImpl*>(impl());
+}
+
+ShapeType bxShapeData::shapeType() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? ShapeType(d->shapeType) : ShapeUndefined;
+}
+
+QList<bxContour> bxShapeData::contours() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->contours : QList<bxContour>();
+}
+
+void bxShapeData::addContour(const bxContour& contour)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->addContour(contour);
+}
+
+void bxShapeData::addContours(const QList<bxContour>& contours)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->addContours(contours);
+}
+
+bool bxShapeData::removeContour(const bxContour& contour)
+{
+    ShapeDataImpl* d = dataImpl();
+    return d && d->removeContour(contour);
+}
+
+void bxShapeData::clearContours()
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->clearContours();
+}
+
+bool bxShapeData::arrangeContours()
+{
+    ShapeDataImpl* d = dataImpl();
+    return d && d->arrangeContours();
+}
+
+void bxShapeData::sortContours(bool descending)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->sortContours(descending);
+}
+
+QString bxShapeData::contoursSignature(bool skipFirstNode, double quantum) const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->contoursSignature(skipFirstNode, quantum) : QString();
+}
+
+bool bxShapeData::isEqualTo(const bxShapeData& other, double tolerance, QPointF* offset) const
+{
+    const ShapeDataImpl* d = dataImpl();
+    const ShapeDataImpl* o = other.dataImpl();
+    return d && o && d->isEqualTo(*o, tolerance, offset);
+}
+
+QImage bxShapeData::image() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->image : QImage();
+}
+
+void bxShapeData::setImage(const QImage& image)
+{
+    ShapeDataImpl* d = dataImpl();
+    if (!d)
+        return;
+    d->image = image.copy();
+    d->shapeType = ShapeImage;
+    d->resetGeometryCaches();
+    d->changed();
+}
+
+double bxShapeData::setSvgSource(const QByteArray& svg)
+{
+    ShapeDataImpl* d = dataImpl();
+    return d ? d->setSvg(svg) : 0.0;
+}
+
+QByteArray bxShapeData::svgSource() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->svgSource : QByteArray();
+}
+
+int bxShapeData::referenceCount() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->referenceCount() : 0;
+}
+
+void bxShapeData::setReferenceCount(int count)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->assignedReferenceCount = unsigned(std::max(0, count));
+}
+
+int bxShapeData::assignedReferenceCount() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? int(d->assignedReferenceCount) : 0;
+}
+
+QList<bxShape> bxShapeData::referringShapes() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->referringShapes.values() : QList<bxShape>();
+}
+
+void bxShapeData::attachShape(const bxShape& shape)
+{
+    ShapeDataImpl* d = dataImpl();
+    if (d && shape.isValid())
+        d->attachShape(shape.shapeImpl());
+}
+
+void bxShapeData::detachShape(const bxShape& shape)
+{
+    ShapeDataImpl* d = dataImpl();
+    if (d && !shape.isNull())
+        d->detachShape(shape.shapeImpl());
+}
+
+QList<bxShape> bxShapeData::includesList() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->includesList() : QList<bxShape>();
+}
+
+bool bxShapeData::isComposite() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d && d->isComposite();
+}
+
+bxObject bxShapeData::builder() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->builder : bxObject();
+}
+
+void bxShapeData::setBuilder(const bxObject& builder)
+{
+    ShapeDataImpl* d = dataImpl();
+    if (!d || d->builder == builder)
+        return;
+    if (d->builder.isValid())
+        d->independed(d->builder.impl());
+    d->builder = builder;
+    if (builder.isValid())
+        d->depended(builder.impl());
+    d->resetGeometryCaches();
+}
+
+bool bxShapeData::contentLocked() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d && d->builderLocksContent();
+}
+
+QRectF bxShapeData::boundingBox() const
+{
+    ShapeDataImpl* d = dataImpl();
+    return d ? d->boundingBox() : QRectF();
+}
+
+QRectF bxShapeData::compositesBoundingBox() const
+{
+    ShapeDataImpl* d = dataImpl();
+    if (!d)
+        return QRectF();
+    return d->compositesBBox.isNull() ? d->computeCompositesBoundingBox() : d->compositesBBox;
+}
+
+void bxShapeData::applyTransform(const QTransform& t, bool flag)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->applyTransform(t, flag);
+}
+
+double bxShapeData::toSxShape(sx::Shape& shape) const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->toSxShape(shape) : 0.0;
+}
+
+QList<bxAnchor> bxShapeData::anchorsList() const
+{
+    QList<bxAnchor> list;
+    if (const ShapeDataImpl* d = dataImpl())
+        d->anchorsList(list);
+    return list;
+}
+
+void bxShapeData::addAnchor(const bxAnchor& anchor)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->addAnchor(anchor);
+}
+
+void bxShapeData::removeAnchor(const bxAnchor& anchor)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->removeAnchor(anchor);
+}
+
+GuidelinesHostIntf* bxShapeData::guidelinesHost() const
+{
+    return dataImpl();
+}
+
+QList<bxGuideLine> bxShapeData::guidelines() const
+{
+    ShapeDataImpl* d = dataImpl();
+    return d ? d->guidelinesList() : QList<bxGuideLine>();
+}
+
+void bxShapeData::addGuideline(const bxGuideLine& guide)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->addGuideline(guide);
+}
+
+void bxShapeData::removeGuideline(const bxGuideLine& guide)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->removeGuideline(guide);
+}
+
+bool bxShapeData::clearGuidelines()
+{
+    ShapeDataImpl* d = dataImpl();
+    if (!d || d->guides.isEmpty())
+        return false;
+    d->clearGuidelines();
+    return true;
+}
+
+QString bxShapeData::note() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->note : QString();
+}
+
+void bxShapeData::setNote(const QString& note)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->note = note;
+}
+
+bool bxShapeData::hasNote() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d && !d->note.isEmpty();
+}

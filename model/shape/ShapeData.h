@@ -1,0 +1,109 @@
+#pragma once
+
+// bxShapeData: the handle of shape data (kind 60, "ElementData"): contours,
+// or a raster or SVG image, plus included shapes, builder, anchors and guide
+// lines, shown by one or more shapes. The data keeps the set of shapes that
+// show it; its size is the reference count.
+//
+// Every operation checks the handle: a null or released handle changes
+// nothing and answers false, 0, an empty value or a null handle.
+
+#include "model/contour/Contour.h"
+#include "model/core/Object.h"
+#include "model/shape/ShapeTypes.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+namespace sx {
+struct Shape;
+}
+class bxAnchor;
+class bxGuideLine;
+class bxShape;
+class GuidelinesHostIntf;
+class ShapeDataImpl;
+
+class bxShapeData : public bxObject {
+public:
+    static constexpr int kKind = kShapeDataKind;
+
+    // A null handle.
+    bxShapeData() = default;
+    bxShapeData(const bxShapeData& other) = default;
+    // A handle to the object when it is shape data; null otherwise.
+    explicit bxShapeData(const bxObject& object);
+    explicit bxShapeData(ShapeDataImpl* impl);
+    bxShapeData& operator=(const bxShapeData& other) = default;
+
+    // New empty contour data.
+    static bxShapeData create();
+    static bxShapeData create(const QImage& image);
+    static bxShapeData createFromSvg(const QByteArray& svg);
+    static bxShapeData create(const sx::Shape& shape);
+
+    static bool isShapeData(const bxObject& object);
+    ShapeDataImpl* dataImpl() const;
+
+    ShapeType shapeType() const;
+
+    // Contours.
+    QList<bxContour> contours() const;
+    void addContour(const bxContour& contour);
+    void addContours(const QList<bxContour>& contours);
+    bool removeContour(const bxContour& contour);
+    void clearContours();
+    bool arrangeContours();
+    void sortContours(bool descending);
+    QString contoursSignature(bool skipFirstNode, double quantum) const;
+    bool isEqualTo(const bxShapeData& other, double tolerance, QPointF* offset = nullptr) const;
+
+    // Image content.
+    QImage image() const;
+    void setImage(const QImage& image);
+    // Makes the bytes the SVG content; answers the vertical offset the load
+    // reports (0 here).
+    double setSvgSource(const QByteArray& svg);
+    QByteArray svgSource() const;
+
+    // Sharing.
+    int referenceCount() const;
+    void setReferenceCount(int count);
+    int assignedReferenceCount() const;
+    QList<bxShape> referringShapes() const;
+    void attachShape(const bxShape& shape);
+    void detachShape(const bxShape& shape);
+
+    // Included shapes and builder.
+    QList<bxShape> includesList() const;
+    bool isComposite() const;
+    bxObject builder() const;
+    void setBuilder(const bxObject& builder);
+    bool contentLocked() const;
+
+    // Geometry.
+    QRectF boundingBox() const;
+    QRectF compositesBoundingBox() const;
+    void applyTransform(const QTransform& t, bool flag = false);
+    double toSxShape(sx::Shape& shape) const;
+
+    // Anchors and guide lines.
+    QList<bxAnchor> anchorsList() const;
+    void addAnchor(const bxAnchor& anchor);
+    void removeAnchor(const bxAnchor& anchor);
+    // Null for a null handle.
+    GuidelinesHostIntf* guidelinesHost() const;
+    QList<bxGuideLine> guidelines() const;
+    void addGuideline(const bxGuideLine& guide);
+    void removeGuideline(const bxGuideLine& guide);
+    bool clearGuidelines();
+
+    QString note() const;
+    void setNote(const QString& note);
+    bool hasNote() const;
+};

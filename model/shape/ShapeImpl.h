@@ -1,0 +1,106 @@
+#pragma once
+
+// ShapeImpl: the implementation behind bxShape (kind 59, tag "shape"): the
+// placement of shape data (transform object, pen, brush, opacity, flags) and
+// the ink-box cache that depends on it.
+
+#include "model/core/HistObject.h"
+#include "model/core/WritePreparation.h"
+#include "model/shape/Shape.h"
+#include "model/shape/ShapeData.h"
+#include "model/values/Transform.h"
+
+#include <QBrush>
+#include <QPen>
+#include <QRectF>
+#include <QTransform>
+
+class ShapeDataImpl;
+
+class ShapeImpl : public HistObjectImpl, public ShapeWriteAccess {
+public:
+    // A shape without data (the object factory's empty shape).
+    ShapeImpl();
+    // A shape showing the data (null data allowed).
+    explicit ShapeImpl(const bxShapeData& data);
+    ~ShapeImpl() override;
+
+    static ObjectImpl* create() { return new ShapeImpl; }
+
+    int type() const override { return kShapeKind; }
+    QString tag() const override { return QStringLiteral("shape"); }
+    // Drops the ink-box cache and re-caches the data pointer.
+    bool update() override;
+    void accept(Visitor& visitor) override;
+    // Leaves the data's set of referring shapes and drops the data.
+    void release() override;
+
+    // ShapeWriteAccess.
+    QPen pen() const override { return strokePen; }
+    QBrush brush() const override { return fillBrush; }
+    void setStyleIndexes(int penIndex, int brushIndex) override;
+    QList<bxObject> includedShapes() const override;
+    bxObject shapeData() const override { return data; }
+    bxObject shapeBuilder() const override;
+
+    // The defaults of a new shape; links the shape to its data.
+    void resetDefaults();
+    // Leaves the old data's set, stores the handle, joins the new data's set.
+    void setShapeData(const bxShapeData& newData);
+    void attachToData();
+    void detachFromData();
+
+    QTransform matrix() const { return transformObject.matrix(); }
+    void setMatrix(const QTransform& m);
+    void setBxTransform(const bxTransform& transform);
+    // Replaces the matrix, or multiplies t after it (baking it into data
+    // that only this unlocked, non-composite shape shows, when the matrix is
+    // the identity).
+    void setTransform(const QTransform& t, bool multiply);
+    // Bakes matrix x extra into the content; images keep it as matrix.
+    void applyTransform(const QTransform& extra, bool flag);
+    void resetCaches();
+
+    bool isContentLocked() const;
+    QRectF boundingBox(bool ignorePen);
+    QRectF inkBox(const QTransform& tx);
+    bool isEmpty() const;
+    bool isEqualTo(const ShapeImpl& other, double tolerance) const;
+
+    void assignStyle(const ShapeImpl& other);
+    void toSxShape(sx::Shape& shape) const;
+    void copyContoursToSxShape(sx::Shape& shape) const;
+    void setStyleFromSx(const sx::Shape& shape);
+    void assignFromSxShape(const sx::Shape& shape);
+
+    bool renderMono(QImage& image, QRect& rect, bool stretch);
+    double compareWithImage(const QImage& image, const QRect& rect, bool stretch);
+    double compareWithShape(ShapeImpl& other, int size, bool stretch);
+
+    // Ink-box cache: valid while inkBoxCache is not null and the transform
+    // asked for equals inkTransform.
+    QTransform inkTransform;
+    QRectF inkBoxCache;
+    bxShapeData data;
+    // Cached implementation of `data`; null when it is null or released.
+    ShapeDataImpl* dataPtr = nullptr;
+    bxTransform transformObject;
+    double opacity = 1.0;
+    QPen strokePen;
+    QBrush fillBrush;
+    int penIndex = -1;
+    int brushIndex = -1;
+    // The owner (layer or shape data); weak: the owner holds the shape.
+    bxObject parent;
+    bool selected = false;
+    bool active = false;
+    bool excluded = false;
+    bool loaded = true;
+    bool reflectedH = false;
+    bool reflectedV = false;
+    bool contentLocked = false;
+    QTransform preparedTransform;
+
+private:
+    void refreshDataPointer();
+};
