@@ -16,12 +16,15 @@ function(braxel_include_root layer out_dir)
   set(${out_dir} "${root}" PARENT_SCOPE)
 endfunction()
 
-# braxel_layer(<layer> [QT] [LINKS targets...])
+# braxel_layer(<layer> [QT] [WHOLE] [LINKS targets...] [EXCLUDE regexes...])
 # Builds braxel_<layer> from every .cpp under the layer folder (tests live in
 # tests/, so nothing here is a test). With no sources yet it is an interface
 # target, so callers can link it before the layer has code.
+# WHOLE: the layer's object kinds register themselves from static
+# initialisers, so every program that links the layer takes all of its
+# objects, not only those it happens to reference.
 function(braxel_layer layer)
-  cmake_parse_arguments(ARG "QT" "" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "QT;WHOLE" "" "LINKS;EXCLUDE" ${ARGN})
   set(dir "${CMAKE_SOURCE_DIR}/${layer}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.h")
@@ -37,6 +40,12 @@ function(braxel_layer layer)
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
     if(ARG_QT)
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+    if(ARG_WHOLE)
+      add_library(${target}_whole INTERFACE)
+      target_link_libraries(${target}_whole INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+      add_library(braxel::${layer} ALIAS ${target}_whole)
+      return()
     endif()
   else()
     add_library(${target} INTERFACE)
