@@ -757,3 +757,38 @@ uint qHash(const bxShape& shape, uint seed)
 {
     return ::qHash(static_cast<const void*>(shape.impl()), seed);
 }
+
+QRectF bxShape::extendedBoundingBox() const
+{
+    ShapeImpl* s = shapeImpl();
+    if (!s || !s->dataPtr)
+        return QRectF();
+    const QRectF composites = shapeData().compositesBoundingBox().adjusted(-1, -1, 1, 1);
+    return s->boundingBox(false) | composites;
+}
+
+QRectF bxShape::getCompositesBounding() const
+{
+    ShapeImpl* s = shapeImpl();
+    return s ? s->compositesBounding() : QRectF();
+}
+
+void bxShape::normalizePosition()
+{
+    if (ShapeImpl* s = shapeImpl())
+        s->normalizePosition();
+}
+
+bool bxShape::findNodeAt(const QPointF& point, bxNode& out, int typeMask, double tolerance) const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d && d->findNodeNear(point, out, typeMask, tolerance);
+}
+
+void bxShape::copyNodeNames(const bxShape& other) const
+{
+    const ShapeImpl* s = shapeImpl();
+    const ShapeImpl* o = other.shapeImpl();
+    if (s && o)
+        s->copyNodeNames(*o);
+}

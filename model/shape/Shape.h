@@ -92,6 +92,9 @@ public:
     bxNode getNodeAt(int index, int typeMask = bxNode::AnyNodeMask) const;
     bxNode findNode(const QString& name) const;
     bool containsNode(const bxNode& node) const;
+    // A node of a type in the mask within the tolerance of the point.
+    bool findNodeAt(const QPointF& point, bxNode& out, int typeMask, double tolerance) const;
+    void copyNodeNames(const bxShape& other) const;
     bool hasSelected(int mode) const;
     bool allSelectedData() const;
     void setAllSelectedData(bool selected);
@@ -142,6 +145,10 @@ public:
     QRectF boundingBox(bool ignorePen = false) const;
     QRectF inkBox(const QTransform& tx = QTransform()) const;
     void resetInkBox();
+    // The bounding box with the pen united with the composites box widened by 1.
+    QRectF extendedBoundingBox() const;
+    QRectF getCompositesBounding() const;
+    void normalizePosition();
     double getSquare() const;
     bool contains(const QPointF& point) const;
     void ensurePaths() const;

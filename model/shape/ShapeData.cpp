@@ -307,3 +307,36 @@ bool bxShapeData::hasNote() const
     const ShapeDataImpl* d = dataImpl();
     return d && !d->note.isEmpty();
 }
+
+void bxShapeData::assignContours(const QList<bxContour>& contours)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->replaceContours(contours);
+}
+
+QHash<ObjectImpl*, bxContour> bxShapeData::assignContours(const QList<bxContour>& contours,
+                                                          const QHash<ObjectImpl*, bxContour>& map)
+{
+    QHash<ObjectImpl*, bxContour> result = map;
+    if (ShapeDataImpl* d = dataImpl())
+        d->replaceContoursMapped(contours, result);
+    return result;
+}
+
+void bxShapeData::assignContours(const sx::Shape& shape)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->setContoursFromSxShape(shape);
+}
+
+bool bxShapeData::findNodeNear(const QPointF& point, bxNode& out, int typeMask, double tolerance) const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d && d->findNodeNear(point, out, typeMask, tolerance);
+}
+
+QList<CurveEx> bxShapeData::segments() const
+{
+    ShapeDataImpl* d = dataImpl();
+    return d ? d->segmentsList() : QList<CurveEx>();
+}

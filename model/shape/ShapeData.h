@@ -12,7 +12,10 @@
 #include "model/core/Object.h"
 #include "model/shape/ShapeTypes.h"
 
+#include "model/geometry/CurveEx.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -58,6 +61,13 @@ public:
     void addContours(const QList<bxContour>& contours);
     bool removeContour(const bxContour& contour);
     void clearContours();
+    void assignContours(const QList<bxContour>& contours);
+    QHash<ObjectImpl*, bxContour> assignContours(const QList<bxContour>& contours,
+                                                 const QHash<ObjectImpl*, bxContour>& map);
+    void assignContours(const sx::Shape& shape);
+    bool findNodeNear(const QPointF& point, bxNode& out, int typeMask, double tolerance) const;
+    // The curve segments of the contours, built when first asked.
+    QList<CurveEx> segments() const;
     bool arrangeContours();
     void sortContours(bool descending);
     QString contoursSignature(bool skipFirstNode, double quantum) const;

@@ -24,6 +24,8 @@
 
 class QSvgRenderer;
 class ShapeImpl;
+class ShapeListImpl;
+class bxLayer;
 
 class ShapeDataImpl : public HistObjectImpl, public GuidelinesHostIntf {
 public:
@@ -59,6 +61,19 @@ public:
     bool removeContour(const bxContour& contour);
     void clearContours();
     void setContoursFromSxShape(const sx::Shape& shape);
+    // The new geometry in the existing contour objects: the old contours
+    // take over the given ones' geometry in order, the given contours
+    // themselves fill in when the old ones run out; only complete contours
+    // are kept.
+    void replaceContours(const QList<bxContour>& list);
+    // The same, but a given contour whose identity is in the map reuses the
+    // mapped contour; new contours are recorded in the map.
+    void replaceContoursMapped(const QList<bxContour>& list, QHash<ObjectImpl*, bxContour>& map);
+    // The first contour's node of a type in the mask nearest to the point
+    // within the tolerance.
+    bool findNodeNear(const QPointF& point, bxNode& out, int typeMask, double tolerance) const;
+    // The curve segments of every contour (cached until the contours change).
+    const QList<CurveEx>& segmentsList();
     bool arrangeContours();
     void sortContours(bool descending);
     QString contoursSignature(bool skipFirstNode, double quantum) const;
@@ -89,6 +104,42 @@ public:
     bool builderLocksContent() const;
     unsigned builderFeatures() const;
     bool isEqualTo(const ShapeDataImpl& other, double tolerance, QPointF* offset) const;
+
+    // Included shapes (ShapeIncludes.cpp). Adding makes this data the
+    // member's parent, removing clears it; a shape whose data shows this
+    // data, directly or through members, is refused.
+    ShapeListImpl* includeList() const;
+    void addInclude(const bxShape& shape);
+    void insertInclude(int index, const bxShape& shape);
+    // Adds the shapes not included yet.
+    void addIncludes(const QList<bxShape>& shapes);
+    void setIncludes(const QList<bxShape>& shapes);
+    // Clears the members' parent; the list stays.
+    void detachIncludes();
+    void removeInclude(const bxShape& shape);
+    int indexOfInclude(const bxShape& shape) const;
+    bool containsInclude(const bxShape& shape) const;
+    bool containsIncludeId(quint64 id) const;
+    // Reordering; false (and nothing changed) for a shape not included or
+    // already at that end.
+    bool goUp(const bxShape& shape);
+    bool goDown(const bxShape& shape);
+    bool sendToBack(const bxShape& shape);
+    bool sendToFront(const bxShape& shape);
+    // With exactly one member c: c's builder, contours, guide lines and
+    // members come here (copies when other shapes show c's data) and t is
+    // c's matrix x g; otherwise t is g.
+    void mergeTopComposite(QTransform& t, const QTransform& g);
+    // Global anchors of this data and of its members' data, at any depth,
+    // restrict the three permissions (callers start with all true).
+    void transformationPermissions(bool& horizontal, bool& vertical, bool& rotation) const;
+    bool hasGlobalAnchoring() const;
+    // Appends every layer that shows this data, directly or through
+    // composites, once.
+    void collectLayers(QList<bxLayer>& layers) const;
+    bool prepareTransformationData();
+    void resetTransformationData();
+    void bindDependencies();
 
     // Anchors, kept under the anchored object's key.
     void addAnchor(const bxAnchor& anchor);

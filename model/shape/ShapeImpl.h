@@ -67,11 +67,38 @@ public:
     bool isEmpty() const;
     bool isEqualTo(const ShapeImpl& other, double tolerance) const;
 
+    // The data's box united with the included shapes' boxes (their own
+    // composite boxes for composite members), each through its matrix.
+    QRectF compositesBounding();
+    // Bakes the placement, moves the outline's top-left corner to the origin
+    // and keeps that corner as the placement (rounded with
+    // "editor.strong_round"). Image data with content is left alone.
+    void normalizePosition();
+    // Gives the names of this shape's named nodes to the nodes of the same
+    // type at the same place (within 32 units) in the other shape.
+    void copyNodeNames(const ShapeImpl& other) const;
+
     void assignStyle(const ShapeImpl& other);
     void toSxShape(sx::Shape& shape) const;
     void copyContoursToSxShape(sx::Shape& shape) const;
     void setStyleFromSx(const sx::Shape& shape);
     void assignFromSxShape(const sx::Shape& shape);
+
+    // Members of the data (ShapeIncludes.cpp).
+    // Nothing when old is not included; a new shape already included is
+    // not inserted again.
+    void replaceInclude(const bxShape& oldShape, const bxShape& newShape);
+    bool activeInclude(bxShape& out) const;
+    // Appends new shapes for the members: clones with copy, else shapes
+    // showing the members' data (the members then leave the list); with
+    // applyTransform they are placed by member matrix x this matrix.
+    void extractIncludes(QList<bxShape>& out, bool copy, bool applyTransform);
+    // Drops the builder and the members; the contours built stay.
+    void decomposite();
+    void resetTransformationData();
+    // Once after a build or read (the loaded flag): links the shape to its
+    // data and binds the data and its members.
+    void bindIncludeDependencies();
 
     bool renderMono(QImage& image, QRect& rect, bool stretch);
     double compareWithImage(const QImage& image, const QRect& rect, bool stretch);
