@@ -1,0 +1,66 @@
+#include "model/core/Property.h"
+
+#include "model/core/PropertyImpl.h"
+
+#include <cmath>
+
+void PropertyImpl::release()
+{
+    ObjectImpl::release();
+    owner = bxObject();
+}
+
+QString bxProperty::objectAttr() const
+{
+    return isNull() ? QString() : static_cast<PropertyImpl*>(impl())->objectAttr;
+}
+
+void bxProperty::setOwner(const bxObject& owner)
+{
+    if (!isNull())
+        static_cast<PropertyImpl*>(impl())->owner = owner;
+}
+
+bxPropertyDouble bxPropertyDouble::create(double x)
+{
+    auto* impl = new PropertyDoubleImpl;
+    impl->storedValue = x;
+    return bxPropertyDouble(bxObject(impl));
+}
+
+PropertyDoubleImpl* bxPropertyDouble::propertyImpl() const
+{
+    return isNull() ? nullptr : static_cast<PropertyDoubleImpl*>(impl());
+}
+
+double bxPropertyDouble::value() const
+{
+    const PropertyDoubleImpl* p = propertyImpl();
+    if (!p)
+        return 0.0;
+    double v = 0.0;
+    if (p->owner.isValid() && !p->objectAttr.isEmpty()
+        && p->owner.impl()->getProperty(p->objectAttr, v, 0.0))
+        return v;
+    return p->storedValue;
+}
+
+double bxPropertyDouble::storedValue() const
+{
+    const PropertyDoubleImpl* p = propertyImpl();
+    return p ? p->storedValue : 0.0;
+}
+
+void bxPropertyDouble::setValue(double x)
+{
+    PropertyDoubleImpl* p = propertyImpl();
+    if (!p)
+        return;
+    if (p->owner.isValid() && !p->objectAttr.isEmpty())
+        p->owner.impl()->setProperty(p->objectAttr, x);
+    // A NaN on either side counts as a difference.
+    if (!(x == p->storedValue)) {
+        p->storedValue = x;
+        p->changed();
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/core/ObjectImpl.h"
+#include "model/core/Object.h"
+
+// Implementations of the property objects (see Property.h).
+
+class PropertyImpl : public ObjectImpl {
+public:
+    // Base release, then the owner is let go.
+    void release() override;
+
+    bxObject owner;
+    QString objectAttr;
+    QString namePrefix;
+};
+
+class PropertyDoubleImpl : public PropertyImpl {
+public:
+    static ObjectImpl* create() { return new PropertyDoubleImpl; }
+
+    int type() const override { return 210; }
+
+    double storedValue = 0.0;
+};

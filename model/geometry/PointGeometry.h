@@ -1,0 +1,41 @@
+#pragma once
+
+// Small geometric conventions shared by the model and the editor: angles of
+// vectors, rounding to whole font units (always half away from zero),
+// snapping of nearly whole values, collinearity and distance to a line.
+
+#include <QPointF>
+
+#include <cmath>
+
+// Half away from zero: floor(v + 0.5) for v > 0, else ceil(v - 0.5).
+double roundHalfAway(double v);
+
+// Angle in radians of the vector p - q: atan(dy / dx), +pi/2 or -pi/2 when
+// dx is 0 (by the sign of dy, -pi/2 for the zero vector), plus pi when dx < 0.
+double lineAngle(const QPointF& p, const QPointF& q);
+// The same rule on v.
+double vectorAngle(const QPointF& v);
+
+void roundPoint(QPointF& p);
+QPointF roundedPoint(const QPointF& p);
+
+// Distance under which a coordinate counts as a whole number.
+constexpr double kSnapToIntegerDistance = 1e-5;
+// v rounded when it lies within 1e-5 of that whole number, else v.
+double snapToInteger(double v);
+void snapPoint(QPointF& p);
+QPointF snappedPoint(const QPointF& p);
+
+// The three points lie on one line (cross product below 1e-9 in magnitude).
+bool isCollinear(const QPointF& a, const QPointF& b, const QPointF& c);
+
+// Distance from p to the infinite line through a and b; the distance to a
+// when a and b coincide.
+double distanceToLine(const QPointF& a, const QPointF& b, const QPointF& p);
+
+// Two positions within 1e-12 of each other in both coordinates.
+bool samePoint(const QPointF& a, const QPointF& b);
+
+inline double vectorLength(const QPointF& v) { return std::sqrt(v.x() * v.x() + v.y() * v.y()); }
+inline double squaredLength(const QPointF& v) { return v.x() * v.x() + v.y() * v.y(); }

@@ -1,0 +1,49 @@
+#include "model/geometry/PointGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(PointGeometry, AnglesOfVectors)
+{
+    const struct {
+        QPointF p, q;
+        double angle;
+    } cases[] = {
+        {{0, 0}, {0, 0}, -M_PI_2}, {{-1, 0}, {0, 0}, M_PI},  {{0, 1}, {0, 0}, M_PI_2},
+        {{1, 1}, {0, 0}, M_PI_4},  {{-1, -1}, {0, 0}, M_PI + M_PI_4}, {{3, 5}, {3, 7}, -M_PI_2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(lineAngle(c.p, c.q), c.angle) << c.p.x() << "," << c.p.y();
+        EXPECT_DOUBLE_EQ(vectorAngle(c.p - c.q), c.angle);
+    }
+}
+
+TEST(PointGeometry, RoundingAndSnapping)
+{
+    const struct {
+        double v, rounded;
+    } rounding[] = {{2.5, 3}, {-2.5, -3}, {0, 0}, {-0.4, 0}, {1.49, 1}, {-1.5, -2}};
+    for (const auto& c : rounding)
+        EXPECT_EQ(roundHalfAway(c.v), c.rounded) << c.v;
+    EXPECT_EQ(roundedPoint(QPointF(-2.5, 2.5)), QPointF(-3, 3));
+    EXPECT_EQ(snapToInteger(2.000009), 2);
+    EXPECT_EQ(snapToInteger(2.00002), 2.00002);
+    EXPECT_EQ(snapToInteger(-2.999995), -3);
+    EXPECT_FALSE(std::signbit(snapToInteger(-0.000001)));
+    EXPECT_EQ(snappedPoint(QPointF(3.000004, 2.4)), QPointF(3, 2.4));
+}
+
+TEST(PointGeometry, LinesAndCollinearity)
+{
+    EXPECT_TRUE(isCollinear({0, 0}, {1, 1}, {5, 5}));
+    EXPECT_FALSE(isCollinear({0, 0}, {1, 1}, {5, 5.001}));
+    EXPECT_DOUBLE_EQ(distanceToLine({0, 0}, {10, 0}, {3, 4}), 4);
+    EXPECT_DOUBLE_EQ(distanceToLine({1, 1}, {1, 1}, {4, 5}), 5);
+    EXPECT_TRUE(samePoint({1, 1}, {1 + 1e-13, 1}));
+    EXPECT_FALSE(samePoint({1, 1}, {1 + 1e-11, 1}));
+}
+
+} // namespace
