@@ -792,3 +792,29 @@ void bxShape::copyNodeNames(const bxShape& other) const
     if (s && o)
         s->copyNodeNames(*o);
 }
+
+QList<bxContour> bxShape::getSelected(int mode) const
+{
+    QList<bxContour> list;
+    if (mode != AnyNodeSelected && mode != AllContourSelected)
+        return list;
+    for (const bxContour& contour : getContours()) {
+        int selected = 0;
+        for (const bxNode& node : contour.nodes())
+            selected += node.selected() ? 1 : 0;
+        if (selected > 0 && (mode == AnyNodeSelected || selected == contour.nodesCount()))
+            list.append(contour);
+    }
+    return list;
+}
+
+bool bxShape::hasSmartAngle() const
+{
+    if (shapeType() != ShapeContours)
+        return false;
+    for (const bxContour& contour : getContours())
+        for (const bxNode& node : contour.nodes())
+            if (node.isSmartAngle())
+                return true;
+    return false;
+}

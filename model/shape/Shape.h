@@ -96,6 +96,10 @@ public:
     bool findNodeAt(const QPointF& point, bxNode& out, int typeMask, double tolerance) const;
     void copyNodeNames(const bxShape& other) const;
     bool hasSelected(int mode) const;
+    // The contours with a selected node (AllContourSelected: fully selected).
+    QList<bxContour> getSelected(int mode) const;
+    // Contour data with a node whose smart corner is on.
+    bool hasSmartAngle() const;
     bool allSelectedData() const;
     void setAllSelectedData(bool selected);
     void unselectAllNodes();

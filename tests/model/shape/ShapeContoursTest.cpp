@@ -120,3 +120,33 @@ TEST(ShapeNodes, NormalizePositionMovesTheOutlineToTheOrigin)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShapeNodes, SelectionQueries)
+{
+    bxShape shape = bxShape::create();
+    const bxContour a = square(0, 0, 10);
+    const bxContour b = square(20, 0, 10);
+    shape.addContours({a, b});
+    EXPECT_FALSE(shape.hasSelected(AnyNodeSelected));
+    bxNode(a.first()).setSelected(true);
+    EXPECT_EQ(shape.getSelected(AnyNodeSelected), QList<bxContour>{a});
+    EXPECT_TRUE(shape.getSelected(AllContourSelected).isEmpty());
+    for (const bxNode& node : b.nodes())
+        bxNode(node).setSelected(true);
+    EXPECT_EQ(shape.getSelected(AllContourSelected), QList<bxContour>{b});
+    EXPECT_FALSE(shape.hasSelected(AllContourSelected));
+    EXPECT_FALSE(shape.hasSelected(7));
+    shape.setAllSelectedData(true);
+    EXPECT_TRUE(shape.allSelectedData());
+    shape.unselectAllNodes();
+    EXPECT_FALSE(shape.hasSelected(AnyNodeSelected));
+
+    EXPECT_FALSE(shape.hasSmartAngle());
+    bxNode(a.first()).setSmartAngleEnbl(true);
+    EXPECT_TRUE(shape.hasSmartAngle());
+    shape.release();
+}
+
+} // namespace
