@@ -66,12 +66,14 @@ bxContour bxContour::create(const QList<bxNode>& nodes, bool closed)
 
 ContourImpl* bxContour::contourImpl() const
 {
-    return static_cast<ContourImpl*>(impl());
+    // A handle converted from an object of another kind has no contour.
+    ObjectImpl* object = impl();
+    return object && object->type() == kKind ? static_cast<ContourImpl*>(object) : nullptr;
 }
 
 const QList<bxNode>& bxContour::nodes() const
 {
-    return impl() ? contourImpl()->nodes : emptyNodes();
+    return !isNull() && contourImpl() ? contourImpl()->nodes : emptyNodes();
 }
 
 int bxContour::nodesCount() const
@@ -99,14 +101,14 @@ bxNode bxContour::at(int i) const
 
 bool bxContour::closed() const
 {
-    return impl() && contourImpl()->closed;
+    return contourImpl() && contourImpl()->closed;
 }
 
 void bxContour::setClosed(bool closed, bool notify)
 {
-    if (!impl())
-        return;
     ContourImpl* c = contourImpl();
+    if (!c)
+        return;
     if (!notify) {
         c->closed = closed;
         return;
@@ -165,14 +167,14 @@ bool bxContour::getPrev(int index, QPointF& out, int typeMask) const
 
 bool bxContour::isFirst(const bxNode& node) const
 {
-    if (!impl() || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
+    if (!contourImpl() || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
         return false;
     return node.index() == 0;
 }
 
 bool bxContour::isLast(const bxNode& node) const
 {
-    if (!impl() || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
+    if (!contourImpl() || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
         return false;
     return node.index() + 1 == nodesCount();
 }
@@ -184,13 +186,13 @@ bool bxContour::containsNode(const bxNode& node) const
 
 void bxContour::updateIndices()
 {
-    if (impl())
+    if (contourImpl())
         contourImpl()->updateIndices();
 }
 
 void bxContour::add(const bxNode& node)
 {
-    if (impl() && node.impl())
+    if (contourImpl() && node.impl())
         contourImpl()->appendNode(node);
 }
 
@@ -206,9 +208,9 @@ void bxContour::insertNodes(int index, const bxNode& node)
 
 void bxContour::insertNodes(int index, const QList<bxNode>& nodes)
 {
-    if (!impl())
-        return;
     ContourImpl* c = contourImpl();
+    if (!c)
+        return;
     int at = qBound(0, index, c->nodes.size());
     for (const bxNode& node : nodes) {
         if (node.impl() == nullptr)
@@ -221,9 +223,9 @@ void bxContour::insertNodes(int index, const QList<bxNode>& nodes)
 
 void bxContour::setNodes(const QList<bxNode>& nodes)
 {
-    if (!impl())
-        return;
     ContourImpl* c = contourImpl();
+    if (!c)
+        return;
     // Nodes that leave the list lose their link; the others are relinked.
     const QList<bxNode> old = c->nodes;
     c->nodes.clear();
@@ -239,7 +241,7 @@ void bxContour::setNodes(const QList<bxNode>& nodes)
 
 void bxContour::removeAt(int index)
 {
-    if (!impl() || index < 0 || index >= nodesCount())
+    if (!contourImpl() || index < 0 || index >= contourImpl()->nodes.size())
         return;
     contourImpl()->takeNodeAt(index);
     contourImpl()->updateIndices();
@@ -248,19 +250,19 @@ void bxContour::removeAt(int index)
 
 void bxContour::removeLast()
 {
-    removeAt(nodesCount() - 1);
+    if (contourImpl())
+        removeAt(contourImpl()->nodes.size() - 1);
 }
 
 void bxContour::removeOne(const bxNode& node)
 {
-    if (!impl())
-        return;
-    removeAt(contourImpl()->nodes.indexOf(node));
+    if (contourImpl())
+        removeAt(contourImpl()->nodes.indexOf(node));
 }
 
 void bxContour::selectionChanged()
 {
-    if (impl())
+    if (contourImpl())
         contourImpl()->pathsDirty = true;
 }
 

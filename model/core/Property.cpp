@@ -12,13 +12,14 @@ void PropertyImpl::release()
 
 QString bxProperty::objectAttr() const
 {
-    return isNull() ? QString() : static_cast<PropertyImpl*>(impl())->objectAttr;
+    const auto* p = isNull() ? nullptr : dynamic_cast<const PropertyImpl*>(impl());
+    return p ? p->objectAttr : QString();
 }
 
 void bxProperty::setOwner(const bxObject& owner)
 {
-    if (!isNull())
-        static_cast<PropertyImpl*>(impl())->owner = owner;
+    if (auto* p = isNull() ? nullptr : dynamic_cast<PropertyImpl*>(impl()))
+        p->owner = owner;
 }
 
 bxPropertyDouble bxPropertyDouble::create(double x)
@@ -30,7 +31,7 @@ bxPropertyDouble bxPropertyDouble::create(double x)
 
 PropertyDoubleImpl* bxPropertyDouble::propertyImpl() const
 {
-    return isNull() ? nullptr : static_cast<PropertyDoubleImpl*>(impl());
+    return isNull() || type() != kKind ? nullptr : static_cast<PropertyDoubleImpl*>(impl());
 }
 
 double bxPropertyDouble::value() const

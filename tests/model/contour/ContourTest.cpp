@@ -23,6 +23,9 @@ TEST(Contour, KindAndFactory)
     EXPECT_FALSE(c.closed());
     EXPECT_TRUE(c.first().isNull());
     EXPECT_TRUE(bxContour().nodes().isEmpty());  // a null contour answers empty
+    const bxContour wrongKind(bxNode::create());
+    EXPECT_EQ(wrongKind.nodesCount(), 0);
+    EXPECT_FALSE(wrongKind.closed());
 }
 
 TEST(Contour, NeighbourLookupWrapsOnlyWhenClosed)

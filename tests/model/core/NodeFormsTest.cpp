@@ -1,6 +1,8 @@
 #include "model/core/Node.h"
 #include "model/core/NodeImpl.h"
+#include "model/formats/BlockReaderQJSON.h"
 #include "model/formats/BlockReaderTQC.h"
+#include "model/formats/BlockWriterJSON.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/BlockWriterTQC.h"
 #include "model/formats/LegacyBlockReader.h"
@@ -9,6 +11,7 @@
 #include "model/workspace/StorageInfo.h"
 
 #include <QDomDocument>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,36 @@ TEST_F(NodeForms, ObjectBlockRoundTripThroughTheFactory)
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.impl()->type(), 21);
     EXPECT_TRUE(back.impl()->isEqual(n));
+}
+
+TEST_F(NodeForms, JsonBlockRoundTrip)
+{
+    bxNode n = bxNode::create(QPointF(3.5, -1), bxNode::On, bxNode::Selected);
+    n.setName(QString::fromUtf8("n\xc3\xa9"));
+    n.setSmartAngleR(2);
+    QString text;
+    {
+        StorageInfo storage(StorageInfo::ModeJson);
+        QTextStream stream(&text);
+        BlockWriterJSON w(&stream, {}, &storage, nullptr, false);
+        w.beginBlock(0);
+        w.writeTaggedObject(11, n);
+        w.endBlock();
+        w.finish();
+        stream.flush();
+    }
+    EXPECT_TRUE(text.contains("\"state\":16417")) << text.toStdString();
+    StorageInfo storage(StorageInfo::ModeJson);
+    BlockReaderQJSON r(text.toUtf8(), &storage);
+    ASSERT_TRUE(r.enterBlock());
+    int tag = 0;
+    ASSERT_TRUE(r.nextTag(tag));
+    const bxNode back(r.readObject());
+    r.leaveBlock();
+    ASSERT_FALSE(back.isNull()) << text.toStdString();
+    EXPECT_TRUE(back.impl()->isEqual(n));
+    EXPECT_EQ(back.name(), n.name());
+    EXPECT_DOUBLE_EQ(back.smartAngleR(), 2);
 }
 
 QString xmlAttributes(const bxNode& node)
