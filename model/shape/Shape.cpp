@@ -6,6 +6,7 @@
 #include "model/contour/Anchor.h"
 #include "model/contour/ContourGeometry.h"
 #include "model/shape/MonoImage.h"
+#include "model/shape/ShapeBuilderQueries.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
 
@@ -817,4 +818,26 @@ bool bxShape::hasSmartAngle() const
             if (node.isSmartAngle())
                 return true;
     return false;
+}
+
+void bxShape::setShapeBuilder(const bxObject& builder)
+{
+    ShapeDataImpl* d = dataImpl();
+    if (!d)
+        return;
+    d->setBuilder(builder);
+    if (ShapeBuilderQueries* q = builderQueries(builder))
+        q->setDestShape(*this);
+}
+
+void bxShape::activateBuilder()
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->attachBuilder();
+}
+
+void bxShape::detachBuilder()
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->detachBuilder();
 }

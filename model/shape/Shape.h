@@ -72,6 +72,11 @@ public:
     void attachToData();
     void detachFromData();
     bxObject shapeBuilder() const;
+    // Stores the builder in the data (when it differs) and, for a set
+    // builder, makes this shape its destination.
+    void setShapeBuilder(const bxObject& builder);
+    void activateBuilder();
+    void detachBuilder();
 
     // Contours of the data.
     QList<bxContour> getContours() const;

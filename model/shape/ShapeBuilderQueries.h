@@ -1,8 +1,10 @@
 #pragma once
 
-// What shapes and shape data ask of the builder held by shape data. Every
-// builder implementation provides these answers; a builder object that does
-// not is treated as one without features and without a content lock.
+// What shapes and shape data need of the builder held by shape data: its
+// feature bits and content lock, and the links that attaching the builder
+// to the data makes. Every builder implementation provides these; an object
+// held as builder that does not is treated as one without features, without
+// a content lock and without links.
 
 #include "model/core/Object.h"
 #include "model/core/ObjectImpl.h"
@@ -19,6 +21,11 @@ public:
     virtual unsigned features() const = 0;
     // The builder does not let the content of its shape be edited.
     virtual bool contentLocked() const = 0;
+    // The shape data the builder regenerates (null when detached); the
+    // builder keeps it without a count.
+    virtual void setOwnerData(ObjectImpl* data) = 0;
+    // The shape that shows the builder's output.
+    virtual void setDestShape(const bxObject& shape) = 0;
 };
 
 // The queries of a live builder object; null for a null, released or

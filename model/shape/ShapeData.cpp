@@ -195,15 +195,8 @@ bxObject bxShapeData::builder() const
 
 void bxShapeData::setBuilder(const bxObject& builder)
 {
-    ShapeDataImpl* d = dataImpl();
-    if (!d || d->builder == builder)
-        return;
-    if (d->builder.isValid())
-        d->independed(d->builder.impl());
-    d->builder = builder;
-    if (builder.isValid())
-        d->depended(builder.impl());
-    d->resetGeometryCaches();
+    if (ShapeDataImpl* d = dataImpl())
+        d->setBuilder(builder);
 }
 
 bool bxShapeData::contentLocked() const

@@ -395,6 +395,43 @@ bool ShapeDataImpl::isComposite() const
     return builder.type() == kCompositeBuilderKind || !includesList().isEmpty();
 }
 
+void ShapeDataImpl::attachBuilder()
+{
+    if (builder.isNull() || builderAttached)
+        return;
+    builderAttached = true;
+    ObjectImpl* b = builder.impl();
+    b->setChangesBlocked(false);
+    if (ShapeBuilderQueries* q = builderQueries(builder))
+        q->setOwnerData(this);
+    b->depended(includes.impl());
+    b->changed();
+    depended(b);
+}
+
+void ShapeDataImpl::detachBuilder()
+{
+    if (builder.isNull() || !builderAttached)
+        return;
+    ObjectImpl* b = builder.impl();
+    independed(b);
+    builderAttached = false;
+    if (ShapeBuilderQueries* q = builderQueries(builder))
+        q->setOwnerData(nullptr);
+    b->independed(includes.impl());
+    b->setChangesBlocked(true);
+}
+
+void ShapeDataImpl::setBuilder(const bxObject& newBuilder)
+{
+    if (builder == newBuilder)
+        return;
+    detachBuilder();
+    builder = newBuilder;
+    attachBuilder();
+    bbox = QRectF();
+}
+
 bool ShapeDataImpl::builderLocksContent() const
 {
     const ShapeBuilderQueries* q = builderQueries(builder);

@@ -101,6 +101,14 @@ public:
     QList<bxShape> includesList() const { return includes.items(); }
     bool hasLiveBuilder() const { return builder.isValid(); }
     bool isComposite() const;
+    // Binds a set builder to this data once: unblocks its changes, gives it
+    // this data, links it to the include list and this data to it, and marks
+    // it changed. detachBuilder undoes that once.
+    void attachBuilder();
+    void detachBuilder();
+    // Nothing for the current builder; otherwise detaches the old one and
+    // attaches the new one.
+    void setBuilder(const bxObject& newBuilder);
     bool builderLocksContent() const;
     unsigned builderFeatures() const;
     bool isEqualTo(const ShapeDataImpl& other, double tolerance, QPointF* offset) const;

@@ -33,6 +33,10 @@ public:
     int type() const override { return 79; }
     unsigned features() const override { return 0; }
     bool contentLocked() const override { return true; }
+    void setOwnerData(ObjectImpl* data) override { owner = data; }
+    void setDestShape(const bxObject& shape) override { dest = shape.impl(); }
+    ObjectImpl* owner = nullptr;
+    ObjectImpl* dest = nullptr;
 };
 
 TEST(Shape, NewShapeDefaults)
@@ -288,6 +292,36 @@ TEST(Shape, EqualityNeedsTheSamePlacementAndOutline)
     image.fill(Qt::black);
     bxShape p = keep(bxShape::create(image));
     EXPECT_FALSE(p.isEqualTo(p, 1));  // images are never equal
+}
+
+TEST(Shape, BuildersAttachOnceAndDetachOnce)
+{
+    Releaser keep;
+    bxShape shape = keep(bxShape::create());
+    auto* first = new LockingBuilder;
+    bxObject a(first);
+    a.setChangesBlocked(true);
+    shape.setShapeBuilder(a);
+    ShapeDataImpl* data = shape.dataImpl();
+    EXPECT_EQ(first->owner, data);
+    EXPECT_EQ(first->dest, shape.impl());
+    EXPECT_FALSE(a.changesBlocked());
+    EXPECT_TRUE(first->dependencies().contains(data->includes.impl()));
+    EXPECT_TRUE(data->dependencies().contains(first));
+    shape.activateBuilder();  // already attached: no second link
+    EXPECT_EQ(data->dependencies().count(first), 1);
+
+    auto* second = new LockingBuilder;
+    shape.setShapeBuilder(bxObject(second));
+    EXPECT_EQ(first->owner, nullptr);
+    EXPECT_TRUE(a.changesBlocked());
+    EXPECT_FALSE(first->dependencies().contains(data->includes.impl()));
+    EXPECT_FALSE(data->dependencies().contains(first));
+    EXPECT_EQ(second->owner, data);
+    shape.detachBuilder();
+    shape.detachBuilder();
+    EXPECT_EQ(second->owner, nullptr);
+    EXPECT_EQ(shape.shapeBuilder().impl(), second);  // still held, only unbound
 }
 
 TEST(Shape, RunningNodeIndexAndQueries)
