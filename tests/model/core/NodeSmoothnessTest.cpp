@@ -1,5 +1,6 @@
 #include "model/core/NodeTestSupport.h"
 #include "model/core/Property.h"
+#include "model/workspace/ChangesController.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,20 @@ TEST(NodeSmoothness, DraggingAHandleTurnsTheOpposite)
     EXPECT_TRUE(s.smooth());
 }
 
+TEST(NodeSmoothness, ChangeFlushKeepsSmoothPointsInLine)
+{
+    bxChangesController::instance()->flushChanges();
+    bxContour contour = around({-10, 0}, {20, 0}, bxNode::Smooth);
+    bxNode hp = contour.at(5);
+    hp.setPosition(QPointF(-10, 10));
+    hp.changed();
+    bxChangesController::instance()->flushChanges();
+    const QPointF hn = contour.at(1).position();
+    EXPECT_NEAR(hn.x(), 20 / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(hn.y(), -20 / std::sqrt(2.0), 1e-9);
+    EXPECT_FALSE(hp.isChanged());
+}
+
 TEST(NodeSmoothness, G2Point)
 {
     // Incoming handles C1 (-30, 5), C2 (-10, 0); outgoing D1 (10, 0), D2 (30, 10).
@@ -153,7 +168,7 @@ TEST(NodeSmoothness, G2AndHobbyExcludeEachOther)
     EXPECT_EQ(contour.at(1).position(), hn);  // already smooth: no spline
     ASSERT_TRUE(s.setG2(true));
     EXPECT_FALSE(s.hobby());
-    EXPECT_TRUE(s.setHobby(false) == false);  // Hobby was already off
+    EXPECT_FALSE(s.setHobby(false));  // Hobby was already off
 }
 
 TEST(NodeSmoothness, HobbyHandlesFollowASplineThroughTheNeighbours)
