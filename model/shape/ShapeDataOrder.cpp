@@ -6,45 +6,56 @@
 #include "model/shape/ShapeImpl.h"
 
 #include <QSet>
+#include <QVector>
 
 #include <cmath>
 
 namespace {
 
-double firstNodeManhattan(const bxContour& contour)
+// The sort keys of a contour, taken once per sort: its absolute area and
+// the Manhattan length of its first node.
+struct OrderKey {
+    bool hasNodes = false;
+    double area = 0;
+    double manhattan = 0;
+};
+
+OrderKey orderKey(const bxContour& contour)
 {
-    return contour.first().position().manhattanLength();
+    OrderKey key;
+    key.hasNodes = contour.nodesCount() > 0;
+    if (key.hasNodes) {
+        key.area = std::abs(contourSignedArea(contour));
+        key.manhattan = contour.first().position().manhattanLength();
+    }
+    return key;
 }
 
 // Largest area first; areas within one unit go by the first node nearer
 // the origin; contours without nodes last.
-bool descendingBefore(const bxContour& a, const bxContour& b)
+bool descendingBefore(const OrderKey& a, const OrderKey& b)
 {
-    if (a.nodesCount() == 0)
+    if (!a.hasNodes)
         return false;
-    if (b.nodesCount() == 0)
+    if (!b.hasNodes)
         return true;
-    const double A = std::abs(contourSignedArea(a));
-    const double B = std::abs(contourSignedArea(b));
-    if (A - B >= 1)
+    if (a.area - b.area >= 1)
         return true;
-    if (std::abs(A - B) < 1)
-        return firstNodeManhattan(a) < firstNodeManhattan(b);
+    if (std::abs(a.area - b.area) < 1)
+        return a.manhattan < b.manhattan;
     return false;
 }
 
-bool ascendingBefore(const bxContour& a, const bxContour& b)
+bool ascendingBefore(const OrderKey& a, const OrderKey& b)
 {
-    if (a.nodesCount() == 0)
+    if (!a.hasNodes)
         return false;
-    if (b.nodesCount() == 0)
+    if (!b.hasNodes)
         return true;
-    const double A = std::abs(contourSignedArea(a));
-    const double B = std::abs(contourSignedArea(b));
-    if (B - A >= 1)
+    if (b.area - a.area >= 1)
         return true;
-    if (std::abs(A - B) < 1)
-        return firstNodeManhattan(a) > firstNodeManhattan(b);
+    if (std::abs(a.area - b.area) < 1)
+        return a.manhattan > b.manhattan;
     return false;
 }
 
@@ -53,14 +64,21 @@ bool ascendingBefore(const bxContour& a, const bxContour& b)
 template <class Before>
 void insertionSort(QList<bxContour>& list, Before before)
 {
+    QVector<OrderKey> keys;
+    keys.reserve(list.size());
+    for (const bxContour& contour : qAsConst(list))
+        keys.append(orderKey(contour));
     for (int i = 1; i < list.size(); ++i) {
         const bxContour item = list.at(i);
+        const OrderKey key = keys.at(i);
         int j = i;
-        while (j > 0 && before(item, list.at(j - 1))) {
+        while (j > 0 && before(key, keys.at(j - 1))) {
             list[j] = list.at(j - 1);
+            keys[j] = keys.at(j - 1);
             --j;
         }
         list[j] = item;
+        keys[j] = key;
     }
 }
 

@@ -86,6 +86,11 @@ void ShapeImpl::release()
     HistObjectImpl::release();
 }
 
+bool ShapeImpl::hasHistoryChanges() const
+{
+    return HistObjectImpl::hasHistoryChanges() || (dataPtr && dataPtr->hasHistoryChanges());
+}
+
 void ShapeImpl::setStyleIndexes(int pen, int brush)
 {
     penIndex = pen;

@@ -34,6 +34,8 @@ public:
     void accept(Visitor& visitor) override;
     // Leaves the data's set of referring shapes and drops the data.
     void release() override;
+    // The shape's own history or its data's has unaccepted changes.
+    bool hasHistoryChanges() const override;
 
     // ShapeWriteAccess.
     QPen pen() const override { return strokePen; }
