@@ -7,6 +7,7 @@
 #include "model/shape/ShapeBuilderQueries.h"
 #include "model/shape/ShapeEngine.h"
 #include "model/shape/ShapeImpl.h"
+#include "model/shape/ShapeList.h"
 
 #include "engine/model/Shape.h"
 
@@ -63,7 +64,7 @@ ShapeDataImpl::~ShapeDataImpl() = default;
 
 void ShapeDataImpl::initDefaults(bool linkIncludes)
 {
-    includes = bxObjectsList<bxShape>::create();
+    includes = ShapeListImpl::create();
     if (linkIncludes)
         depended(includes.impl());
 }
