@@ -65,7 +65,9 @@ void ShapeListImpl::writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo&
         if (shape.isNull())
             continue;
         XmlNode child = doc.createElement(shape.impl()->tag());
-        XMLWriterHelper::addAttribute(child, QStringLiteral("type"), bxShape::kKind);
+        // The plain and package contexts' framing writes the kind id itself.
+        if (storage.mode() != StorageInfo::ModePlain && storage.mode() != StorageInfo::ModePackage)
+            XMLWriterHelper::addAttribute(child, QStringLiteral("type"), bxShape::kKind);
         writeXmlType(shape, child, doc, storage, bxShape::kKind);
         XMLWriterHelper::appendChild(element, child);
     }

@@ -1,9 +1,17 @@
+#include "model/core/State.h"
 #include "model/core/Visitor.h"
+#include "model/formats/BlockReaderTQC.h"
+#include "model/formats/BlockWriterTQC.h"
+#include "model/workspace/StorageInfo.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapeList.h"
 #include "model/shape/ShapeTestSupport.h"
 
+#include <QDomDocument>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -99,6 +107,93 @@ TEST(ShapeList, EqualityGoesPlaceByPlace)
     // A released shape pairs only with another unset one.
     EXPECT_FALSE(list.isEqual(ShapeListImpl::create({shapes.at(0), gone})));
     EXPECT_TRUE(ShapeListImpl::create({gone}).isEqual(ShapeListImpl::create({bxShape()})));
+}
+
+// Writes the list into a package block and reads it into a new list.
+bool roundTrip(const std::function<void(BlockWriter&)>& write, bxObjectsList<bxShape>& into)
+{
+    QByteArray bytes;
+    {
+        StorageInfo storage(StorageInfo::ModePackage);
+        BlockWriterTQC writer(&bytes, &storage);
+        writer.beginBlock(1);
+        write(writer);
+        writer.endBlock();
+    }
+    StorageInfo storage(StorageInfo::ModePackage);
+    BlockReaderTQC reader(bytes, &storage);
+    int tag = 0;
+    if (!reader.nextTag(tag) || !reader.enterBlock())
+        return false;
+    const bool ok = into.impl()->read(reader);
+    reader.leaveBlock();
+    return ok;
+}
+
+TEST(ShapeList, BlockFormKeepsOrderAndSharedShapes)
+{
+    const QList<bxShape> shapes = namedShapes({"a", "b"});
+    const bxObjectsList<bxShape> list = ShapeListImpl::create({shapes.at(0), shapes.at(1), shapes.at(0)});
+    bxObjectsList<bxShape> read = ShapeListImpl::create();
+    ASSERT_TRUE(roundTrip([&](BlockWriter& w) { list.impl()->write(w); }, read));
+    const QList<bxShape> items = read.items();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.at(0), items.at(2));  // one shape, written once
+    EXPECT_NE(items.at(0), items.at(1));
+    EXPECT_EQ(items.at(1).type(), bxShape::kKind);
+    EXPECT_TRUE(read.impl()->dependencies().contains(items.at(1).impl()));
+}
+
+TEST(ShapeList, BlockReadSkipsOtherKindsAndRefusesOtherTags)
+{
+    bxObjectsList<bxShape> read = ShapeListImpl::create(namedShapes({"old"}));
+    ASSERT_TRUE(roundTrip(
+        [](BlockWriter& w) {
+            w.writeTaggedObject(2, bxState(7));
+            w.writeTaggedObject(2, bxShape::create());
+        },
+        read));
+    ASSERT_EQ(read.items().size(), 1);
+    EXPECT_EQ(read.items().first().type(), bxShape::kKind);
+
+    const bxShape kept = read.items().first();
+    EXPECT_FALSE(roundTrip([](BlockWriter& w) { w.writeInt(-32, 5, 0); }, read));
+    EXPECT_EQ(read.items(), QList<bxShape>{kept});
+}
+
+TEST(ShapeList, XmlFormWritesOneShapeElementEach)
+{
+    const bxObjectsList<bxShape> list = ShapeListImpl::create(namedShapes({"a", "b"}));
+    XMLWriterHelper doc;
+    XmlNode root = doc.createElement("includes");
+    doc.addTopLevel(root);
+    StorageInfo out(StorageInfo::ModeFolder);
+    list.impl()->writeXml(root, doc, out);
+
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(doc.toXml()));
+    const QDomElement element = dom.documentElement();
+    const QDomElement first = element.firstChildElement();
+    EXPECT_EQ(first.tagName(), "shape");
+    EXPECT_EQ(first.attribute("type"), "59");
+    EXPECT_EQ(first.nextSiblingElement().tagName(), "shape");
+
+    bxObjectsList<bxShape> read = ShapeListImpl::create(namedShapes({"old"}));
+    StorageInfo in(StorageInfo::ModeFolder);
+    ASSERT_TRUE(read.impl()->readXml(element, in));
+    ASSERT_EQ(read.items().size(), 2);
+    EXPECT_EQ(read.items().at(1).type(), bxShape::kKind);
+    EXPECT_NE(read.items().at(0), read.items().at(1));
+
+    // The plain context's framing writes the kind itself: one "type" only.
+    XMLWriterHelper plainDoc;
+    XmlNode plainRoot = plainDoc.createElement("includes");
+    plainDoc.addTopLevel(plainRoot);
+    StorageInfo plain(StorageInfo::ModePlain);
+    list.impl()->writeXml(plainRoot, plainDoc, plain);
+    QDomDocument plainDom;
+    ASSERT_TRUE(plainDom.setContent(plainDoc.toXml()));
+    EXPECT_EQ(plainDom.documentElement().firstChildElement().attribute("type"), "59");
 }
 
 class Recorder : public Visitor {
