@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
 TEST(OpenInputFile, OpensAUtf8PathAndFailsOnAMissingOne)
 {
-    std::string path = std::string(BRAXEL_BINARY_DIR) + "/fönt-ünïcode.bin";
+    std::string path = std::string(BRAXEL_BINARY_DIR) + "/" + std::to_string(getpid()) + "-fönt-ünïcode.bin";
     {
         std::ofstream out(std::filesystem::u8path(path), std::ios::binary);
         out << "abc";

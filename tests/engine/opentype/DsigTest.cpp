@@ -36,7 +36,8 @@ TEST(Dsig, OneSignatureLayout)
     // fontTools reads the signed font's DSIG the same way.
     std::vector<uint8_t> written;
     ASSERT_TRUE(font.writeToBytes(written));
-    std::string path = std::string(BRAXEL_BINARY_DIR) + "/sfnt_dsig.bin";
+    const ScratchFile scratch("sfnt_dsig.bin");
+    const std::string& path = scratch.path;
     writeFile(path, written);
     std::string out = runFontTools("from fontTools.ttLib import TTFont\n"
                                    "d = TTFont('" + path + "', checkChecksums=2)['DSIG']\n"

@@ -99,7 +99,8 @@ TEST_P(RealFonts, UnchangedRewriteKeepsEveryTableAndSumsRight)
     EXPECT_EQ(ot::tableChecksum(written.data(), written.size()), ot::kChecksumMagic);
 
     // fontTools agrees with every record checksum of the new file.
-    std::string path = std::string(BRAXEL_BINARY_DIR) + "/sfnt_rewrite.bin";
+    const ScratchFile scratch("sfnt_rewrite.bin");
+    const std::string& path = scratch.path;
     writeFile(path, written);
     std::string verdict = runFontTools("from fontTools.ttLib import TTFont\n"
                                        "f = TTFont('" + path + "', checkChecksums=2)\n"

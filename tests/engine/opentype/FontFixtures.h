@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/opentype/TableTags.h"
 
 namespace sfnt_test {
@@ -31,11 +33,27 @@ inline void writeFile(const std::string& path, const std::vector<uint8_t>& bytes
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+// A file name of this test process's own: every test case runs as its own
+// process and in parallel with the others, so shared names would collide.
+inline std::string scratchPath(const std::string& name)
+{
+    return std::string(BRAXEL_BINARY_DIR) + "/" + std::to_string(getpid()) + "-" + name;
+}
+
+// A scratch file that is removed when the test is done with it.
+struct ScratchFile {
+    explicit ScratchFile(const std::string& name) : path(scratchPath(name)) {}
+    ~ScratchFile() { std::remove(path.c_str()); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    const std::string path;
+};
+
 // Runs a Python 3 program with fontTools (the system interpreter, where the
 // Debian package installs it) and returns its standard output.
 inline std::string runFontTools(const std::string& program)
 {
-    std::string script = std::string(BRAXEL_BINARY_DIR) + "/sfnt_oracle.py";
+    std::string script = scratchPath("sfnt_oracle.py");
     {
         std::ofstream out(script);
         out << program;
@@ -48,6 +66,7 @@ inline std::string runFontTools(const std::string& program)
             output.append(buffer, n);
         pclose(p);
     }
+    std::remove(script.c_str());
     return output;
 }
 

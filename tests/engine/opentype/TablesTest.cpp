@@ -164,7 +164,8 @@ TEST(CoreTables, CmapWritesFormat4And12FromAUnicodeMap)
         EXPECT_EQ(t.map, t.format == 4 ? bmp : map);
 
     // fontTools reads the same mapping.
-    std::string path = std::string(BRAXEL_BINARY_DIR) + "/sfnt_cmap.bin";
+    const ScratchFile scratch("sfnt_cmap.bin");
+    const std::string& path = scratch.path;
     writeFile(path, bytes);
     std::string out = runFontTools(
         "from fontTools.ttLib import TTFont\n"
