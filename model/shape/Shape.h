@@ -166,6 +166,31 @@ public:
     bool haveData() const;
     bool isComposite() const;
     QList<bxShape> includedShapes() const;
+
+    // Members of the data (ShapeIncludeHandles.cpp). A shape already
+    // included is not added again.
+    void includeShape(const bxShape& shape);
+    void includeShapes(const QList<bxShape>& shapes);
+    // Inserts at the index and takes the member's style.
+    void includeTo(int index, const bxShape& shape);
+    void setIncludes(const QList<bxShape>& shapes);
+    bool containsInInclude(const bxShape& shape) const;
+    bool containsInInclude(quint64 objId) const;
+    // Unlinks the member from this shape and removes it from the data.
+    void eject(const bxShape& shape);
+    QList<bxShape> ejectTo(bool clone = true, bool applyTransformation = true);
+    void replaceInclude(const bxShape& oldShape, const bxShape& newShape);
+    // The first active member (when it is composite, for getActiveComposite).
+    bxShape getActiveIncludeShape() const;
+    bxShape getActiveComposite() const;
+    bool haveActiveShape() const;
+    void decomposite();
+    // The placement becomes the merged member's matrix x the placement.
+    void mergeTopComposite();
+    void getTransformationPermissions(bool& horizontal, bool& vertical, bool& rotation) const;
+    bool prepareTransformationData();
+    void resetTransformationData();
+    void bindDependencies();
     bool isEqualTo(const bxShape& other, double tolerance) const;
 
     // Anchors of the data.

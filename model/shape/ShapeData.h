@@ -28,6 +28,7 @@ struct Shape;
 }
 class bxAnchor;
 class bxGuideLine;
+class bxLayer;
 class bxShape;
 class GuidelinesHostIntf;
 class ShapeDataImpl;
@@ -92,6 +93,30 @@ public:
     // Included shapes and builder.
     QList<bxShape> includesList() const;
     bool isComposite() const;
+
+    // Members (ShapeIncludeHandles.cpp).
+    void include(const bxShape& shape);
+    void include(const QList<bxShape>& shapes);
+    void setIncludes(const QList<bxShape>& shapes);
+    bool containsInInclude(const bxShape& shape) const;
+    bool containsInInclude(quint64 objId) const;
+    // The new shape takes the old one's place; one already included is
+    // not included twice.
+    void replaceInclude(const bxShape& oldShape, const bxShape& newShape);
+    // The members, which leave the data without a parent.
+    QList<bxShape> takeIncludesList();
+    void clearIncludesList();
+    bool sendToFront(const bxShape& shape);
+    bool sendToBack(const bxShape& shape);
+    bool goUp(const bxShape& shape);
+    bool goDown(const bxShape& shape);
+    bool hasBuilderIncludes() const;
+    QTransform mergeTopComposite(const QTransform& transform);
+    // Appends the layers that show the data, directly or through composites.
+    void collectLayers(QList<bxLayer>& layers) const;
+    bool prepareTransformationData();
+    void resetTransformationData();
+    void bindDependencies();
     bxObject builder() const;
     void setBuilder(const bxObject& builder);
     bool contentLocked() const;

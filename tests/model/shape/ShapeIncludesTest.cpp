@@ -339,3 +339,79 @@ TEST(ShapeIncludes, ActiveMember)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShapeIncludeHandles, MembersThroughTheHandles)
+{
+    bxShape composite = bxShape::create();
+    bxShape a = bxShape::create();
+    a.setOpacity(0.5);
+    a.setTransform(QTransform::fromTranslate(3, 0));
+    const bxShape b = bxShape::create();
+
+    composite.includeShape(a);
+    composite.includeShape(a);  // once only
+    composite.includeTo(0, b);
+    EXPECT_EQ(composite.includedShapes(), (QList<bxShape>{b, a}));
+    // includeTo takes the member's style; includeShape does not.
+    EXPECT_EQ(composite.opacity(), 1.0);
+    composite.includeTo(5, a);
+    EXPECT_EQ(composite.opacity(), 0.5);
+    EXPECT_EQ(composite.transform(), QTransform::fromTranslate(3, 0));
+    EXPECT_TRUE(composite.containsInInclude(a));
+    EXPECT_TRUE(composite.containsInInclude(quint64(quintptr(b.impl()))));
+
+    bxShapeData data = composite.shapeData();
+    EXPECT_TRUE(data.goDown(a));
+    EXPECT_FALSE(data.goDown(a));
+    EXPECT_TRUE(data.sendToFront(a));
+    EXPECT_EQ(composite.includedShapes(), (QList<bxShape>{b, a}));
+
+    composite.eject(b);
+    EXPECT_EQ(composite.includedShapes(), QList<bxShape>{a});
+    EXPECT_TRUE(b.parent().isNull());
+
+    const QList<bxShape> taken = data.takeIncludesList();
+    EXPECT_EQ(taken, QList<bxShape>{a});
+    EXPECT_TRUE(a.parent().isNull());
+    EXPECT_FALSE(data.isComposite());
+}
+
+TEST(ShapeIncludeHandles, MergeMovesThePlacement)
+{
+    bxShape composite = bxShape::create();
+    composite.setTransform(QTransform::fromScale(2, 1));
+    bxShape member = bxShape::create();
+    member.setTransform(QTransform::fromTranslate(10, 0));
+    member.addContour(square(0, 0, 5));
+    composite.includeShape(member);
+    composite.mergeTopComposite();
+    EXPECT_EQ(composite.transform().map(QPointF(0, 0)), QPointF(20, 0));
+    EXPECT_TRUE(composite.includedShapes().isEmpty());
+    EXPECT_EQ(composite.contoursCount(), 1);
+    EXPECT_EQ(composite.shapeData().mergeTopComposite(QTransform::fromTranslate(1, 1)),
+              QTransform::fromTranslate(1, 1));
+}
+
+TEST(ShapeIncludeHandles, NullHandlesAnswerNeutrally)
+{
+    bxShape none;
+    bxShapeData noData;
+    const bxShape member = bxShape::create();
+    none.includeShape(member);
+    none.mergeTopComposite();
+    EXPECT_TRUE(none.ejectTo().isEmpty());
+    EXPECT_FALSE(none.haveActiveShape());
+    EXPECT_FALSE(none.prepareTransformationData());
+    noData.include(member);
+    EXPECT_FALSE(noData.goUp(member));
+    EXPECT_TRUE(noData.takeIncludesList().isEmpty());
+    EXPECT_EQ(noData.mergeTopComposite(QTransform::fromScale(3, 3)), QTransform::fromScale(3, 3));
+    QList<bxLayer> layers;
+    noData.collectLayers(layers);
+    EXPECT_TRUE(layers.isEmpty());
+    EXPECT_TRUE(member.parent().isNull());
+}
+
+} // namespace
