@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/fontinfo/Axes.h"
+#include "engine/model/HeadFlags.h"
 #include "engine/model/Object.h"
 #include "engine/model/SelectionFlags.h"
 #include "engine/model/StyleMetrics.h"
@@ -33,8 +34,9 @@ public:
         bool bold = false;       // flag kind 0 of the transfer walk
         bool italic = false;     // flag kind 1
         bool monospaced = false; // flag kind 2
-        // The head flags: bits 0 to 4 and 11 to 13, then bits 5 and 7 to 10.
-        std::array<bool, 13> headFlags{};
+        // The head flags: bits 0 to 4 and 11 to 13, then bits 5 and 7 to 10
+        // (unpackHeadFlags).
+        HeadFlags headFlags{};
         SelectionFlags selection;
         int32_t embedding = 2;   // 0 installable, 1 restricted, 2 preview and print, 3 editable
         bool noSubsetting = false;
