@@ -104,9 +104,13 @@ void ConcreteNodeImpl::writeXml(XmlNode element, XMLWriterHelper&, StorageInfo&)
     if (word != 1)
         XMLWriterHelper::addAttribute(element, QStringLiteral("state"), unsigned(word));
     if (state & bxNode::SmartAngle) {
+        // The radius read from a file (a double) wins; the integer 0 that
+        // every read leaves behind means "none read", so a radius set after
+        // reading is written as it is.
         QVariant validated;
-        const double r = getProperty(nodekeys::validatedRadius(), validated) ? validated.toDouble()
-                                                                              : smartAngleR();
+        const bool fromFile = getProperty(nodekeys::validatedRadius(), validated)
+                              && validated.userType() == QMetaType::Double;
+        const double r = fromFile ? validated.toDouble() : smartAngleR();
         XMLWriterHelper::addAttribute(element, QStringLiteral("radius"), QStringLiteral("%1").arg(r));
     }
 }

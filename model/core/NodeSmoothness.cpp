@@ -472,10 +472,26 @@ double bxNode::smartAngleR() const
     return n ? n->smartAngleR() : 0.0;
 }
 
+namespace {
+
+// A radius set through the handle is an edit: the radius last read from a
+// file no longer stands for the node, so the XML writer takes the live one.
+// Readers set the file's radius after this.
+void forgetFileRadius(ObjectImpl* node)
+{
+    QVariant validated;
+    if (node->getProperty(nodekeys::validatedRadius(), validated) && validated.userType() == QMetaType::Double)
+        node->setProperty(nodekeys::validatedRadius(), 0);
+}
+
+} // namespace
+
 void bxNode::setSmartAngleR(double r)
 {
-    if (auto* n = dynamic_cast<NodeImpl*>(impl()))
+    if (auto* n = dynamic_cast<NodeImpl*>(impl())) {
         n->setSmartAngleR(r);
+        forgetFileRadius(n);
+    }
 }
 
 bool bxNode::setSmartAngleEnbl(bool value)
@@ -498,6 +514,7 @@ void bxNode::setRadiusProperty(const bxObject& property)
         return;
     impl()->depended(property.impl());
     impl()->setProperty(nodekeys::radius(), property);
+    forgetFileRadius(impl());
     setSmartAngleEnbl(true);
 }
 

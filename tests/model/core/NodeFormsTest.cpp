@@ -1,5 +1,6 @@
 #include "model/core/Node.h"
 #include "model/core/NodeImpl.h"
+#include "model/core/Property.h"
 #include "model/formats/BlockReaderQJSON.h"
 #include "model/formats/BlockReaderTQC.h"
 #include "model/formats/BlockWriterJSON.h"
@@ -225,6 +226,35 @@ TEST_F(NodeForms, XmlAttributes)
     bxNode smart = bxNode::create(QPointF(1, 2), bxNode::On);
     smart.setSmartAngleR(2.5);
     EXPECT_EQ(xmlAttributes(smart), " x=\"1\" y=\"2\" state=\"16385\" radius=\"2.5\"");
+}
+
+TEST_F(NodeForms, XmlRadiusIsTheFileRadiusUntilEdited)
+{
+    // Read without a radius, then made a smart angle: the live radius, not
+    // the "none read" marker, is written.
+    bxNode plain = fromXml("<node x=\"1\" y=\"2\"/>");
+    plain.setSmartAngleR(10);
+    EXPECT_EQ(xmlAttributes(plain), " x=\"1\" y=\"2\" state=\"16385\" radius=\"10\"");
+
+    // The same after a block read, which also leaves the marker.
+    QByteArray bytes;
+    {
+        StorageInfo storage(StorageInfo::ModePackage);
+        BlockWriterTQC w(&bytes, &storage);
+        w.writeUInt(-32, bxNode::On, 0);
+    }
+    bxNode fromBlock = readFields(bytes);
+    fromBlock.setSmartAngleR(6);
+    EXPECT_TRUE(xmlAttributes(fromBlock).endsWith(" radius=\"6\""));
+
+    // A radius read from a file is written back as read while nothing edits it,
+    // even when the live property has moved on (an expression, say).
+    bxNode read = fromXml("<node x=\"1\" state=\"1\" radius=\"4.5\"/>");
+    bxPropertyDouble(read.radiusProperty()).setValue(9);
+    EXPECT_TRUE(xmlAttributes(read).endsWith(" radius=\"4.5\""));
+    // An edit through the node replaces it.
+    read.setSmartAngleR(8);
+    EXPECT_TRUE(xmlAttributes(read).endsWith(" radius=\"8\""));
 }
 
 TEST_F(NodeForms, XmlReading)
