@@ -64,6 +64,7 @@ void Glyph::copyFrom(const Glyph& other, bool deep)
     otInfo = other.otInfo;
     kerningLeft = other.kerningLeft;
     kerningRight = other.kerningRight;
+    modifiedTime = other.modifiedTime;
     id = takeGlyphId();
     if (deep && different) {
         releaseAllData();

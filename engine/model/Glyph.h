@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <iosfwd>
 #include <list>
 #include <map>
@@ -52,6 +53,9 @@ public:
     double width = 0.0;   // default advance width
     double height = 0.0;  // default advance height
     double vsb = 0.0;     // default vertical side bearing
+    // Last modification, as the C library's broken-down local time; all
+    // zero (year 1900) when unknown. Readers that know it fill it in.
+    std::tm modifiedTime{};
 
     Glyph();
     explicit Glyph(const std::string& name);

@@ -155,6 +155,30 @@ TEST(GlyphDates, OnlyYearsFrom1951To2149AreTaken)
     }
 }
 
+TEST(GlyphDates, NewGlyphTakesTheEngineGlyphsStamp)
+{
+    EngineGlyph stamped("dated");
+    stamped.glyph->modifiedTime.tm_year = 2001 - 1900;
+    stamped.glyph->modifiedTime.tm_mon = 2;
+    stamped.glyph->modifiedTime.tm_mday = 4;
+    stamped.glyph->modifiedTime.tm_hour = 10;
+    stamped.glyph->modifiedTime.tm_min = 30;
+    bxGlyph glyph = glyphForSxGlyph(stamped.glyph.get(), nullptr);
+    EXPECT_EQ(glyph.glyphImpl()->lastModified, QDateTime(QDate(2001, 3, 4), QTime(10, 30), Qt::LocalTime));
+    glyph.release();
+
+    // 1950 and an unset stamp leave the time of creation.
+    for (int year : {1950, 1900}) {
+        EngineGlyph old("old");
+        old.glyph->modifiedTime.tm_year = year - 1900;
+        old.glyph->modifiedTime.tm_mday = 1;
+        const QDateTime before = QDateTime::currentDateTime();
+        bxGlyph g = glyphForSxGlyph(old.glyph.get(), nullptr);
+        EXPECT_GE(g.glyphImpl()->lastModified, before) << year;
+        g.release();
+    }
+}
+
 TEST(GlyphLayerNames, SameNamedLayersAreRenamedAndHidden)
 {
     bxGlyph glyph = bxGlyph::create();
