@@ -1,6 +1,7 @@
 #include "model/core/FontMetrics.h"
 
 #include "engine/opentype/GlyphNameTable.h"
+#include "model/package/Package.h"
 
 void FontMetrics::init(double u)
 {
@@ -10,6 +11,35 @@ void FontMetrics::init(double u)
     xHeight = 0.5 * u;
     capsHeight = 0.7 * u;
     lineGap = 0;
+}
+
+FontMetrics::FontMetrics(const PackageMaster* master)
+{
+    if (!master)
+        return;
+    ascender = master->ascender;
+    descender = master->descender;
+    xHeight = master->xHeight;
+    capsHeight = master->capsHeight;
+    lineGap = master->lineGap;
+}
+
+FontMetrics::FontMetrics(const bxPackage& package, const QString& layerName)
+{
+    PackageImpl* p = package.packageImpl();
+    if (!p)
+        return;
+    const double units = p->upm();
+    int end = layerName.size();
+    for (const QChar stop : {QLatin1Char(':'), QLatin1Char('#'), QLatin1Char('@')}) {
+        const int at = layerName.indexOf(stop);
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    const QString masterName = layerName.left(end);
+    const PackageMaster* master = masterName.isEmpty() ? nullptr : p->findMaster(masterName);
+    *this = FontMetrics(master ? master : p->currentMaster());
+    upm = units;
 }
 
 GlyphComponent::GlyphComponent(const QString& glyphName)

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QTransform>
 
+class bxPackage;
+struct PackageMaster;
+
 // Vertical metrics of a master, in font units.
 struct FontMetrics {
     double upm = 1000;
@@ -20,6 +23,14 @@ struct FontMetrics {
 
     FontMetrics() = default;
     explicit FontMetrics(double unitsPerEm) { init(unitsPerEm); }
+    // The metrics of a master record (units per em stays the default: a
+    // master carries none of its own); the defaults without a record.
+    explicit FontMetrics(const PackageMaster* master);
+    // The metrics of the master that a layer name denotes: the name up to
+    // its first ":", "#" or "@" names the master; an unknown or empty name
+    // gives the current master's. Units per em are the package's. The
+    // defaults for a null package.
+    FontMetrics(const bxPackage& package, const QString& layerName);
 
     // The defaults scaled to a units-per-em value.
     void init(double unitsPerEm);

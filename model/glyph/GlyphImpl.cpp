@@ -1,6 +1,9 @@
 #include "model/glyph/GlyphImpl.h"
 
+#include "engine/model/Font.h"
+#include "engine/model/FontFace.h"
 #include "engine/model/Glyph.h"
+#include "engine/model/Style.h"
 #include "engine/model/Layer.h"
 #include "engine/model/SarnixData.h"
 #include "model/core/Model.h"
@@ -9,6 +12,7 @@
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphRegistry.h"
 #include "model/layer/LayerImpl.h"
+#include "model/package/Package.h"
 
 #include <cmath>
 
@@ -81,6 +85,7 @@ void GlyphImpl::release()
     setSxGlyph(nullptr);
     m_sxGlyphId = 0;
     m_sxPackage = nullptr;
+    m_ownSxPackage.reset();
 }
 
 void GlyphImpl::aboutToDelete()
@@ -117,6 +122,8 @@ void GlyphImpl::attachSxGlyph(sx::Glyph* sxGlyph, GlyphImpl* glyph, quint32 id, 
         return;
     glyph->setSxGlyph(sxGlyph);
     glyph->m_sxPackage = package;
+    if (glyph->m_ownSxPackage && glyph->m_ownSxPackage.get() != package)
+        glyph->m_ownSxPackage.reset();
     glyph->m_advanceWidth = sxGlyph->getWidth();
     glyph->m_advanceHeight = sxGlyph->getHeight();
     glyph->mark = sxGlyph->mark;
@@ -174,6 +181,22 @@ void GlyphImpl::createSxGlyph()
     m_sxGlyphId = quint32(m_sxGlyph->id);
 }
 
+void GlyphImpl::ensureSxPackage()
+{
+    if (m_sxPackage)
+        return;
+    const auto style = sx::Ref<sx::Style>::adopt(new sx::Style);
+    const auto font = sx::Ref<sx::Font>::adopt(new sx::Font);
+    m_ownSxPackage = std::make_unique<sx::FontFace>(style.get(), font.get());
+    m_sxPackage = m_ownSxPackage.get();
+}
+
+bxPackage GlyphImpl::package()
+{
+    ensureSxPackage();
+    return bxPackage::registered(m_sxPackage);
+}
+
 QString GlyphImpl::sxGlyphName() const
 {
     return m_sxGlyph ? QString::fromStdString(m_sxGlyph->name) : QString();
@@ -215,6 +238,8 @@ bxGlyph glyphForSxGlyph(sx::Glyph* sxGlyph, sx::FontFace* package)
         return bxGlyph(it.value());
     auto* impl = new GlyphImpl(QString::fromStdString(sxGlyph->name), id);
     bxGlyph result(impl);
+    // Out-of-range years (an unset stamp among them) keep the creation time.
+    impl->setLastModifiedFromSx(sxGlyph->modifiedTime);
     GlyphImpl::attachSxGlyph(sxGlyph, impl, id, package);
     return result;
 }

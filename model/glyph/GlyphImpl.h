@@ -18,6 +18,7 @@
 #include <QTransform>
 
 #include <ctime>
+#include <memory>
 
 namespace sx {
 class Glyph;
@@ -26,6 +27,7 @@ class FontFace;
 
 class LayerImpl;
 class bxGlyph;
+class bxPackage;
 template <class T> class bxObjectsList;
 
 class GlyphImpl : public HistObjectImpl {
@@ -61,6 +63,12 @@ public:
     void registerSxGlyph();
     // A new engine glyph, attached without a package, when there is none.
     void createSxGlyph();
+    // A standalone engine package (a new engine font and style) when the
+    // glyph has none; the glyph owns it.
+    void ensureSxPackage();
+    // ensureSxPackage, then the package that owns the engine package; a null
+    // handle when no package does.
+    bxPackage package();
     sx::Glyph* sxGlyphPtr() const { return m_sxGlyph; }
     sx::FontFace* sxPackage() const { return m_sxPackage; }
     quint32 sxGlyphId() const { return m_sxGlyphId; }
@@ -143,6 +151,8 @@ private:
     quint32 m_sxGlyphId = 0;
     QRectF m_boundingBox;
     sx::FontFace* m_sxPackage = nullptr;
+    // The standalone engine package of ensureSxPackage, when it made one.
+    std::unique_ptr<sx::FontFace> m_ownSxPackage;
     sx::Glyph* m_sxGlyph = nullptr;  // one engine reference held
     bool m_sxDataPending = false;
     double m_advanceWidth = 0;

@@ -6,6 +6,7 @@
 #include "model/core/ObjectsList.h"
 #include "model/glyph/Glyph.h"
 #include "model/layer/LayerImpl.h"
+#include "model/package/Package.h"
 
 namespace {
 
@@ -156,7 +157,8 @@ bxLayer GlyphImpl::currentLayer()
     if (m_layers.isEmpty()) {
         auto* impl = new LayerImpl(this);
         bxLayer layer(impl);
-        impl->setName(defaultLayerName());
+        const bxPackage owner = bxPackage::registered(m_sxPackage);
+        impl->setName(owner.isValid() ? owner.getLayerName() : defaultLayerName());
         layer.setAdvanceWidth(m_advanceWidth);
         addLayer(layer, false, false, true);
         layer.checkInitHistoryState(0);
@@ -324,6 +326,15 @@ QString GlyphImpl::uniqueLayerNameExcept(const bxLayer& except, const QString& n
 
 QString GlyphImpl::defaultLayerName() const
 {
+    // The package's current master names new layers. A glyph without an
+    // engine package would only get a standalone one here, which no package
+    // owns, so it is not made just to be asked.
+    const bxPackage owner = bxPackage::registered(m_sxPackage);
+    if (owner.isValid()) {
+        const QString master = owner.master();
+        if (!master.isEmpty())
+            return master;
+    }
     if (findLayer(QStringLiteral("Body"), Qt::CaseInsensitive).isValid())
         return QStringLiteral("Layer%1").arg(m_layers.size() + 1);
     return QStringLiteral("Body");

@@ -1,0 +1,115 @@
+#pragma once
+
+// bxPackage: the font document of the application model over PackageImpl.
+// Behind a package stands an engine package (engine font and style); a
+// process-wide registry maps the engine package's serial to the package, so
+// that code holding an engine glyph's package can reach its document.
+//
+// This is the first share of the package: its masters with their vertical
+// metrics, the current master, units per em, the layer name for new layers
+// and the engine package with its registry. The rest of the document joins
+// it here.
+
+#include "model/core/HintingValues.h"
+#include "model/core/HistObject.h"
+#include "model/core/Object.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace sx {
+struct FontFace;
+}
+
+class PackageImpl;
+
+// One master of a package, in font units.
+struct PackageMaster {
+    explicit PackageMaster(const QString& masterName = QString()) : name(masterName) {}
+
+    QString name;
+    bxHintingParameters hinting;
+    double ascender = 750;
+    double descender = -250;
+    double xHeight = 500;
+    double capsHeight = 700;
+    double measurement = 400;
+    double lineGap = 0;
+};
+
+class bxPackage : public bxObject {
+public:
+    static constexpr int kKind = 66;
+
+    bxPackage() = default;
+    // A handle to the object when it is a package; a null handle otherwise.
+    explicit bxPackage(const bxObject& object);
+    explicit bxPackage(PackageImpl* impl);
+    // The package of an engine package: the registered one, else a new one
+    // around it. Null for a null engine package or serial 0.
+    explicit bxPackage(sx::FontFace* sxPackage);
+    // A new empty package without an engine package.
+    static bxPackage create();
+    // The registered package of an engine package, or a null handle; never
+    // creates one.
+    static bxPackage registered(const sx::FontFace* sxPackage);
+
+    PackageImpl* packageImpl() const;
+
+    // The engine package, made on first use from a new engine font and style
+    // and registered under its serial. Null for a null handle.
+    sx::FontFace* sxPackage() const;
+    // The engine package's serial; 0 when there is none.
+    int sxId() const;
+
+    // Units per em of the engine font; 1000 without an engine package.
+    double upm() const;
+    // The current master's name.
+    QString master() const;
+    // Makes the named master current; an unknown name makes the first master
+    // current. False for a null handle.
+    bool setMaster(const QString& name);
+    QStringList masters() const;
+    bool hasMaster(const QString& name) const;
+    // The layer name for new layers: "Body" without an engine package, else
+    // the current master name when not empty, else "Body".
+    QString getLayerName() const;
+};
+
+class PackageImpl : public HistObjectImpl {
+public:
+    explicit PackageImpl(sx::FontFace* sxPackage = nullptr);
+    ~PackageImpl() override;
+
+    int type() const override { return bxPackage::kKind; }
+
+    // The current master: the cached record, else the one named by the
+    // current master name, else (unknown name) the first, which becomes
+    // current. An empty list gets a master "Body" first.
+    PackageMaster* currentMaster();
+    // The master of that exact name, or null.
+    PackageMaster* findMaster(const QString& name) const;
+    // Appends a copy of the record.
+    PackageMaster* appendMaster(const PackageMaster& master);
+    const std::vector<std::unique_ptr<PackageMaster>>& masterRecords() const { return m_masters; }
+    int mastersCount() const { return int(m_masters.size()); }
+    bool setMaster(const QString& name);
+    QString currentMasterName() const { return m_currentMasterName; }
+
+    sx::FontFace* existingSxPackage() const { return m_sxPackage; }
+    sx::FontFace* ensureSxPackage();
+    double upm() const;
+
+private:
+    void registerSxPackage();
+
+    sx::FontFace* m_sxPackage = nullptr;
+    // The engine package this package made for itself, if any.
+    std::unique_ptr<sx::FontFace> m_ownSxPackage;
+    QString m_currentMasterName = QStringLiteral("Body");
+    std::vector<std::unique_ptr<PackageMaster>> m_masters;
+    PackageMaster* m_currentMaster = nullptr;
+};
