@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/model/Matrix.h"
@@ -14,6 +15,10 @@ struct Component {
     Component() = default;
     explicit Component(const std::string& baseGlyph_, const Matrix& matrix_ = Matrix())
         : baseGlyph(baseGlyph_), matrix(matrix_) {}
+
+    // "<component link=\"base\" />", or with a matrix element inside when
+    // the matrix is not the identity.
+    std::ostream& writeXml(std::ostream& out) const;
 };
 
 } // namespace sx

@@ -1,9 +1,11 @@
 #include "engine/model/GlyphNames.h"
 
+#include "engine/fontinfo/InputFile.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 namespace sx {
 
@@ -158,6 +160,20 @@ bool GlyphNames::readNameTable(std::istream& in)
     std::swap(records_, loaded.records_);
     std::swap(byUnicode_, loaded.byUnicode_);
     return true;
+}
+
+bool GlyphNames::loadNameTableFile(const std::string& preferredPath, const std::string& defaultPath)
+{
+    std::ifstream in;
+    if (!preferredPath.empty())
+        openInputFile(in, preferredPath, std::ios::binary);
+    if (!in.is_open()) {
+        in.clear();
+        if (defaultPath.empty())
+            return false;
+        openInputFile(in, defaultPath, std::ios::binary);
+    }
+    return in.is_open() && readNameTable(in);
 }
 
 const GlyphNames::Record* GlyphNames::findRecord(const std::string& name) const

@@ -42,6 +42,14 @@ public:
     // the current contents stay as they were and the answer is false.
     bool readNameTable(std::istream& in);
 
+    // Start-up loading: the file at preferredPath (the preference
+    // kPathPreference), or the file at defaultPath when preferredPath is
+    // empty or names no existing file. False when the chosen file cannot be
+    // read or is no name table; the dictionary then stays as it was (empty
+    // at start-up).
+    bool loadNameTableFile(const std::string& preferredPath, const std::string& defaultPath);
+    static constexpr const char* kPathPreference = "font.nam_file_name";
+
     bool empty() const { return records_.empty(); }
     const std::vector<Record>& records() const { return records_; }
 

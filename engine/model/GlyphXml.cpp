@@ -1,4 +1,4 @@
-#include "engine/model/GlyphXml.h"
+// The glyph and component elements of the engine's glyph XML files.
 
 #include "engine/formats/XmlEscape.h"
 #include "engine/formats/XmlText.h"
@@ -12,15 +12,15 @@
 
 namespace sx {
 
-std::ostream& writeComponentXml(std::ostream& out, const Component& component)
+std::ostream& Component::writeXml(std::ostream& out) const
 {
     out << "<component";
-    if (!component.baseGlyph.empty())
-        out << xml::writeAttribute("link", component.baseGlyph);
-    if (component.matrix.isIdentity())
+    if (!baseGlyph.empty())
+        out << xml::writeAttribute("link", baseGlyph);
+    if (matrix.isIdentity())
         return out << " />\n";
     out << ">\n";
-    component.matrix.writeXml(out);
+    matrix.writeXml(out);
     return out << "</component>\n";
 }
 
@@ -44,7 +44,7 @@ std::ostream& Glyph::writeXml(std::ostream& out) const
         out << "<unicode" << xml::writeAttribute("hex", std::string(hex)) << " />\n";
     }
     for (const Component& component : components)
-        writeComponentXml(out, component);
+        component.writeXml(out);
     writePlistStrings("tags", out, tags);
     writePlistBooleans("flags", out, flags);
     return out << "</glyph>\n";

@@ -224,7 +224,9 @@ void SarnixData::convertTrueType(const TrueTypeData& tt, bool impliedPoints)
                 contour.nodes.emplace_back(Node::On, p);
                 offCount = 0;
             } else {
-                if (impliedPoints && offCount >= 1 && i > start && !points[i - 1].onCurve()) {
+                // A third off-curve point in a row gets the implied on-curve
+                // point before it, so that no run is longer than two.
+                if (impliedPoints && offCount >= 2) {
                     const Point prev(points[i - 1].x, points[i - 1].y);
                     contour.nodes.emplace_back(Node::On, (prev + p) * 0.5);
                     offCount = 0;

@@ -69,7 +69,8 @@ public:
     // them has it, so they stay compatible. True when anything was removed.
     bool removeClosingDuplicates();
     // Replaces the body layer's shapes by the TrueType outline; with
-    // impliedPoints an on-curve point is put between two off-curve points.
+    // impliedPoints a run of off-curve points gets the implied on-curve
+    // point before every third one, so no run is longer than two.
     // Smooth flags and straight handles are then recomputed.
     void convertTrueType(const TrueTypeData& tt, bool impliedPoints);
     void applyTransfer(Transfer& transfer) const;

@@ -247,3 +247,96 @@ TEST(TrueTypeData, OffCurveOnlyContourStartsAtAMidpoint)
     EXPECT_EQ(d.nodes.front().type, Node::Move);
     EXPECT_EQ(d.nodes.front().point, Point(50, 50));
 }
+
+TEST(TrueTypeData, ImpliedPointsBreakRunsOfThreeOffCurvePoints)
+{
+    // On, then four off-curve points: the third and the next two-run get an
+    // on-curve point between them and the point before, so no run of
+    // off-curve nodes is longer than two.
+    TrueTypeData tt = ttOf({5}, {{0, 0, 1}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}, {40, 0, 0}, {50, 0, 0}});
+    SarnixData s;
+    s.convertTrueType(tt, true);
+    const Contour& c = s.layerByName("Body", true)->shapes.front().contours.front();
+    std::vector<int32_t> types;
+    for (const Node& n : c.nodes)
+        types.push_back(n.type);
+    EXPECT_EQ(types, (std::vector<int32_t>{Node::Move, Node::Off, Node::Off, Node::On, Node::Off, Node::Off, Node::On,
+                                           Node::Off}));
+    EXPECT_EQ(nodePositions(c)[3], std::make_pair(25, 0));
+    EXPECT_EQ(nodePositions(c)[6], std::make_pair(45, 0));
+
+    // Without implied points every off-curve point stays as it is.
+    SarnixData plain(&tt);
+    EXPECT_EQ(plain.layerByName("Body", true)->shapes.front().contours.front().nodes.size(), 6u);
+}
+
+TEST(SarnixData, QueriesLookAtTheirLayers)
+{
+    SarnixData s;
+    EXPECT_FALSE(s.hasBody(false));
+    EXPECT_FALSE(s.hasColors());
+    int32_t contours = -1;
+    EXPECT_EQ(s.countNodesContours(contours), 0u);
+    EXPECT_EQ(contours, 0);
+
+    // A service layer with an outline and picture bytes is no body, but its
+    // picture bytes count for hasPictureData.
+    Layer mask("mask");
+    mask.service = true;
+    mask.addContour(Contour());
+    mask.shapes.front().contours.front().nodes.emplace_back(Node::Move, Point(1, 1));
+    mask.shapes.front().pictureBytes = {1, 2};
+    s.layers.push_back(mask);
+    EXPECT_FALSE(s.hasBody(false));
+    EXPECT_TRUE(s.hasPictureData());
+    EXPECT_FALSE(s.hasPictures(true));
+
+    // A hidden layer counts only when active.
+    Layer hidden("Hidden");
+    hidden.visible = false;
+    Contour square;
+    for (const Point& p : {Point(0, 0), Point(10, 0), Point(10, 10)})
+        square.nodes.emplace_back(square.nodes.empty() ? Node::Move : Node::On, p);
+    hidden.addContour(square);
+    hidden.addContour(square);
+    hidden.hints.emplace_back(0, 10, true);
+    s.layers.push_back(hidden);
+    EXPECT_FALSE(s.hasBody(false));
+    s.layers.back().active = true;
+    EXPECT_TRUE(s.hasBody(false));
+    EXPECT_EQ(s.countNodesContours(contours), 6u);
+    EXPECT_EQ(contours, 2);
+    EXPECT_TRUE(s.hasHints());
+    EXPECT_EQ(s.countShapes(), 1);
+    EXPECT_EQ(s.countPictures(), 0);
+
+    // Plain black fill is no colour; half opacity is.
+    EXPECT_FALSE(s.hasColors());
+    s.layers.back().shapes.front().opacity = 0.5;
+    EXPECT_TRUE(s.hasColors());
+}
+
+TEST(GlyphsR, OutlineStatisticsCountGlyphsWithOutlineData)
+{
+    Contour triangle;
+    for (const Point& p : {Point(0, 0), Point(10, 0), Point(10, 10)})
+        triangle.nodes.emplace_back(triangle.nodes.empty() ? Node::Move : Node::On, p);
+    Glyph one, two, empty, none;
+    one.ensureSarnixData()->addContour(triangle);
+    two.ensureSarnixData()->addContour(triangle);
+    two.ensureSarnixData()->addContour(triangle);
+    empty.ensureSarnixData();
+    std::vector<Glyph*> all{&one, &two, &empty, &none, nullptr};
+    double avgNodes = -1, avgContours = -1;
+    int32_t maxNodes = -1, maxContours = -1;
+    EXPECT_EQ(GlyphsR(&all).outlineStatistics(avgNodes, avgContours, maxNodes, maxContours), 3);
+    EXPECT_DOUBLE_EQ(avgNodes, 3.0);  // (3 + 6 + 0) / 3
+    EXPECT_DOUBLE_EQ(avgContours, 1.0);
+    EXPECT_EQ(maxNodes, 6);
+    EXPECT_EQ(maxContours, 2);
+
+    std::vector<Glyph*> nothing{&none};
+    EXPECT_EQ(GlyphsR(&nothing).outlineStatistics(avgNodes, avgContours, maxNodes, maxContours), 0);
+    EXPECT_EQ(avgNodes, 0.0);
+    EXPECT_EQ(maxContours, 0);
+}

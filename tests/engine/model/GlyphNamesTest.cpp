@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 using sx::GlyphNames;
 
@@ -150,6 +153,39 @@ TEST(GlyphNames, DefaultNameTableLoads)
     EXPECT_EQ(names.nameOf(0x41), "A");
     EXPECT_EQ(names.nameOf(0x20AC), "Euro");
     EXPECT_GT(names.records().size(), 4000u);
+}
+
+TEST(GlyphNames, StartUpFileFallsBackToTheDefaultOnlyWhenMissing)
+{
+    const std::string standard = BRAXEL_TEST_DATA "/../../engine/model/data/standard.nam";
+    const std::string preferred = std::string(BRAXEL_BINARY_DIR) + "/" + std::to_string(getpid()) + "-names.nam";
+    {
+        std::ofstream out(preferred, std::ios::binary);
+        out << "%%BRAXEL NAMETABLE\n0x0041 Preferred\n";
+    }
+    GlyphNames names;
+    EXPECT_TRUE(names.loadNameTableFile(preferred, standard));
+    EXPECT_EQ(names.nameOf(0x41), "Preferred");
+
+    for (const std::string& none : {std::string(), preferred + ".missing"}) {
+        GlyphNames fallback;
+        EXPECT_TRUE(fallback.loadNameTableFile(none, standard)) << none;
+        EXPECT_EQ(fallback.nameOf(0x41), "A");
+    }
+
+    // An existing file that is no name table is not replaced by the default.
+    {
+        std::ofstream out(preferred, std::ios::binary);
+        out << "0x0041 A\n";
+    }
+    GlyphNames refused;
+    EXPECT_FALSE(refused.loadNameTableFile(preferred, standard));
+    EXPECT_TRUE(refused.empty());
+    EXPECT_FALSE(refused.loadNameTableFile("", preferred + ".missing"));
+    EXPECT_FALSE(refused.loadNameTableFile("", ""));
+    EXPECT_TRUE(refused.empty());
+    std::remove(preferred.c_str());
+    EXPECT_STREQ(GlyphNames::kPathPreference, "font.nam_file_name");
 }
 
 TEST(MakeUniqueName, StripsNumericSuffixAndCounts)

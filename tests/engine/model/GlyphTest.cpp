@@ -1,7 +1,6 @@
 #include "engine/model/Glyph.h"
 
 #include "engine/curves/Transfer.h"
-#include "engine/model/GlyphXml.h"
 #include "engine/model/Layer.h"
 #include "engine/model/SarnixData.h"
 #include "engine/opentype/GlyphNameTable.h"
@@ -281,7 +280,7 @@ TEST(GlyphXml, AttributeOrderComponentsAndMaps)
 TEST(GlyphXml, UnnamedComponentAndGlyph)
 {
     std::ostringstream out;
-    writeComponentXml(out, Component(""));
+    Component("").writeXml(out);
     EXPECT_EQ(out.str(), "<component />\n");
     Glyph g;
     std::ostringstream glyph;
