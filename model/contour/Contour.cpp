@@ -1,3 +1,6 @@
+// Handle operations on the node list: access by index, lookups, the closed
+// state and completeness.
+
 #include "model/contour/Contour.h"
 
 #include "model/contour/ContourImpl.h"
@@ -22,7 +25,17 @@ int wrapIndex(int j, int count, bool closed)
     return j % count;
 }
 
-bool lookup(const ContourImpl* c, int j, bxNode& out, int typeMask)
+// Direct indexing reads decoded nodes: a contour fresh from a file must not
+// look empty here.
+ContourImpl* decoded(const bxContour& contour)
+{
+    ContourImpl* c = contour.isNull() ? nullptr : contour.contourImpl();
+    if (c)
+        c->unpackNodes();
+    return c;
+}
+
+bool lookup(ContourImpl* c, int j, bxNode& out, int typeMask)
 {
     if (!c)
         return false;
@@ -34,7 +47,7 @@ bool lookup(const ContourImpl* c, int j, bxNode& out, int typeMask)
     return (out.type() & typeMask) != 0;
 }
 
-bool lookupPoint(const ContourImpl* c, int j, QPointF& out, int typeMask)
+bool lookupPoint(ContourImpl* c, int j, QPointF& out, int typeMask)
 {
     bxNode node;
     if (!lookup(c, j, node, typeMask))
@@ -73,12 +86,22 @@ ContourImpl* bxContour::contourImpl() const
 
 const QList<bxNode>& bxContour::nodes() const
 {
-    return !isNull() && contourImpl() ? contourImpl()->nodes : emptyNodes();
+    ContourImpl* c = decoded(*this);
+    return c ? c->nodes : emptyNodes();
 }
 
 int bxContour::nodesCount() const
 {
     return nodes().size();
+}
+
+int bxContour::countNonCurveNodes() const
+{
+    int count = 0;
+    for (const bxNode& node : nodes())
+        if (node.type() != bxNode::Curve)
+            ++count;
+    return count;
 }
 
 bxNode bxContour::first() const
@@ -91,22 +114,108 @@ bxNode bxContour::last() const
     return nodes().isEmpty() ? bxNode() : nodes().last();
 }
 
+bxNode bxContour::prevLast() const
+{
+    const QList<bxNode>& list = nodes();
+    return list.size() < 2 ? bxNode() : list.at(list.size() - 2);
+}
+
 bxNode bxContour::at(int i) const
 {
     const int n = nodesCount();
     if (n == 0 || i < -n)
         return bxNode();
-    return nodes().at((i + n) % n);
+    // i % n first: i + n could overflow for very large i.
+    return nodes().at((i % n + n) % n);
+}
+
+bool bxContour::nodeAt(int i, bxNode& out, int typeMask) const
+{
+    return lookup(decoded(*this), i, out, typeMask);
+}
+
+bool bxContour::getPoint(int i, QPointF& out, int typeMask) const
+{
+    return lookupPoint(decoded(*this), i, out, typeMask);
+}
+
+bool bxContour::getFirstPoint(QPointF& out, int k) const
+{
+    return getPoint(std::abs(k), out, bxNode::AnyNodeMask);
+}
+
+bool bxContour::getLastPoint(QPointF& out, int k) const
+{
+    return getPoint(nodesCount() - std::abs(k) - 1, out, bxNode::AnyNodeMask);
+}
+
+bool bxContour::getNext(int index, bxNode& out, int typeMask) const
+{
+    return lookup(decoded(*this), index + 1, out, typeMask);
+}
+
+bool bxContour::getPrev(int index, bxNode& out, int typeMask) const
+{
+    return lookup(decoded(*this), index - 1, out, typeMask);
+}
+
+bool bxContour::getNext(int index, QPointF& out, int typeMask) const
+{
+    return lookupPoint(decoded(*this), index + 1, out, typeMask);
+}
+
+bool bxContour::getPrev(int index, QPointF& out, int typeMask) const
+{
+    return lookupPoint(decoded(*this), index - 1, out, typeMask);
+}
+
+bool bxContour::findNode(const QString& name, bxNode& out) const
+{
+    for (const bxNode& node : nodes()) {
+        if (node.name() == name) {
+            out = node;
+            return true;
+        }
+    }
+    return false;
+}
+
+bxNode bxContour::findNode(quint64 objectId) const
+{
+    for (const bxNode& node : nodes())
+        if (quint64(quintptr(node.impl())) == objectId)
+            return node;
+    return bxNode();
+}
+
+bool bxContour::isFirst(const bxNode& node) const
+{
+    if (!decoded(*this) || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
+        return false;
+    return node.index() == 0;
+}
+
+bool bxContour::isLast(const bxNode& node) const
+{
+    if (!decoded(*this) || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
+        return false;
+    return node.index() + 1 == nodesCount();
+}
+
+bool bxContour::containsNode(const bxNode& node) const
+{
+    return nodes().contains(node);
 }
 
 bool bxContour::closed() const
 {
-    return contourImpl() && contourImpl()->closed;
+    const ContourImpl* c = isNull() ? nullptr : contourImpl();
+    return c && c->closed;
 }
 
 void bxContour::setClosed(bool closed, bool notify)
 {
-    ContourImpl* c = contourImpl();
+    ContourImpl* c = decoded(*this);
     if (!c)
         return;
     if (!notify) {
@@ -145,125 +254,16 @@ bool bxContour::isComplete() const
     return list.first().type() == bxNode::On && list.last().type() == bxNode::On;
 }
 
-bool bxContour::getNext(int index, bxNode& out, int typeMask) const
+bool bxContour::validateIndex(int& i) const
 {
-    return lookup(contourImpl(), index + 1, out, typeMask);
+    const ContourImpl* c = decoded(*this);
+    return c && c->validateIndex(i);
 }
 
-bool bxContour::getPrev(int index, bxNode& out, int typeMask) const
+bool bxContour::validateExT(double& p) const
 {
-    return lookup(contourImpl(), index - 1, out, typeMask);
-}
-
-bool bxContour::getNext(int index, QPointF& out, int typeMask) const
-{
-    return lookupPoint(contourImpl(), index + 1, out, typeMask);
-}
-
-bool bxContour::getPrev(int index, QPointF& out, int typeMask) const
-{
-    return lookupPoint(contourImpl(), index - 1, out, typeMask);
-}
-
-bool bxContour::isFirst(const bxNode& node) const
-{
-    if (!contourImpl() || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
-        return false;
-    return node.index() == 0;
-}
-
-bool bxContour::isLast(const bxNode& node) const
-{
-    if (!contourImpl() || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
-        return false;
-    return node.index() + 1 == nodesCount();
-}
-
-bool bxContour::containsNode(const bxNode& node) const
-{
-    return nodes().contains(node);
-}
-
-void bxContour::updateIndices()
-{
-    if (contourImpl())
-        contourImpl()->updateIndices();
-}
-
-void bxContour::add(const bxNode& node)
-{
-    if (contourImpl() && node.impl())
-        contourImpl()->appendNode(node);
-}
-
-void bxContour::add(const QPointF& position)
-{
-    add(bxNode::create(position, bxNode::On));
-}
-
-void bxContour::insertNodes(int index, const bxNode& node)
-{
-    insertNodes(index, QList<bxNode>{node});
-}
-
-void bxContour::insertNodes(int index, const QList<bxNode>& nodes)
-{
-    ContourImpl* c = contourImpl();
-    if (!c)
-        return;
-    int at = qBound(0, index, c->nodes.size());
-    for (const bxNode& node : nodes) {
-        if (node.impl() == nullptr)
-            continue;
-        c->nodes.insert(at++, node);
-    }
-    c->updateIndices();
-    changed();
-}
-
-void bxContour::setNodes(const QList<bxNode>& nodes)
-{
-    ContourImpl* c = contourImpl();
-    if (!c)
-        return;
-    // Nodes that leave the list lose their link; the others are relinked.
-    const QList<bxNode> old = c->nodes;
-    c->nodes.clear();
-    for (const bxNode& node : nodes)
-        if (node.impl())
-            c->nodes.append(node);
-    for (const bxNode& node : old)
-        if (!c->nodes.contains(node) && node.contourImpl() == c)
-            bxNode(node).setContour(bxContour());
-    c->updateIndices();
-    changed();
-}
-
-void bxContour::removeAt(int index)
-{
-    if (!contourImpl() || index < 0 || index >= contourImpl()->nodes.size())
-        return;
-    contourImpl()->takeNodeAt(index);
-    contourImpl()->updateIndices();
-    changed();
-}
-
-void bxContour::removeLast()
-{
-    if (contourImpl())
-        removeAt(contourImpl()->nodes.size() - 1);
-}
-
-void bxContour::removeOne(const bxNode& node)
-{
-    if (contourImpl())
-        removeAt(contourImpl()->nodes.indexOf(node));
-}
-
-void bxContour::selectionChanged()
-{
-    if (contourImpl())
-        contourImpl()->pathsDirty = true;
+    const ContourImpl* c = decoded(*this);
+    return c && c->validateExT(p);
 }
 
 void bxContour::changed()

@@ -3,14 +3,23 @@
 // bxContour: the handle of one closed or open outline, an ordered list of
 // nodes. Each node links back to its contour (weakly) and carries its index
 // in the list; the list-editing operations keep both right.
+//
+// Operations that read the node list decode packed nodes first. Editing
+// operations leave the change report to the caller unless they say they
+// report it. Every operation is safe on a null handle (a neutral answer).
 
+#include "model/contour/Interval.h"
 #include "model/core/Node.h"
 #include "model/core/Object.h"
 
 #include <QList>
 #include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QTransform>
 
 class ContourImpl;
+class QObject;
 
 class bxContour : public bxObject {
 public:
@@ -31,22 +40,26 @@ public:
 
     ContourImpl* contourImpl() const;
 
-    // The node list (an empty list for a null contour).
+    // --- Node list access ---
+    // The node list (an empty list for a null contour). Decodes.
     const QList<bxNode>& nodes() const;
     int nodesCount() const;
+    // Nodes whose type is not Curve.
+    int countNonCurveNodes() const;
     bxNode first() const;
     bxNode last() const;
+    // The node before the last; null with fewer than two nodes.
+    bxNode prevLast() const;
     // Node (i + n) mod n, on open and closed contours alike; null node when
     // empty or when i < -n.
     bxNode at(int i) const;
-
-    bool closed() const;
-    // notify false: stores the flag only. notify true: closing drops a last
-    // On node lying within Manhattan 0.01 of the first; opening appends a
-    // copy of the first node; an empty contour stays open.
-    void setClosed(bool closed, bool notify = true);
-    // More than three nodes, or two or three whose first and last are On.
-    bool isComplete() const;
+    // Closed: i < 0 becomes i + n (once), else i mod n; open: unchanged.
+    // Valid when 0 <= i < n; nodeAt then answers whether the type matches.
+    bool nodeAt(int i, bxNode& out, int typeMask = bxNode::AnyNodeMask) const;
+    bool getPoint(int i, QPointF& out, int typeMask = bxNode::AnyNodeMask) const;
+    // Node |k| / node n - |k| - 1 under the rule of getPoint, any type.
+    bool getFirstPoint(QPointF& out, int k = 0) const;
+    bool getLastPoint(QPointF& out, int k = 0) const;
 
     // Neighbour lookups from an index: j = index + 1 (next) or index - 1
     // (previous), wrapped on a closed contour. When 0 <= j < count, out gets
@@ -57,18 +70,39 @@ public:
     bool getNext(int index, QPointF& out, int typeMask = bxNode::On) const;
     bool getPrev(int index, QPointF& out, int typeMask = bxNode::On) const;
 
+    // The first node with that name (false, out untouched, when none).
+    bool findNode(const QString& name, bxNode& out) const;
+    // The node whose implementation has that identity (null when none).
+    bxNode findNode(quint64 objectId) const;
+
     // False on a closed contour and for Curve nodes; otherwise index 0,
     // respectively the last index.
     bool isFirst(const bxNode& node) const;
     bool isLast(const bxNode& node) const;
     bool containsNode(const bxNode& node) const;
 
+    // --- Node list editing ---
+    // Returns the nodes and clears the contour (nodes unlinked, open).
+    QList<bxNode> takeNodes();
+    // Unlinks every node, empties the list and opens the contour.
+    void clearNodes();
+    // Take the first / last entry out (no relinking, no renumbering); a null
+    // node, respectively nothing, on an empty list.
+    bxNode takeFirstNode();
+    bxNode takeLastNode();
+    void dropFirstNode();
+    void dropLastNode();
+
     // Links every node to this contour and gives it its list position.
     void updateIndices();
+    // Same as updateIndices.
+    void assignOwner();
     // Appends the node: links it, sets its index, rounds it (with
     // "editor.strong_round"). Reports no change.
     void add(const bxNode& node);
     void add(const QPointF& position);
+    // Appends each node, renumbers.
+    void appendNodes(const QList<bxNode>& nodes);
     // Inserts at index (clamped into the list), renumbers, reports the change.
     void insertNodes(int index, const bxNode& node);
     void insertNodes(int index, const QList<bxNode>& nodes);
@@ -79,8 +113,108 @@ public:
     void removeAt(int index);
     void removeLast();
     void removeOne(const bxNode& node);
+    // Removes count nodes from index, renumbers. False, nothing changed,
+    // unless 0 <= index and index + count <= n.
+    bool removeNodes(int index, int count);
+    // Removes the nodes strictly between the two, going forwards.
+    void removeNodesBetween(const bxNode& prev, const bxNode& next);
+    // False, nothing changed, when oldNode is not in the list.
+    bool replace(const bxNode& oldNode, const bxNode& newNode);
+    // Unselects all nodes, removes count nodes at index and inserts moved
+    // copies of the given nodes there. offset = shift, or with relative the
+    // node at index minus the first given node. Reports.
+    void replaceNodes(QPointF& offset, int index, int count, const QList<bxNode>& nodes, bool select = false,
+                      bool relative = false, const QPointF& shift = QPointF());
+    // A closed contour starts at the On node of that index; false for 0,
+    // an open or empty contour, an index outside the list or a non-On node.
+    bool setStartPoint(int index);
 
+    // Position of node index / index - 1 / index + 1 under the rule of
+    // getPoint, rounded with "editor.strong_round"; the node, or null.
+    bxNode setPoint(int index, const QPointF& p);
+    bxNode setPrev(int index, const QPointF& p);
+    bxNode setNext(int index, const QPointF& p);
+    // Every node moved by the offset, then rounded with "editor.strong_round".
+    void move(const QPointF& offset);
+    // Every position rounded half away from zero, whatever the preference.
+    void roundNodes();
+
+    // --- Closed state and parameters ---
+    bool closed() const;
+    // notify false: stores the flag only. notify true: closing drops a last
+    // On node lying within Manhattan 0.01 of the first; opening appends a
+    // copy of the first node; an empty contour stays open.
+    void setClosed(bool closed, bool notify = true);
+    // More than three nodes, or two or three whose first and last are On.
+    bool isComplete() const;
+    // Closed: negative i becomes n + i, else i mod n. True when 0 <= i < n.
+    bool validateIndex(int& i) const;
+    // Closed: p < 0 becomes p + n, p > n becomes p - n (once). True when
+    // 0 <= p <= n (n = node count).
+    bool validateExT(double& p) const;
+    bool paramsClosed() const;
+    // Stores the flag; setting it places closedT0 at once.
+    void setParamsClosed(bool on);
+    double closedT0() const;
+    double convertTtoCl(double t) const;
+    double convertClToT(double c) const;
+
+    // --- Geometry queries ---
+    // The box of all node positions (cached; null without nodes).
+    QRectF boundingBox() const;
+    // Twice the signed area of the node polygon.
+    double getSquare() const;
+    bool clockwise() const;
+    bool counterClockwise() const;
+    QPolygonF polygon() const;
+    // Any node of type Off (no decoding).
+    bool isTT() const;
+    // Any smart-angle node (no decoding).
+    bool hasSmartAngle() const;
+
+    // --- Selection ---
+    // Every On node selected (true for an empty contour).
+    bool isAllNodesSelected() const;
+    QList<bool> selection() const;
+    // For i below both lengths, node i's selection from the list.
+    void setSelection(const QList<bool>& selection);
+    void setSelectedNodes(bool selected);
+    void unselectAll();
     // A node's selection changed: the selection outlines must be rebuilt.
     void selectionChanged();
+
+    // --- Intervals ---
+    QList<Interval>& intervals() const;
+    void addInterval(const Interval& interval);
+    void clearIntervals();
+    void clearIntervals(quint32 key);
+    void getIntervals(QList<Interval>& out, quint32 key) const;
+
+    // --- Transformation ---
+    // The pending transformation (identity for a null contour).
+    QTransform& transform() const;
+    // combine: tx applied first, then the pending transform. Reports.
+    void setTransform(const QTransform& tx, bool combine = false);
+
+    // --- Smoothness and node flags ---
+    // canBeSmooth with apply on every node.
+    void checkSmooth();
+    void disableSmartAngles();
+
+    // --- Packed state, names, owner ---
+    void unpackNodes();
+    void decodeNodesNow() { unpackNodes(); }
+    bool hasPackedNodes() const;
+    void clearNodeNames();
+    // Copies of the nodes that have a name.
+    void saveNodeNames(QList<bxNode>& out) const;
+    // The shape data that owns the contour; set by the shape data only.
+    bxObject owner() const;
+    void setOwner(const bxObject& owner);
+    // The contour's notifier for connecting to contourRemoved (null for a
+    // null contour).
+    QObject* notifier() const;
+    void bindDependencies();
+
     void changed();
 };

@@ -3,16 +3,27 @@
 #include "model/contour/Contour.h"
 #include "model/core/Model.h"
 #include "model/core/NodeImpl.h"
+#include "model/core/Visitor.h"
+
+namespace {
+
+// Clears the node's link when it still points at the contour.
+void unlinkFrom(const bxNode& node, const ContourImpl* contour)
+{
+    if (auto* impl = dynamic_cast<ConcreteNodeImpl*>(node.impl()))
+        if (impl->contourLink().impl() == contour)
+            impl->contourLink().reset();
+}
+
+} // namespace
 
 ContourImpl::~ContourImpl()
 {
     // The nodes' links are weak: clear those that still point here so no
     // node is left holding a dangling contour.
     // No counted handle to this contour may be made here.
-    for (bxNode& node : nodes)
-        if (auto* impl = dynamic_cast<ConcreteNodeImpl*>(node.impl()))
-            if (impl->contourLink().impl() == this)
-                impl->contourLink().reset();
+    for (const bxNode& node : qAsConst(nodes))
+        unlinkFrom(node, this);
 }
 
 void ContourImpl::registerKind()
@@ -20,10 +31,63 @@ void ContourImpl::registerKind()
     bxModel::registerKind(47, &ContourImpl::create);
 }
 
+void ContourImpl::accept(Visitor& visitor)
+{
+    const QList<bxNode> list = nodes;
+    for (const bxNode& node : list)
+        if (!visitor.walkChild(node))
+            break;
+}
+
+void ContourImpl::changed()
+{
+    ObjectImpl::changed();
+    boundsCache = QRectF();
+    squareCache = 0;
+    evalSegmentIx = -1;
+    selectedPath = QPainterPath();
+    unselectedPath = QPainterPath();
+    // The emptied outlines must be rebuilt before anyone reads them again.
+    pathsDirty = true;
+}
+
+bool ContourImpl::update()
+{
+    pathsDirty = true;
+    return true;
+}
+
 void ContourImpl::release()
 {
     ObjectImpl::release();
+    const QList<bxNode> list = nodes;
+    for (const bxNode& node : list)
+        if (node.impl())
+            node.impl()->release();
+    if (!owner.isNull())
+        owner = bxObject();
 }
+
+// --- Packed nodes ---
+
+void ContourImpl::unpackNodes()
+{
+    if (nodesData.isEmpty())
+        return;
+    const QByteArray bytes = nodesData;
+    nodesData.clear();
+    decodeNodesData(bytes, nodes);
+    applyNodeNames();
+}
+
+void ContourImpl::applyNodeNames()
+{
+    for (int i = 0; i < nodes.size(); ++i)
+        if (ObjectImpl* node = nodes.at(i).impl())
+            node->setName(nodeNames.value(i));
+}
+
+// --- Node list ---
 
 void ContourImpl::appendNode(const bxNode& node)
 {
@@ -51,10 +115,233 @@ void ContourImpl::takeNodeAt(int i)
 {
     if (i < 0 || i >= nodes.size())
         return;
-    bxNode node = nodes.takeAt(i);
-    if (auto* impl = dynamic_cast<ConcreteNodeImpl*>(node.impl()))
-        if (impl->contourLink().impl() == this)
-            impl->contourLink().reset();
+    unlinkFrom(nodes.takeAt(i), this);
+}
+
+void ContourImpl::clearNodes()
+{
+    for (const bxNode& node : qAsConst(nodes))
+        unlinkFrom(node, this);
+    nodes.clear();
+    nodesData.clear();
+    closed = false;
+    segments.clear();
+    segmentCount = 0;
+    evalSegmentIx = -1;
+}
+
+void ContourImpl::removeAt(int i)
+{
+    if (i < 0 || i >= nodes.size())
+        return;
+    takeNodeAt(i);
+    changed();
+}
+
+void ContourImpl::removeOne(const bxNode& node)
+{
+    const int i = node.impl() ? nodes.indexOf(node) : -1;
+    if (i < 0) {
+        // Not ours to keep linked, but not ours to remove either.
+        return;
+    }
+    takeNodeAt(i);
+    changed();
+}
+
+bool ContourImpl::removeNodes(int index, int count)
+{
+    if (index < 0 || count < 0 || count > nodes.size() - index)
+        return false;
+    for (int k = 0; k < count; ++k)
+        takeNodeAt(index);
+    updateIndices();
+    return true;
+}
+
+void ContourImpl::removeNodesBetween(const bxNode& prev, const bxNode& next)
+{
+    const int b = nodes.indexOf(prev);
+    if (b < 0 || nodes.indexOf(next) < 0 || prev == next)
+        return;
+    const int at = b + 1;
+    while (at < nodes.size() && nodes.at(at) != next)
+        takeNodeAt(at);
+    if (at < nodes.size())
+        return;
+    // The stretch wraps over the end of a closed contour.
+    while (!nodes.isEmpty() && nodes.first() != next)
+        takeNodeAt(0);
+}
+
+bool ContourImpl::replace(const bxNode& oldNode, const bxNode& newNode)
+{
+    const int i = oldNode.impl() ? nodes.indexOf(oldNode) : -1;
+    if (i < 0 || newNode.impl() == nullptr)
+        return false;
+    bxNode incoming(newNode);
+    incoming.round();
+    unlinkFrom(nodes.at(i), this);
+    nodes[i] = incoming;
+    incoming.round();
+    incoming.setContour(bxContour(this));
+    return true;
+}
+
+QPointF ContourImpl::replaceNodes(int index, int count, const QList<bxNode>& given, bool select, bool keepPlace,
+                                  const QPointF& offset)
+{
+    QPointF used = offset;
+    if (keepPlace && index >= 0 && index < nodes.size() && !given.isEmpty() && given.first().impl())
+        used = nodes.at(index).position() - given.first().position();
+    removeNodes(index, count);
+    int at = qBound(0, index, nodes.size());
+    for (const bxNode& node : given) {
+        if (node.impl() == nullptr)
+            continue;
+        bxNode copy(node.clone());
+        copy.moveBy(used, true);
+        copy.setSelected(select);
+        nodes.insert(at++, copy);
+    }
+    updateIndices();
+    changed();
+    return used;
+}
+
+bxNode ContourImpl::takeFirstNode()
+{
+    return nodes.isEmpty() ? bxNode() : nodes.takeFirst();
+}
+
+bxNode ContourImpl::takeLastNode()
+{
+    return nodes.isEmpty() ? bxNode() : nodes.takeLast();
+}
+
+bool ContourImpl::setStartPoint(int index)
+{
+    if (nodes.isEmpty() || !closed || index <= 0 || index >= nodes.size())
+        return false;
+    if (nodes.at(index).type() != bxNode::On)
+        return false;
+    QList<bxNode> rotated = nodes.mid(index);
+    rotated += nodes.mid(0, index);
+    nodes = rotated;
+    updateIndices();
+    return true;
+}
+
+// --- Names, selection, transform ---
+
+void ContourImpl::clearNodeNames()
+{
+    for (const bxNode& node : qAsConst(nodes))
+        if (ObjectImpl* impl = node.impl())
+            impl->setName(QString());
+}
+
+void ContourImpl::saveNodeNames(QList<bxNode>& out) const
+{
+    out.clear();
+    for (const bxNode& node : nodes)
+        if (node.impl() && !node.impl()->name().isEmpty())
+            out.append(bxNode(node.clone()));
+}
+
+void ContourImpl::setSelectedNodes(bool selected)
+{
+    for (const bxNode& node : qAsConst(nodes)) {
+        if (node.impl() == nullptr)
+            continue;
+        bxNode n(node);
+        const int state = n.nodeState();
+        n.setNodeState(selected ? (state | bxNode::Selected) : (state & ~bxNode::Selected));
+    }
+    pathsDirty = true;
+}
+
+void ContourImpl::setSelection(const QList<bool>& selection)
+{
+    const int count = qMin(selection.size(), nodes.size());
+    for (int i = 0; i < count; ++i)
+        if (nodes.at(i).impl())
+            bxNode(nodes.at(i)).setSelected(selection.at(i));
+}
+
+void ContourImpl::setTransform(const QTransform& tx, bool combine)
+{
+    transform = combine ? tx * transform : tx;
+    changed();
+}
+
+// --- Index and parameter checks ---
+
+bool ContourImpl::validateIndex(int& i) const
+{
+    const int n = nodes.size();
+    if (n == 0)
+        return false;
+    if (closed)
+        i = i < 0 ? n + i : i % n;
+    return i >= 0 && i < n;
+}
+
+bool ContourImpl::validateExT(double& p) const
+{
+    const double n = nodes.size();
+    if (closed) {
+        if (p < 0)
+            p += n;
+        else if (p > n)
+            p -= n;
+    }
+    return p >= 0 && p <= n;
+}
+
+// --- Cached geometry ---
+
+QRectF ContourImpl::nodeBounds()
+{
+    unpackNodes();
+    if (!boundsCache.isNull() || nodes.isEmpty())
+        return boundsCache;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const bxNode& node : qAsConst(nodes)) {
+        if (node.impl() == nullptr)
+            continue;
+        const QPointF p = node.position();
+        if (first) {
+            x0 = x1 = p.x();
+            y0 = y1 = p.y();
+            first = false;
+            continue;
+        }
+        x0 = qMin(x0, p.x());
+        x1 = qMax(x1, p.x());
+        y0 = qMin(y0, p.y());
+        y1 = qMax(y1, p.y());
+    }
+    // A single node gives a null box, which is simply computed again.
+    boundsCache = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    return boundsCache;
+}
+
+double ContourImpl::getSquare()
+{
+    if (squareCache != 0)
+        return squareCache;
+    unpackNodes();
+    const int n = nodes.size();
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const QPointF a = nodes.at(i).position();
+        const QPointF b = nodes.at((i + 1) % n).position();
+        sum += a.x() * b.y() - b.x() * a.y();
+    }
+    squareCache = sum;
+    return sum;
 }
 
 namespace {
