@@ -1,5 +1,7 @@
 #include "engine/model/EngineGlobals.h"
 
+#include "engine/model/EncodingTable.h"
+#include "engine/model/GlyphNames.h"
 #include "engine/model/TTAutohintOptions.h"
 #include "engine/opentype/GlyphIDsSet.h"
 
@@ -42,6 +44,13 @@ struct BuildBeforeMain {
         defaultKerningClassOptions();
         defaultTTHintingFlag();
         sharedEmptyGlyphIDsSet();
+        // The glyph-name dictionary (empty until a name table is read) and
+        // the four fixed encodings live in their own files.
+        GlyphNames::global();
+        EncodingTable::standard();
+        EncodingTable::windows();
+        EncodingTable::metrics();
+        EncodingTable::legacy();
     }
 };
 const BuildBeforeMain buildBeforeMain;
