@@ -215,8 +215,6 @@ bool Builder::endContour(bool closedByCurve)
     if (shape_) {
         shape_->contours.push_back(std::move(*contour_));
         contour_.reset();
-    } else {
-        contours_.push_back(*contour_); // it also stays current
     }
     return true;
 }

@@ -47,10 +47,11 @@ public:
     Glyph* currentGlyph() const { return glyph_; }
     Layer* currentLayer() const { return layer_.get(); }
     Shape* currentShape() const { return shape_.get(); }
+    // A contour finished while no shape is open stays current until the next
+    // beginContour replaces it; nothing else keeps it. To collect the
+    // contours of a walk, open a shape first (beginShape("", 0, false)) and
+    // read currentShape()->contours.
     Contour* currentContour() const { return contour_.get(); }
-    // Copies of the contours finished while no shape was open, in order
-    // (a contour-only walk, such as the curve-making transfer's output).
-    const std::vector<Contour>& contours() const { return contours_; }
     const Brush* openBrush() const { return brush_.get(); }
     const std::vector<Point>* points() const { return points_.get(); }
     const Matrix& matrix() const { return matrix_; }
@@ -127,7 +128,6 @@ private:
     std::unique_ptr<Layer> layer_;
     std::unique_ptr<Shape> shape_;
     std::unique_ptr<Contour> contour_;
-    std::vector<Contour> contours_;
     std::unique_ptr<Brush> brush_;
     std::unique_ptr<std::vector<Point>> points_;
     Matrix matrix_;

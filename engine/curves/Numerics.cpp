@@ -98,9 +98,14 @@ std::size_t escapedExtraLength(std::string_view bytes)
     return extra;
 }
 
+double roundedHalfAway(double v)
+{
+    return v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
+}
+
 int roundHalfAway(double v)
 {
-    const double r = v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
+    const double r = roundedHalfAway(v);
     if (std::isnan(r))
         return 0;
     if (r >= static_cast<double>(INT_MAX))

@@ -35,8 +35,12 @@ std::size_t escapedExtraLength(std::string_view bytes);
 
 // Rounds half away from zero (2.5 -> 3, -2.5 -> -3) to a 32-bit integer.
 // Values beyond the int range are clamped to it and NaN gives 0, so the
-// conversion is always defined.
+// conversion is always defined. The one rounding rule of the engine and the
+// layers above it.
 int roundHalfAway(double v);
+// The same rule kept as a double, without the int range (coordinates):
+// floor(v + 0.5) for v > 0, else ceil(v - 0.5); NaN stays NaN.
+double roundedHalfAway(double v);
 
 // An alignment zone rounded for TrueType hint programs.
 struct RoundedZone {

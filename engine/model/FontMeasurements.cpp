@@ -216,14 +216,16 @@ double Font::estimateCurveTension(const std::string& layerName) const
     const Rect box = layer->boundingBox(GlyphsR(&glyphsByName()), Matrix(), false);
 
     Builder builder;
+    builder.beginShape("", 1, false);  // collects the converted contour
     {
         MakeCurvesEngine engine(&builder, kTensionFitTolerance, 0);
         layer->shapes.front().contours.front().applyTransfer(engine);
     }
-    if (builder.contours().empty())
+    const auto& converted = builder.currentShape()->contours;
+    if (converted.empty())
         return kDefaultCurveTension;
     CurveSegment arc;
-    if (!bowlArc(builder.contours().front(), box, arc))
+    if (!bowlArc(converted.front(), box, arc))
         return kDefaultCurveTension;
     Point x;
     if (!lineIntersection(arc.q0, arc.q1, arc.q3, arc.q2, x))

@@ -20,8 +20,8 @@
 namespace sx {
 
 class FeaClasses;
+class Font;
 class Glyph;
-class GlyphIndex;
 class Transfer;
 
 class Kerning {
@@ -129,8 +129,10 @@ public:
     // Appended in ascending id order; the list is not emptied.
     void invalidGlyphNames(std::vector<std::string>& out) const;
     void invalidGroupNames(std::vector<std::string>& out) const;
-    void purgePairs(const std::vector<Glyph*>& glyphs, bool alsoMembers);
-    void filterPairs(const GlyphIndex& index, bool keepListed, bool alsoMembers);
+    // Filtering by the glyphs of a font, looked up by glyph-name id in the
+    // font's own glyph index. purgePairs keeps what the font lists.
+    void purgePairs(const Font& font, bool alsoMembers);
+    void filterPairs(const Font& index, bool keepListed, bool alsoMembers);
 
     // The kerning as a kern feature in feature-file syntax, with a class
     // definition per kerning group (KernFeature.cpp).

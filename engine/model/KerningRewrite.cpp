@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "engine/curves/Transfer.h"
+#include "engine/model/Font.h"
 #include "engine/model/Kerning.h"
 #include "engine/opentype/FeaNames.h"
-#include "engine/opentype/GlyphIndex.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 namespace sx {
@@ -301,19 +301,20 @@ void Kerning::invalidGroupNames(std::vector<std::string>& out) const
             out.push_back(GlyphNameTable::nameOf(id));
 }
 
-void Kerning::purgePairs(const std::vector<Glyph*>& glyphs, bool alsoMembers)
+void Kerning::purgePairs(const Font& font, bool alsoMembers)
 {
-    filterPairs(GlyphIndex(glyphs), true, alsoMembers);
+    filterPairs(font, true, alsoMembers);
 }
 
-void Kerning::filterPairs(const GlyphIndex& index, bool keepListed, bool alsoMembers)
+void Kerning::filterPairs(const Font& index, bool keepListed, bool alsoMembers)
 {
     expandedPairs_.clear();
-    auto glyphFails = [&](uint32_t id) { return keepListed ? !index.hasName(id) : index.hasName(id); };
+    auto listed = [&](uint32_t id) { return index.glyphByNameId(id) != nullptr; };
+    auto glyphFails = [&](uint32_t id) { return keepListed ? !listed(id) : listed(id); };
     auto sideFails = [&](const KerningObject& side) {
         // A kept group side fails only when a listed glyph bears its name.
         if (keepListed && side.isGroup())
-            return index.hasName(side.id);
+            return listed(side.id);
         return glyphFails(side.id);
     };
     for (auto it = pairs_.begin(); it != pairs_.end();) {

@@ -5,19 +5,12 @@
 #include <cstring>
 #include <ostream>
 
+#include "engine/curves/Numerics.h"
 #include "engine/formats/XmlText.h"
 
 namespace sx {
 
 namespace {
-
-int roundHalfAway(double v)
-{
-    const double r = v > 0.0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
-    if (!(r >= -2147483648.0 && r < 2147483648.0))
-        return INT32_MIN;
-    return static_cast<int>(r);
-}
 
 // Maps the sign-magnitude bit pattern of a double onto a monotonic
 // unsigned scale, so that neighbouring doubles differ by 1.

@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-double roundHalfAway(double v)
-{
-    return v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
-}
-
 double vectorAngle(const QPointF& v)
 {
     double angle;

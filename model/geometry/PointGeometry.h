@@ -8,8 +8,14 @@
 
 #include <cmath>
 
-// Half away from zero: floor(v + 0.5) for v > 0, else ceil(v - 0.5).
-double roundHalfAway(double v);
+#include "engine/curves/Numerics.h"
+
+// Half away from zero: floor(v + 0.5) for v > 0, else ceil(v - 0.5); the
+// engine's rounding rule, kept as a double for coordinates.
+inline double roundHalfAway(double v)
+{
+    return sx::roundedHalfAway(v);
+}
 
 // Angle in radians of the vector p - q: atan(dy / dx), +pi/2 or -pi/2 when
 // dx is 0 (by the sign of dy, -pi/2 for the zero vector), plus pi when dx < 0.

@@ -152,6 +152,31 @@ TEST(Builder, ContoursGoIntoAnOpenShape)
     EXPECT_EQ(b.currentShape()->contours.back().nodes.back().name, "n1");
 }
 
+
+// A long contour-only walk keeps nothing but the contour in hand: the last
+// finished contour stays current and each beginContour replaces it.
+TEST(Builder, ContoursWithoutAShapeAreNotAccumulated)
+{
+    sx::Builder b;
+    for (int i = 0; i < 1000; ++i) {
+        b.beginContour(false, -1);
+        b.moveTo({0, 0}, false);
+        b.lineTo({10, double(i)}, false);
+        b.lineTo({20, double(i)}, false);
+        b.endContour(false);
+    }
+    ASSERT_NE(b.currentContour(), nullptr);
+    EXPECT_EQ(b.currentContour()->nodes.size(), 3u);
+    EXPECT_EQ(std::next(b.currentContour()->nodes.begin())->point, sx::Point(10, 999));
+    EXPECT_EQ(b.currentShape(), nullptr);
+
+    // Opened afterwards, a shape collects only what follows.
+    b.beginShape("", 0, false);
+    b.beginContour(true, -1);
+    b.moveTo({1, 1}, false);
+    b.endContour(false);
+    EXPECT_EQ(b.currentShape()->contours.size(), 1u);
+}
 TEST(Builder, GuidesHintsAndBrush)
 {
     struct GuideCounter : sx::Builder {

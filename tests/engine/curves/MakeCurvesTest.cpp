@@ -27,12 +27,14 @@ sx::Contour contour(const std::vector<std::pair<int, Point>>& nodes, bool open =
 sx::Contour makeCurves(const sx::Contour& input, double tolerance = 20)
 {
     sx::Builder builder;
+    builder.beginShape("", 1, false);
     {
         sx::MakeCurvesEngine engine(&builder, tolerance, 0);
         input.applyTransfer(engine);
     }
-    EXPECT_EQ(builder.contours().size(), 1u);
-    return builder.contours().empty() ? sx::Contour() : builder.contours().front();
+    const auto& made = builder.currentShape()->contours;
+    EXPECT_EQ(made.size(), 1u);
+    return made.empty() ? sx::Contour() : made.front();
 }
 
 std::vector<int> types(const sx::Contour& c)

@@ -1,7 +1,7 @@
 #include "engine/curves/Transfer.h"
 #include "engine/model/Glyph.h"
 #include "engine/model/Kerning.h"
-#include "engine/opentype/GlyphIndex.h"
+#include "engine/model/Font.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 #include <gtest/gtest.h>
@@ -242,11 +242,13 @@ TEST_F(RewriteFixture, FilterAndPurgePairsByFontGlyphs)
     k.setPair(glyph("r.a"), glyph("r.absent"), -2, false);
     k.setPair(group("R.G"), glyph("r.b"), -3, false);
 
-    sx::Glyph a("r.a"), b("r.b"), m("r.m");
-    const std::vector<sx::Glyph*> fontGlyphs{&a, nullptr, &b, &m};
+    // The font's own index answers; null entries are skipped.
+    sx::Ref<sx::Font> font = sx::Ref<sx::Font>::adopt(new sx::Font());
+    for (const char* name : {"r.a", "", "r.b", "r.m"})
+        font->appendGlyph(*name ? new sx::Glyph(name) : nullptr);
 
     Kerning purged = k;
-    purged.purgePairs(fontGlyphs, true);
+    purged.purgePairs(*font, true);
     EXPECT_TRUE(purged.hasPair(KerningObjectPair(glyph("r.a"), glyph("r.b"))));
     EXPECT_FALSE(purged.hasPair(KerningObjectPair(glyph("r.a"), glyph("r.absent"))));
     EXPECT_TRUE(purged.hasPair(KerningObjectPair(group("R.G"), glyph("r.b"))));
@@ -254,8 +256,9 @@ TEST_F(RewriteFixture, FilterAndPurgePairsByFontGlyphs)
     EXPECT_TRUE(purged.groups().groupByName("R.H")->glyphList() == (sx::GlyphIdList{id("r.b")}));
 
     // Keep-listed clear: listed glyphs are the ones removed.
-    const sx::GlyphIndex drop(std::vector<sx::Glyph*>{&b});
-    k.filterPairs(drop, false, false);
+    sx::Ref<sx::Font> drop = sx::Ref<sx::Font>::adopt(new sx::Font());
+    drop->appendGlyph(new sx::Glyph("r.b"));
+    k.filterPairs(*drop, false, false);
     EXPECT_EQ(k.pairs().size(), 1u);
     EXPECT_TRUE(k.hasPair(KerningObjectPair(glyph("r.a"), glyph("r.absent"))));
     EXPECT_TRUE(k.groups().groupByName("R.H")->contains(id("r.b")));
