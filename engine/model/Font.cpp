@@ -134,6 +134,12 @@ bool Font::hasFeatureTexts() const
     return model && model->hasFeatureTexts();
 }
 
+bool Font::hasCompiledLayout() const
+{
+    const otl::LayoutFea* model = existingLayoutFea();
+    return model && model->hasCompiledData();
+}
+
 void Font::setLayoutHolder(const FontLayoutHolder& other)
 {
     layout = other;
@@ -146,6 +152,13 @@ bool Font::makeKernFeature(bool addClasses)
     if (hasLayoutFeatures() && existingLayoutFea()->hasFeature("kern"))
         return false;
     return layoutFea()->makeKernFeature(kerning, addClasses);
+}
+
+bool Font::extractKernFeature(bool asGroups)
+{
+    if (!hasLayoutFeatures() || !existingLayoutFea()->hasFeature("kern"))
+        return false;
+    return existingLayoutFea()->extractKerning(kerning, asGroups);
 }
 
 // ---- font-wide operations -------------------------------------------------

@@ -179,12 +179,19 @@ public:
     otl::LayoutFea* existingLayoutFea() const { return layout.existingLayoutFea(); }
     bool hasLayoutFeatures() const;
     bool hasFeatureTexts() const;
+    // The layout model exists and holds compiled tables.
+    bool hasCompiledLayout() const;
     void setLayoutFea(const otl::LayoutFea* model) { layout.setLayoutFea(model); }
     void setLayoutHolder(const FontLayoutHolder& other);
     void setKerning(const Kerning& record) { kerning = record; }
     // False without kerning pairs, and when the layout already has a
     // feature "kern"; otherwise the kern feature is made (model created).
     bool makeKernFeature(bool addClasses);
+    // False unless the layout model exists, is not empty and has a feature
+    // "kern"; otherwise that feature's pairs are read into the kerning
+    // (asGroups keeps class rules as kerning groups) and the reading's
+    // answer is returned.
+    bool extractKernFeature(bool asGroups);
 
     // ---- groups (FontGroups.cpp) ----
     bool groupRecord(uint32_t id, GroupRecord& record) const;

@@ -1,11 +1,13 @@
 #include "engine/opentype/LayoutFea.h"
 
+#include <iostream>
 #include <istream>
 #include <iterator>
 #include <sstream>
 
 #include "engine/model/Font.h"
 #include "engine/model/Kerning.h"
+#include "engine/opentype/KernFeatureReader.h"
 
 namespace otl {
 
@@ -158,6 +160,18 @@ bool LayoutFea::makeKernFeature(const sx::Kerning& kerning, bool addClasses)
         setFeature("kern", out.str());
     }
     return true;
+}
+
+bool LayoutFea::extractKerning(sx::Kerning& kerning, bool asGroups)
+{
+    KernFeatureError error;
+    if (!texts_) {
+        error.message = "the feature kern is missing";
+    } else if (readKernFeature(*texts_, kerning, asGroups, error)) {
+        return true;
+    }
+    std::cout << "Fea compilation error: " << error.message << " (kern, line " << error.line << ")" << std::endl;
+    return false;
 }
 
 void LayoutFea::storeCompiledTables()

@@ -43,6 +43,9 @@ public:
 
     // True when there are no non-empty texts and no classes.
     bool isEmpty() const;
+    // This model keeps no compiled tables (there is no feature compiler
+    // here): the answer is false until one fills them.
+    bool hasCompiledData() const { return false; }
     bool hasFeatureTexts() const;
     // The feature tags of the texts (none without texts).
     std::vector<std::string> featureTags() const;
@@ -76,6 +79,12 @@ public:
     // otherwise only the kern section is replaced or appended. With
     // addClasses the kerning classes are also added to this model's classes.
     bool makeKernFeature(const sx::Kerning& kerning, bool addClasses);
+    // The pairs of the feature "kern" read into the kerning record, from the
+    // feature text (KernFeatureReader.h; asGroups keeps class rules as
+    // kerning groups). A fault is written to the standard output as
+    // "Fea compilation error: " with its message and line; the record is
+    // then left unchanged and the answer is false.
+    bool extractKerning(sx::Kerning& kerning, bool asGroups);
 
     // Drops the target font's stored GSUB, GPOS, GDEF and JSTF tables; the
     // compiled tables would be stored in their place, and this model has
