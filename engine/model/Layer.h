@@ -110,6 +110,12 @@ struct Layer {
     // visited: this one and the first 10 component layers, depth first.
     Rect boundingBox(const GlyphsR& glyphs, const Matrix& m, bool prepareExport) const;
 
+    // Leftmost and rightmost crossing of the layer's outline (under its
+    // matrix) with the horizontal line at y. False, with xMin and xMax
+    // untouched, when y lies outside the layer's own box (components are not
+    // resolved), the layer is hidden or nothing meets the line.
+    bool intersectLine(double y, double& xMin, double& xMax) const;
+
     // Stable sort of the shapes by Shape::sortsBefore.
     void sortShapes();
 
