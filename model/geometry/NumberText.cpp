@@ -19,3 +19,13 @@ QString formatArgNumber(const QString& text, double x, int decimals)
 {
     return text.arg(formatNumber(x, decimals));
 }
+
+int shiftMarkHue(int mark, int step)
+{
+    if (mark == 0)
+        return 0;
+    const int m = mark + step;
+    if (m <= 0)
+        return m + 360;
+    return m > 360 ? m - 360 : m;
+}

@@ -14,3 +14,7 @@ QString formatArgNumber(const QString& text, double x, int decimals);
 
 // The number alone, by the same rule (formatArgNumber of "%1").
 QString formatNumber(double x, int decimals);
+
+// A glyph mark is a hue 1..360 (0: no mark). Shifts it by step, wrapping
+// around the circle; 0 stays 0.
+int shiftMarkHue(int mark, int step);

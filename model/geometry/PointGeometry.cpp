@@ -14,6 +14,45 @@ double vectorAngle(const QPointF& v)
     return angle;
 }
 
+double angleOfVector(double x1, double y1, double x0, double y0)
+{
+    return vectorAngle(QPointF(x1 - x0, y1 - y0));
+}
+
+double angleBetween(double ax, double ay, double bx, double by)
+{
+    return std::acos((ax * bx + ay * by) / std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by)));
+}
+
+QPointF unitVector(const QPointF& v)
+{
+    const double len = vectorLength(v);
+    return len == 0 ? QPointF(0, 0) : v / len;
+}
+
+void rotateAround(double& x, double& y, double cx, double cy, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double dx = x - cx, dy = y - cy;
+    x = cx + c * dx - s * dy;
+    y = cy + s * dx + c * dy;
+}
+
+void lerpPoint(QPointF& out, const QPointF& a, const QPointF& b, double t)
+{
+    out = a + (b - a) * t;
+}
+
+void curvedLinkHandles(const QPointF& a, const QPointF& b, QPointF& h0, QPointF& h1)
+{
+    const QLineF chord(a, b);
+    const double third = chord.length() / 3;
+    QLineF l0 = QLineF::fromPolar(third, chord.angle() + 20).translated(a);
+    QLineF l1 = QLineF::fromPolar(third, chord.angle() + 185).translated(b);
+    h0 = l0.p2();
+    h1 = l1.p2();
+}
+
 double lineAngle(const QPointF& p, const QPointF& q)
 {
     return vectorAngle(p - q);
@@ -29,6 +68,26 @@ QPointF roundedPoint(const QPointF& p)
     QPointF r = p;
     roundPoint(r);
     return r;
+}
+
+QPointF roundPointInTransform(const QPointF& p, const QTransform& tx, const QTransform* inverse)
+{
+    const QPointF rounded = roundedPoint(tx.map(p));
+    return inverse ? inverse->map(rounded) : tx.inverted().map(rounded);
+}
+
+void roundLineInTransform(QLineF& line, const QTransform& tx, const QTransform* inverse)
+{
+    line = QLineF(roundPointInTransform(line.p1(), tx, inverse), roundPointInTransform(line.p2(), tx, inverse));
+}
+
+void roundPathInTransform(QPainterPath& path, const QTransform& tx)
+{
+    const QTransform inverse = tx.inverted();
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPointF p = roundPointInTransform(path.elementAt(i), tx, &inverse);
+        path.setElementPositionAt(i, p.x(), p.y());
+    }
 }
 
 double snapToInteger(double v)

@@ -4,7 +4,10 @@
 // vectors, rounding to whole font units (always half away from zero),
 // snapping of nearly whole values, collinearity and distance to a line.
 
+#include <QLineF>
+#include <QPainterPath>
 #include <QPointF>
+#include <QTransform>
 
 #include <cmath>
 
@@ -22,9 +25,29 @@ inline double roundHalfAway(double v)
 double lineAngle(const QPointF& p, const QPointF& q);
 // The same rule on v.
 double vectorAngle(const QPointF& v);
+// The same rule on the vector (x1 - x0, y1 - y0).
+double angleOfVector(double x1, double y1, double x0, double y0);
+// Unsigned angle in radians between the vectors a and b.
+double angleBetween(double ax, double ay, double bx, double by);
+// v divided by its length; the zero vector stays zero.
+QPointF unitVector(const QPointF& v);
+// Rotates (x, y) about (cx, cy) by angle radians.
+void rotateAround(double& x, double& y, double cx, double cy, double angle);
+// out = a + (b - a) t.
+void lerpPoint(QPointF& out, const QPointF& a, const QPointF& b, double t);
+// Handles of a gently bent cubic from a to b: a third of the length away
+// from each end, turned 20 degrees from the chord at a and 185 at b (Qt's
+// counter-clockwise degrees).
+void curvedLinkHandles(const QPointF& a, const QPointF& b, QPointF& h0, QPointF& h1);
 
 void roundPoint(QPointF& p);
 QPointF roundedPoint(const QPointF& p);
+// Rounds p to whole units of the coordinates of tx: maps it, rounds it and
+// maps it back by `inverse` when given, else by tx's inverse.
+QPointF roundPointInTransform(const QPointF& p, const QTransform& tx, const QTransform* inverse = nullptr);
+void roundLineInTransform(QLineF& line, const QTransform& tx, const QTransform* inverse = nullptr);
+// The same on every element position of the path (curve data included).
+void roundPathInTransform(QPainterPath& path, const QTransform& tx);
 
 // Distance under which a coordinate counts as a whole number.
 constexpr double kSnapToIntegerDistance = 1e-5;

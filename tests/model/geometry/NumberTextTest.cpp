@@ -33,4 +33,13 @@ TEST(NumberText, FillsLowestMarkerAndIgnoresLocale)
     QLocale::setDefault(saved);
 }
 
+TEST(NumberText, ShiftMarkHueWrapsAroundTheCircle)
+{
+    EXPECT_EQ(shiftMarkHue(350, 20), 10);
+    EXPECT_EQ(shiftMarkHue(10, -20), 350);
+    EXPECT_EQ(shiftMarkHue(0, 20), 0);
+    EXPECT_EQ(shiftMarkHue(340, 20), 360);
+    EXPECT_EQ(shiftMarkHue(20, -20), 360);
+}
+
 } // namespace

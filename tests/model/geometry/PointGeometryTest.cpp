@@ -46,4 +46,30 @@ TEST(PointGeometry, LinesAndCollinearity)
     EXPECT_FALSE(samePoint({1, 1}, {1 + 1e-11, 1}));
 }
 
+TEST(PointGeometry, VectorsAndRoundingInTransform)
+{
+    EXPECT_DOUBLE_EQ(angleOfVector(1, 2, 0, 1), M_PI_4);
+    EXPECT_DOUBLE_EQ(angleBetween(1, 0, 0, 3), M_PI_2);
+    EXPECT_EQ(unitVector(QPointF(0, 0)), QPointF(0, 0));
+    EXPECT_EQ(unitVector(QPointF(3, 4)), QPointF(0.6, 0.8));
+    double x = 2, y = 1;
+    rotateAround(x, y, 1, 1, M_PI_2);
+    EXPECT_NEAR(x, 1, 1e-12);
+    EXPECT_NEAR(y, 2, 1e-12);
+    QPointF h0, h1;
+    curvedLinkHandles({0, 0}, {30, 0}, h0, h1);
+    EXPECT_NEAR(vectorLength(h0), 10, 1e-9);
+    EXPECT_NEAR(vectorAngle(h0), -20 * M_PI / 180, 1e-9); // Qt's angles turn the other way
+
+    // Half a unit of a view scaled by 2 is a whole view unit.
+    const QTransform scale = QTransform::fromScale(2, 2);
+    EXPECT_EQ(roundPointInTransform({1.2, -1.3}, scale), QPointF(1, -1.5));
+    QPainterPath path;
+    path.moveTo(0.2, 0.3);
+    path.cubicTo(1.26, 1.24, 2.1, 2.2, 3.3, 3.3);
+    roundPathInTransform(path, scale);
+    EXPECT_EQ(QPointF(path.elementAt(1)), QPointF(1.5, 1));
+    EXPECT_EQ(QPointF(path.elementAt(3)), QPointF(3.5, 3.5));
+}
+
 } // namespace

@@ -1,0 +1,120 @@
+#include "model/contour/SegmentWalk.h"
+
+namespace {
+
+QPointF mid(const QPointF& a, const QPointF& b)
+{
+    return (a + b) / 2;
+}
+
+} // namespace
+
+int forEachSegment(SegmentConsumer& consumer, const QList<bxNode>& nodes, bool closed, int contourIx)
+{
+    const int n = nodes.size();
+    if (n == 0)
+        return 0;
+    CurveEx w;
+    w.contourIx = contourIx;
+    int count = 0;
+    bool pendingOff = false;
+    const bxNode* lastOnOff = nullptr;
+    const bxNode* lastOn = nullptr;
+    QPointF savedOff;
+    int ordinal = 0;
+    int start = 0;
+    consumer.segmentSelected = false;
+
+    for (int i = 0; i <= n; ++i) {
+        // Three control points in a row are not a segment.
+        if (count == 4)
+            break;
+        if (i == n && !closed)
+            break;
+        const bxNode& node = nodes.at(i == n ? 0 : i);
+        const int type = node.impl() ? node.type() : 0;
+        w.points[count++] = node.position();
+        bool ready = false;
+        bool impliedEnd = false;
+        if (type & bxNode::On) {
+            const bool visitedBefore = lastOnOff != nullptr;
+            const bxNode* prevOn = lastOn;
+            lastOnOff = &node;
+            lastOn = &node;
+            ready = count >= 2 && visitedBefore;
+            if (ready && prevOn)
+                consumer.segmentSelected = consumer.segmentSelected || (prevOn->selected() && node.selected());
+            pendingOff = false;
+        } else if (type & bxNode::Off) {
+            lastOnOff = &node;
+            savedOff = node.position();
+            if (!pendingOff && count == 1) {
+                // The walk starts on an off-curve point: the segment starts
+                // at the last node, or halfway to it when it is off-curve.
+                if (!closed)
+                    break;
+                const bxNode& last = nodes.at(n - 1);
+                const int lastType = last.impl() ? last.type() : 0;
+                if (lastType & bxNode::Curve)
+                    break;
+                w.points[1] = w.points[0];
+                if (!(lastType & bxNode::On))
+                    w.points[0] = mid(w.points[0], last.position());
+                else
+                    w.points[0] = last.position();
+                count = 2;
+            } else if (pendingOff) {
+                if (count == 2)
+                    w.points[0] = mid(w.points[0], w.points[1]);
+                else if (count == 3)
+                    w.points[2] = mid(w.points[2], w.points[1]);
+            }
+            ready = count > 2;
+            impliedEnd = pendingOff;
+            pendingOff = true;
+            const int nextIndex = i + 1 < n ? i + 1 : (closed ? (i + 1) % n : -1);
+            const bxNode* next = nextIndex >= 0 ? &nodes.at(nextIndex) : nullptr;
+            const bool nextSelected = next && next->impl() && (next->type() & (bxNode::On | bxNode::Off))
+                && next->selected();
+            consumer.segmentSelected = lastOn && lastOn->selected() && nextSelected;
+        } else {
+            pendingOff = false;
+        }
+
+        if (!ready || count < 2 || count > 4)
+            continue;
+        w.setCountPoints(count);
+        w.leftIdx = start;
+        w.rightIdx = i;
+        w.paramT = ordinal;
+        if (consumer.useTransform) {
+            CurveEx mapped = w;
+            mapped.applyTransform(consumer.transform);
+            mapped.updateBRect();
+            if (consumer.callback)
+                consumer.callback(mapped, consumer);
+        } else {
+            w.updateBRect();
+            if (consumer.callback)
+                consumer.callback(w, consumer);
+        }
+        const QPointF end = w.points[count - 1];
+        w.points[0] = end;
+        count = 1;
+        if (impliedEnd) {
+            w.points[1] = savedOff;
+            count = 2;
+        }
+        ++ordinal;
+        start = i;
+        consumer.segmentSelected = false;
+    }
+    return count;
+}
+
+void collectSegments(const QList<bxNode>& nodes, bool closed, int contourIx, QList<CurveEx>& out)
+{
+    SegmentConsumer consumer;
+    consumer.callback = [&out](const CurveEx& segment, SegmentConsumer&) { out.append(segment); };
+    forEachSegment(consumer, nodes, closed, contourIx);
+}

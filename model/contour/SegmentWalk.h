@@ -1,0 +1,39 @@
+#pragma once
+
+// The segment walk: cuts a contour's node list into its segments (lines,
+// quadratics and cubics) in order and hands each to a consumer.
+//
+// On nodes end segments; two Curve nodes between On nodes make a cubic; a
+// run of Off nodes makes quadratics whose ends between two Off nodes are
+// implied at their midpoints. A malformed sequence (three Curve nodes in a
+// row, an open contour starting on an Off node, a closed quadratic contour
+// whose last node is a Curve node) ends the walk early; what was emitted
+// until then stays valid.
+
+#include "model/core/Node.h"
+#include "model/geometry/CurveEx.h"
+
+#include <QList>
+#include <QTransform>
+
+#include <functional>
+
+struct SegmentConsumer {
+    // Called with each segment (leftIdx, rightIdx, contourIx, paramT and
+    // brect filled in) and the consumer itself, whose segmentSelected the
+    // walk has just set.
+    std::function<void(const CurveEx& segment, SegmentConsumer& self)> callback;
+    // When set, each segment is handed over mapped through `transform`.
+    bool useTransform = false;
+    QTransform transform;
+    // Both ends of the segment are selected nodes.
+    bool segmentSelected = false;
+};
+
+// Walks the nodes and returns the number of points held at the end (a
+// non-zero value other than 1 after a complete walk tells of an unfinished
+// segment). The closing segment of a closed contour ends at index n.
+int forEachSegment(SegmentConsumer& consumer, const QList<bxNode>& nodes, bool closed, int contourIx = -1);
+
+// The segments as a list (appended to out).
+void collectSegments(const QList<bxNode>& nodes, bool closed, int contourIx, QList<CurveEx>& out);

@@ -1,0 +1,238 @@
+#include "model/contour/ContourImpl.h"
+#include "model/contour/ContourSegments.h"
+#include "model/contour/SegmentWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int On = bxNode::On;
+constexpr int Off = bxNode::Off;
+constexpr int C = bxNode::Curve;
+
+struct N {
+    double x, y;
+    int type;
+};
+
+bxContour make(const QList<N>& list, bool closed)
+{
+    QList<bxNode> nodes;
+    for (const N& n : list)
+        nodes.append(bxNode::create(QPointF(n.x, n.y), n.type));
+    return bxContour::create(nodes, closed);
+}
+
+bxContour square(bool closed)
+{
+    return make({{0, 0, On}, {100, 0, On}, {100, 100, On}, {0, 100, On}}, closed);
+}
+
+// On, Curve, Curve, On, On: a cubic (nodes 0..3) and a line (3..4).
+bxContour cubicThenLine()
+{
+    return make({{0, 0, On}, {0, 50, C}, {50, 100, C}, {100, 100, On}, {200, 100, On}}, false);
+}
+
+QList<CurveEx> walk(const bxContour& c, int* rest = nullptr)
+{
+    QList<CurveEx> out;
+    SegmentConsumer consumer;
+    consumer.callback = [&out](const CurveEx& s, SegmentConsumer&) { out.append(s); };
+    const int left = forEachSegment(consumer, c.nodes(), c.closed(), 5);
+    if (rest)
+        *rest = left;
+    return out;
+}
+
+TEST(SegmentWalk, SquareClosedAndOpen)
+{
+    const QList<CurveEx> closed = walk(square(true));
+    ASSERT_EQ(closed.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(closed[i].countPoints, 2);
+        EXPECT_EQ(closed[i].leftIdx, i);
+        EXPECT_EQ(closed[i].rightIdx, i + 1);
+        EXPECT_EQ(closed[i].paramT, i);
+        EXPECT_EQ(closed[i].contourIx, 5);
+    }
+    EXPECT_EQ(closed[3].p1(), QPointF(0, 0));
+    EXPECT_EQ(closed[1].brect, QRectF(100, 0, 0, 100));
+    EXPECT_EQ(walk(square(false)).size(), 3);
+    EXPECT_TRUE(walk(make({}, true)).isEmpty());
+}
+
+TEST(SegmentWalk, QuadraticRunsImplyMidpoints)
+{
+    const QList<CurveEx> segs = walk(make({{0, 0, Off}, {100, 0, Off}, {100, 100, Off}, {0, 100, Off}}, true));
+    ASSERT_EQ(segs.size(), 4);
+    const QPointF mids[4] = {{0, 50}, {50, 0}, {100, 50}, {50, 100}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(segs[i].countPoints, 3);
+        EXPECT_EQ(segs[i].p0(), mids[i]) << i;
+        EXPECT_EQ(segs[i].p1(), mids[(i + 1) % 4]) << i;
+    }
+    // On, Off, Off, On: two quadratics meeting halfway between the Off nodes.
+    const QList<CurveEx> run = walk(make({{0, 0, On}, {0, 100, Off}, {100, 100, Off}, {100, 0, On}}, false));
+    ASSERT_EQ(run.size(), 2);
+    EXPECT_EQ(run[0].p1(), QPointF(50, 100));
+    EXPECT_EQ(run[1].points[1], QPointF(100, 100));
+    EXPECT_EQ(run[1].p1(), QPointF(100, 0));
+    EXPECT_EQ(run[1].rightIdx, 3);
+    // A closed contour starting on an Off node begins at the last node when
+    // that is On: the quadratic from it, then the line back to it.
+    const QList<CurveEx> fromLast = walk(make({{0, 100, Off}, {100, 100, On}, {0, 0, On}}, true));
+    ASSERT_EQ(fromLast.size(), 2);
+    EXPECT_EQ(fromLast[0].p0(), QPointF(0, 0));
+    EXPECT_EQ(fromLast[0].countPoints, 3);
+    EXPECT_EQ(fromLast[1].p1(), QPointF(0, 0));
+    // An open contour cannot start on an Off node.
+    EXPECT_TRUE(walk(make({{0, 0, Off}, {10, 0, On}}, false)).isEmpty());
+}
+
+TEST(SegmentWalk, MalformedSequencesStopTheWalk)
+{
+    int rest = 0;
+    const QList<CurveEx> segs =
+        walk(make({{0, 0, On}, {10, 0, On}, {20, 0, C}, {30, 0, C}, {40, 0, C}, {50, 0, On}}, false), &rest);
+    ASSERT_EQ(segs.size(), 1);
+    EXPECT_EQ(rest, 4);
+    // Closed quadratic contour whose last node is a Curve node.
+    EXPECT_TRUE(walk(make({{0, 0, Off}, {10, 0, On}, {20, 0, C}}, true)).isEmpty());
+}
+
+TEST(SegmentWalk, TransformAndSelection)
+{
+    bxContour c = square(true);
+    bxNode(c.nodes()[1]).setSelected(true);
+    bxNode(c.nodes()[2]).setSelected(true);
+    QList<CurveEx> out;
+    QList<bool> selected;
+    SegmentConsumer consumer;
+    consumer.useTransform = true;
+    consumer.transform = QTransform::fromScale(2, 2);
+    consumer.callback = [&](const CurveEx& s, SegmentConsumer& self) {
+        out.append(s);
+        selected.append(self.segmentSelected);
+    };
+    forEachSegment(consumer, c.nodes(), true);
+    ASSERT_EQ(out.size(), 4);
+    EXPECT_EQ(out[1].p1(), QPointF(200, 200));
+    EXPECT_EQ(out[1].brect, QRectF(200, 0, 0, 200));
+    EXPECT_EQ(selected, (QList<bool>{false, true, false, false}));
+}
+
+TEST(ContourSegments, ValidateT)
+{
+    const bxContour closed = square(true);
+    const struct {
+        double in;
+        bool ok;
+        double out;
+    } cases[] = {{-1, true, 3}, {9, true, 1}, {21, false, 21}, {4, true, 4}, {-20, true, 0}, {2.5, true, 2.5}};
+    for (const auto& k : cases) {
+        double t = k.in;
+        EXPECT_EQ(validateT(closed, t), k.ok) << k.in;
+        EXPECT_DOUBLE_EQ(t, k.out) << k.in;
+    }
+    const bxContour open = make({{0, 0, On}, {1, 0, On}, {2, 0, On}, {3, 0, On}, {4, 0, On}}, false);
+    double t = 4.5;
+    EXPECT_FALSE(validateT(open, t));
+    EXPECT_EQ(t, 4);
+    t = -0.5;
+    EXPECT_FALSE(validateT(open, t));
+    EXPECT_EQ(t, 0);
+    t = 1;
+    EXPECT_FALSE(validateT(make({}, true), t));
+    EXPECT_FALSE(validateT(bxContour(), t));
+}
+
+TEST(ContourSegments, Evaluation)
+{
+    bxContour c = cubicThenLine();
+    bool found = false;
+    EXPECT_EQ(calculate(c, 0, &found), QPointF(0, 0));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(calculate(c, 2, &found), QPointF(200, 100)); // t = segmentCount: the end
+    EXPECT_EQ(calculate(c, 1.5), QPointF(150, 100));
+    EXPECT_EQ(derivative(c, 0), QPointF(0, 50));
+    EXPECT_EQ(derivative(c, 1.2), QPointF(100, 0));
+    EXPECT_EQ(curvature(c, 1.5), 0);
+    EXPECT_LT(curvature(c, 0.5), 0); // a right turn (y up)
+    // Unvalidated t evaluates segment 0 beyond its start.
+    EXPECT_EQ(calculate(square(false), -0.5), QPointF(-50, 0));
+    // The cache follows a change.
+    bxNode(c.nodes()[4]).setPosition(QPointF(300, 100));
+    c.changed();
+    EXPECT_EQ(calculate(c, 2), QPointF(300, 100));
+
+    const bxContour single = make({{7, 8, On}}, false);
+    EXPECT_EQ(calculate(single, 0.5, &found), QPointF(7, 8));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(derivative(single, 0.5, &found), QPointF(0, 0));
+    EXPECT_FALSE(found);
+    EXPECT_EQ(calculate(bxContour(), 0.5, &found), QPointF(0, 0));
+    EXPECT_FALSE(found);
+}
+
+TEST(ContourSegments, ParameterConversions)
+{
+    const bxContour c = cubicThenLine();
+    EXPECT_DOUBLE_EQ(convertTtoEx(c, 1.25), 3.25);
+    EXPECT_DOUBLE_EQ(convertExToT(c, 3.25), 1.25);
+    EXPECT_DOUBLE_EQ(convertTtoEx(c, 0.5), 0.5);
+    EXPECT_DOUBLE_EQ(convertTtoEx(c, 2), 4); // the end of an open contour: n - 1
+    EXPECT_DOUBLE_EQ(normalizeExT(c, 3.5), 1.5);
+    EXPECT_DOUBLE_EQ(normalizeExT(c, 0.5), 0.5);
+    EXPECT_DOUBLE_EQ(normalizeExT(c, 99.5), 97.5);
+
+    const bxContour sq = square(true);
+    EXPECT_DOUBLE_EQ(convertTtoEx(sq, 4), 4);
+    EXPECT_DOUBLE_EQ(convertTtoEx(sq, 5.5), 1.5 + 4);
+    EXPECT_DOUBLE_EQ(convertExToT(sq, 5.5), 1.5);
+
+    // A t that validation refuses never indexes the segment list.
+    EXPECT_DOUBLE_EQ(convertTtoEx(sq, 21), 21);
+    EXPECT_DOUBLE_EQ(convertTtoEx(sq, -1e9), -1e9);
+    EXPECT_DOUBLE_EQ(convertTtoEx(make({}, true), 3), 3);
+    EXPECT_DOUBLE_EQ(convertTtoEx(make({{1, 1, On}}, true), 0.5), 0.5);
+}
+
+TEST(ContourSegments, NodesAndSteps)
+{
+    const bxContour c = cubicThenLine();
+    EXPECT_EQ(getT(c, c.nodes()[0]), 0);
+    EXPECT_EQ(getT(c, c.nodes()[2]), 0); // a control point: the segment of its node
+    EXPECT_EQ(getT(c, c.nodes()[3]), 1); // the segment that starts there
+    EXPECT_EQ(getT(c, c.nodes()[4]), 1);
+    EXPECT_EQ(getT(c, bxNode::create(QPointF(), On)), -1);
+
+    double out = 0;
+    const bxContour cubic = make({{0, 0, On}, {0, 50, C}, {50, 100, C}, {100, 100, On}}, false);
+    ASSERT_TRUE(getNextT(cubic, 0, 1, out));
+    EXPECT_EQ(out, 3);
+    ASSERT_TRUE(getNextT(cubic, 0, 2.25, out));
+    EXPECT_EQ(out, 3.25);
+    EXPECT_TRUE(getNextT(cubic, 3, 0, out));
+    EXPECT_EQ(out, 3);
+    EXPECT_FALSE(getNextT(cubic, 3, 2, out));
+    EXPECT_FALSE(getNextT(make({}, true), 0, 1, out));
+    ASSERT_TRUE(getPrevT(cubic, 3, 1, out));
+    EXPECT_EQ(out, 0);
+
+    EXPECT_EQ(lastOnOffIndex(c), 3);
+    EXPECT_EQ(lastOnOffIndex(cubic), -1);
+
+    bxContour sq = square(true);
+    bxNode(sq.nodes()[3]).setSelected(true);
+    EXPECT_TRUE(isSelected(sq, 3));
+    EXPECT_FALSE(isSelected(sq, 3.5));
+    bxNode(sq.nodes()[0]).setSelected(true);
+    EXPECT_TRUE(isSelected(sq, 3.5));
+    EXPECT_TRUE(isSelected(sq, 7.5));
+    EXPECT_FALSE(isSelected(square(false), 3.5));
+}
+
+} // namespace
