@@ -152,12 +152,23 @@ public:
     // Closed: p < 0 becomes p + n, p > n becomes p - n (once). True when
     // 0 <= p <= n (n = node count).
     bool validateExT(double& p) const;
+    // The contour parameter t runs from paramT0 (0) to paramT1 (the
+    // segment count, cache brought up to date).
+    double paramT0() const;
+    double paramT1() const;
     bool paramsClosed() const;
     // Stores the flag; setting it places closedT0 at once.
     void setParamsClosed(bool on);
+    // The closed parameter c = t - closedT0; closedT1 = paramT1 + closedT0.
+    // No wrapping.
     double closedT0() const;
+    double closedT1() const;
     double convertTtoCl(double t) const;
     double convertClToT(double c) const;
+    double convertExToCl(double exT) const;
+    // Maps a in the caller's range [b, c] linearly onto [0, paramT1]; 0 for
+    // an empty range (c = b).
+    double mapParamT(double a, double b, double c) const;
 
     // --- Geometry queries ---
     // The box of all node positions (cached; null without nodes).

@@ -244,8 +244,8 @@ void bxContour::setOwner(const bxObject& owner)
         return;
     // The shape data holds the counts on its contours; a counted link back
     // would keep both alive forever.
-    c->owner.setWeak(true);
     c->owner = owner;
+    c->owner.setWeak(true);
 }
 
 QObject* bxContour::notifier() const
