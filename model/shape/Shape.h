@@ -66,6 +66,10 @@ public:
     // Data.
     bxShapeData shapeData() const;
     void setShapeData(const bxShapeData& data);
+    // The data holds fewer than 1000 curve segments in all its contours, so
+    // a stroke graph of the shape stays cheap; false without data or with
+    // released data.
+    bool isLightEnough() const;
     ShapeType shapeType() const;
     bxObject parent() const;
     void setParent(const bxObject& parent);
