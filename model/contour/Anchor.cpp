@@ -2,7 +2,18 @@
 
 #include "model/contour/Contour.h"
 #include "model/contour/ContourImpl.h"
+#include "model/core/Model.h"
 #include "model/core/ObjectBlocks.h"
+
+namespace {
+// Object readers create empty node-to-guide-line anchors through the
+// model's factory.
+ObjectImpl* createNodeAnchor()
+{
+    return new NodeToGuidelineCoordsAnchorImpl;
+}
+const bool kRegistered = (bxModel::registerKind(NodeToGuidelineCoordsAnchorImpl::Kind, &createNodeAnchor), true);
+} // namespace
 
 bool NodeToGuidelineCoordsAnchorImpl::isValid() const
 {

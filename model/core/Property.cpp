@@ -1,8 +1,14 @@
 #include "model/core/Property.h"
 
+#include "model/core/Model.h"
 #include "model/core/PropertyImpl.h"
 
 #include <cmath>
+
+namespace {
+// Object readers create empty number properties through the model's factory.
+const bool kRegistered = (bxModel::registerKind(210, &PropertyDoubleImpl::create), true);
+} // namespace
 
 void PropertyImpl::release()
 {

@@ -82,7 +82,7 @@ void ShapesPropsCounter::visit(const bxObject& object)
         break;
     case KindLayer:
         if (auto* layer = access<LayerWriteAccess>(object))
-            layer->setWireframeColorIndex(internColor(layer->wireframeColor()));
+            layer->setWireframeColorIndex(internColor(layer->currentWireframeColor()));
         break;
     case KindGuideLine:
         if (auto* guide = access<GuideWriteAccess>(object)) {

@@ -38,7 +38,7 @@ public:
 class LayerWriteAccess {
 public:
     virtual ~LayerWriteAccess() = default;
-    virtual QColor wireframeColor() const = 0;
+    virtual QColor currentWireframeColor() const = 0;
     virtual void setWireframeColorIndex(int index) = 0;
 };
 

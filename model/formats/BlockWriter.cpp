@@ -1,6 +1,7 @@
 #include "model/formats/BlockWriter.h"
 
 #include "model/core/ObjectBlocks.h"
+#include "model/formats/ProgressNotifier.h"
 
 #include <QBrush>
 #include <QPen>
@@ -17,6 +18,20 @@ BlockWriter::BlockWriter(StorageInfo* storage, ProgressNotifier* progress, quint
     , m_progress(progress)
     , m_formatFlags(formatFlags)
 {
+    m_progressTimer.start();
+}
+
+bool BlockWriter::continueLongWalk(int done, int total)
+{
+    constexpr qint64 ReportIntervalMs = 100;
+    if (!m_progress || m_progressTimer.elapsed() <= ReportIntervalMs)
+        return true;
+    m_progressTimer.restart();
+    if (m_progress->isStopped())
+        return false;
+    const int percent = total > 0 ? int(qBound<qint64>(0, qint64(done) * 100 / total, 100)) : 0;
+    emit m_progress->progress(percent);
+    return true;
 }
 
 BlockWriter::~BlockWriter() = default;

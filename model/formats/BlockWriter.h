@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -100,6 +101,12 @@ public:
 
     StorageInfo* storage() const { return m_storage; }
     ProgressNotifier* progressNotifier() const { return m_progress; }
+    // For writers that walk a long collection (the glyphs of a package),
+    // after each item: once more than 100 ms have passed since the writer
+    // was made or last reported, answers false when the notifier was asked
+    // to stop (the walk ends at once) and otherwise reports the percentage
+    // of `done` in `total`. Always true without a notifier.
+    bool continueLongWalk(int done, int total);
     quint32 formatFlags() const { return m_formatFlags; }
     bool hasFormat(FormatFlag flag) const { return (m_formatFlags & flag) != 0; }
 
@@ -111,4 +118,7 @@ protected:
     StorageInfo* m_storage;
     ProgressNotifier* m_progress;
     quint32 m_formatFlags;
+
+private:
+    QElapsedTimer m_progressTimer;
 };

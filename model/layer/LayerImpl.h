@@ -5,13 +5,14 @@
 // Shapes, guides, anchors and hinting are held by the layer's later parts.
 
 #include "model/core/HistObject.h"
+#include "model/core/WritePreparation.h"
 
 #include <QColor>
 #include <QHash>
 
 class GlyphImpl;
 
-class LayerImpl : public HistObjectImpl {
+class LayerImpl : public HistObjectImpl, public LayerWriteAccess {
 public:
     static constexpr int Kind = 61;
 
@@ -59,6 +60,11 @@ public:
     bool hasMetricsRight = false;
     qint32 wireframeColorIx = -1;
     QString note;
+
+    // Package writes store the wireframe colour as an index into the
+    // write's colour table (ShapesPropsCounter).
+    QColor currentWireframeColor() const override { return wireframeColor; }
+    void setWireframeColorIndex(int index) override { wireframeColorIx = index; }
 
     // The palette colour of an index (hue steps of 70 degrees, value rising
     // every five indexes).

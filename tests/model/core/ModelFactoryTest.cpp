@@ -43,6 +43,39 @@ TEST(ModelFactory, KindsWithoutCreatorGiveTheNullObject)
     EXPECT_FALSE(ok);
 }
 
+// Kinds register themselves from static initialisers; a kind whose
+// registration is dropped (or whose file stops being linked) would make every
+// file holding such an object unreadable. Each kind listed here is one the
+// factory must create and whose implementation exists.
+TEST(ModelFactory, EveryBuiltKindRegistersItself)
+{
+    const int kinds[] = {
+        1,    // Transform
+        6,    // State
+        16,   // Objects
+        21,   // Node
+        47,   // Contour
+        51,   // GuideLine
+        59,   // Element (shape)
+        60,   // ElementData (shape data)
+        61,   // Layer
+        62,   // Glyph
+        180,  // NodeInfo
+        181,  // ContourInfo
+        182,  // ElementInfo
+        187,  // node-to-guide-line anchor
+        210,  // ParameterDouble
+    };
+    for (int kind : kinds) {
+        bool ok = false;
+        const bxObject made = bxModel::createObject(kind, ok);
+        EXPECT_TRUE(ok) << kind;
+        ASSERT_TRUE(made.isValid()) << kind;
+        EXPECT_EQ(made.type(), kind);
+        EXPECT_EQ(made.refCnt(), 1) << kind;
+    }
+}
+
 TEST(ModelFactory, EachCallMakesAFreshObject)
 {
     bool ok1 = false, ok2 = false;

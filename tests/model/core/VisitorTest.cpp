@@ -5,6 +5,7 @@
 #include "model/core/WritePreparation.h"
 #include "model/formats/BlockReaderTQC.h"
 #include "model/formats/BlockWriterTQC.h"
+#include "model/layer/LayerImpl.h"
 #include "model/workspace/StorageInfo.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ public:
 class LayerDouble : public TreeImpl, public LayerWriteAccess {
 public:
     explicit LayerDouble(QColor c) : TreeImpl(61), color(c) {}
-    QColor wireframeColor() const override { return color; }
+    QColor currentWireframeColor() const override { return color; }
     void setWireframeColorIndex(int i) override { index = i; }
     QColor color;
     int index = -9;
@@ -160,6 +161,26 @@ TEST(WritePreparation, CounterInternsStylesAndStoresIndexes)
     EXPECT_EQ(counter.internColor(QColor::fromHsv(120, 255, 255)), 0);
     EXPECT_EQ(counter.internColor(QColor(0, 255, 0)), 0);
     EXPECT_EQ(counter.internColor(QColor(0, 0, 255)), 1);
+}
+
+TEST(WritePreparation, RealLayersGetTheIndexOfTheirWireframeColour)
+{
+    auto* first = new LayerImpl;
+    first->wireframeColor = QColor::fromHsv(210, 255, 150);
+    auto* second = new LayerImpl;
+    second->wireframeColor = first->wireframeColor.toRgb();
+    auto* third = new LayerImpl;
+    third->wireframeColor = QColor(Qt::red);
+    auto* root = new TreeImpl;
+    root->children = {bxObject(first), bxObject(second), bxObject(third)};
+    const bxObject tree(root);
+
+    StorageInfo storage(StorageInfo::ModePackage);
+    ShapesPropsCounter::count(storage, tree);
+    EXPECT_EQ(first->wireframeColorIx, 0);
+    EXPECT_EQ(second->wireframeColorIx, 0);
+    EXPECT_EQ(third->wireframeColorIx, 1);
+    EXPECT_EQ(storage.colors().size(), 2);
 }
 
 TEST(WritePreparation, CollectorEntersDataAndBuildersByWriteIndex)

@@ -249,3 +249,24 @@ TEST_F(BlockReaderJSONTest, WrappedItemsInArraysAndProgress)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BlockReaderJSONTest, EveryTypedArrayAndNoOtherSuppliesTheElementType)
+{
+    const int typed[] = {1201, 1202, 1204, 1206, 1213, 1214, 1217, 1234, 1235, 1236, 1237, 1240, 1243, 1406};
+    const int untyped[] = {1010, 1011, 1218, 1241, 1521};
+    auto elementMembers = [this](int arrayTag) {
+        BlockReaderJSON& r = open(QStringLiteral(R"({"%1":[{"name":"x"}]})").arg(blockTagName(arrayTag)).toUtf8());
+        int tag = 0;
+        if (!r.enterBlock() || !r.nextTag(tag) || tag != arrayTag || !r.enterArray() || !r.enterBlock())
+            return QStringList({"not entered"});
+        return members(r);
+    };
+    for (int tag : typed)
+        EXPECT_EQ(elementMembers(tag), QStringList({"-2=0", "-7=x"})) << tag;
+    for (int tag : untyped)
+        EXPECT_EQ(elementMembers(tag), QStringList({"-7=x"})) << tag;
+}
+
+} // namespace

@@ -231,3 +231,40 @@ TEST_F(BlockReaderQJSONTest, ReadsFromTheStreamsDevice)
 }
 
 } // namespace
+
+namespace {
+
+// Elements of exactly these fourteen arrays are objects written without their
+// type; every other array's elements are left as they are.
+TEST_F(BlockReaderQJSONTest, EveryTypedArrayAndNoOtherSuppliesTheElementType)
+{
+    const int typed[] = {1201, 1202, 1204, 1206, 1213, 1214, 1217, 1234, 1235, 1236, 1237, 1240, 1243, 1406};
+    const int untyped[] = {1010, 1011, 1218, 1241, 1521};
+    auto firstTags = [this](int arrayTag) {
+        const QByteArray text = QStringLiteral(R"({"%1":[{"name":"x"}]})").arg(blockTagName(arrayTag)).toUtf8();
+        BlockReaderQJSON reader(text, &storage);
+        int tag = 0;
+        if (!reader.enterBlock() || !reader.nextTag(tag) || tag != arrayTag || !reader.enterArray()
+            || !reader.enterBlock())
+            return QList<int>({-999});
+        QList<int> tags;
+        while (reader.nextTag(tag)) {
+            tags.append(tag);
+            if (tag == -2) {
+                qint32 kind = -1;
+                reader.readInt(kind);
+                tags.append(kind);
+            } else {
+                QString ignored;
+                reader.readString(ignored);
+            }
+        }
+        return tags;
+    };
+    for (int tag : typed)
+        EXPECT_EQ(firstTags(tag), QList<int>({-2, 0, -7})) << tag;
+    for (int tag : untyped)
+        EXPECT_EQ(firstTags(tag), QList<int>({-7})) << tag;
+}
+
+} // namespace
