@@ -1,5 +1,6 @@
 #include "model/geometry/PointGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 double vectorAngle(const QPointF& v)
@@ -21,7 +22,12 @@ double angleOfVector(double x1, double y1, double x0, double y0)
 
 double angleBetween(double ax, double ay, double bx, double by)
 {
-    return std::acos((ax * bx + ay * by) / std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by)));
+    const double lengths = std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by));
+    // A zero vector has no direction: 0 rather than NaN.
+    if (lengths == 0)
+        return 0;
+    // Rounding can carry the cosine of (anti)parallel vectors past 1.
+    return std::acos(std::clamp((ax * bx + ay * by) / lengths, -1.0, 1.0));
 }
 
 QPointF unitVector(const QPointF& v)

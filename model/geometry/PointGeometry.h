@@ -27,7 +27,8 @@ double lineAngle(const QPointF& p, const QPointF& q);
 double vectorAngle(const QPointF& v);
 // The same rule on the vector (x1 - x0, y1 - y0).
 double angleOfVector(double x1, double y1, double x0, double y0);
-// Unsigned angle in radians between the vectors a and b.
+// Unsigned angle in radians between the vectors a and b; 0 when either is
+// the zero vector.
 double angleBetween(double ax, double ay, double bx, double by);
 // v divided by its length; the zero vector stays zero.
 QPointF unitVector(const QPointF& v);

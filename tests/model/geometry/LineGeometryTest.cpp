@@ -127,6 +127,34 @@ TEST(LineGeometry, CornersArcsAndRects)
     EXPECT_FALSE(boxesOverlap({0, 0}, {1, 1}, {2, 2}, {3, 3}, lo, hi));
 }
 
+TEST(LineGeometry, LinesThroughAndMappingsBetweenRects)
+{
+    double x0, y0, x1, y1;
+    lineThroughRect({5, 5}, M_PI_2, x0, y0, x1, y1, QRectF(0, 0, 10, 20));
+    EXPECT_EQ(QLineF(x0, y0, x1, y1), QLineF(5, 0, 5, 20));
+    lineThroughRect({5, 5}, 0, x0, y0, x1, y1, QRectF(0, 0, 10, 20));
+    EXPECT_DOUBLE_EQ(x0, 35); // twice the largest reach (15)
+    EXPECT_DOUBLE_EQ(x1, -25);
+    EXPECT_NEAR(y1, 5, 1e-12);
+
+    QTransform tx;
+    ASSERT_TRUE(rectToRectTransform(QRectF(0, 0, 10, 10), QRectF(100, 100, 20, 40), tx, false));
+    EXPECT_EQ(tx.map(QPointF(10, 10)), QPointF(120, 140));
+    // Keeping the aspect: the square is first narrowed to the target's
+    // aspect about its centre, so both axes scale alike.
+    ASSERT_TRUE(rectToRectTransform(QRectF(0, 0, 10, 10), QRectF(100, 100, 20, 40), tx, true));
+    EXPECT_EQ(tx.map(QPointF(5, 5)), QPointF(110, 120));
+    EXPECT_EQ(tx.map(QPointF(10, 5)), QPointF(130, 120));
+    EXPECT_EQ(tx.map(QPointF(5, 15)), QPointF(110, 160));
+
+    EXPECT_DOUBLE_EQ(paramOnSegment({0, 0}, {10, 2}, {5, 100}), 0.5);
+    EXPECT_DOUBLE_EQ(paramOnSegment({0, 0}, {1, 10}, {100, 5}), 0.5);
+    EXPECT_EQ(paramOnSegment({1, 1}, {1, 1}, {5, 5}), 0);
+    EXPECT_EQ(compareTolerant(5, 4, 0.5), 1);
+    EXPECT_EQ(compareTolerant(5, 6, 0.5), -1);
+    EXPECT_EQ(compareTolerant(5, 5.4, 0.5), 0);
+}
+
 TEST(LineGeometry, DistancesAndProximity)
 {
     bool inside = false;

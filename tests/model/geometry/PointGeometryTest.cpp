@@ -50,6 +50,8 @@ TEST(PointGeometry, VectorsAndRoundingInTransform)
 {
     EXPECT_DOUBLE_EQ(angleOfVector(1, 2, 0, 1), M_PI_4);
     EXPECT_DOUBLE_EQ(angleBetween(1, 0, 0, 3), M_PI_2);
+    EXPECT_DOUBLE_EQ(angleBetween(1, 1, -2, -2), M_PI);
+    EXPECT_EQ(angleBetween(0, 0, 1, 0), 0);
     EXPECT_EQ(unitVector(QPointF(0, 0)), QPointF(0, 0));
     EXPECT_EQ(unitVector(QPointF(3, 4)), QPointF(0.6, 0.8));
     double x = 2, y = 1;
