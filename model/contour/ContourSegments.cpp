@@ -131,8 +131,9 @@ QPointF calculate(const bxContour& contour, double t, bool* found)
         return p;
     }
     const QList<bxNode>& nodes = contour.nodes();
-    setFound(found, !nodes.isEmpty());
-    return nodes.isEmpty() ? QPointF(0, 0) : nodes.first().position();
+    const bool hasNode = !nodes.isEmpty() && nodes.first().impl();
+    setFound(found, hasNode);
+    return hasNode ? nodes.first().position() : QPointF(0, 0);
 }
 
 QPointF derivative(const bxContour& contour, double t, bool* found)

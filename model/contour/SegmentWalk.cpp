@@ -32,7 +32,10 @@ int forEachSegment(SegmentConsumer& consumer, const QList<bxNode>& nodes, bool c
         if (i == n && !closed)
             break;
         const bxNode& node = nodes.at(i == n ? 0 : i);
-        const int type = node.impl() ? node.type() : 0;
+        // A null entry has no position: the walk ends there.
+        if (!node.impl())
+            break;
+        const int type = node.type();
         w.points[count++] = node.position();
         bool ready = false;
         bool impliedEnd = false;
