@@ -54,6 +54,8 @@ void ContourImpl::changed()
 bool ContourImpl::update()
 {
     pathsDirty = true;
+    if (paramsClosed)
+        computeClosedT0();
     return true;
 }
 
