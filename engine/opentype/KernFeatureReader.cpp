@@ -74,6 +74,12 @@ std::vector<std::vector<Token>> statements(const std::vector<Token>& tokens)
 
 using ClassMap = std::map<std::string, std::vector<std::string>>;  // "@name" -> glyph names
 
+// Bounds that keep a hostile text from growing without limit: classes that
+// nest into each other can double at every line, and two big classes
+// expanded into glyph pairs multiply.
+constexpr std::size_t kMaxClassMembers = 65535;
+constexpr std::size_t kMaxExpandedPairs = 4000000;
+
 std::string glyphNameOf(const std::string& token)
 {
     // A leading backslash escapes a keyword used as a glyph name.
@@ -128,10 +134,14 @@ struct Reader {
 
     bool appendMember(const Token& t, std::vector<std::string>& glyphs)
     {
+        if (glyphs.size() >= kMaxClassMembers)
+            return fail("a glyph list has more than 65535 glyphs", t.line);
         if (t.text[0] == '@') {
             auto it = classes.find(t.text);
             if (it == classes.end())
                 return fail("undefined class " + t.text, t.line);
+            if (it->second.size() > kMaxClassMembers - glyphs.size())
+                return fail("a glyph list has more than 65535 glyphs", t.line);
             glyphs.insert(glyphs.end(), it->second.begin(), it->second.end());
             return true;
         }
@@ -228,6 +238,7 @@ bool readKernFeature(const FeaTextData& texts, sx::Kerning& kerning, bool asGrou
         return reader.fail("the feature kern is missing", 0);
 
     std::vector<Rule> rules;
+    std::size_t expanded = 0;
     for (const auto& s : statements(tokenize(kern->text))) {
         std::size_t i = 0;
         bool enumerated = false;
@@ -251,6 +262,10 @@ bool readKernFeature(const FeaTextData& texts, sx::Kerning& kerning, bool asGrou
             return false;
         if (i != s.size())
             return reader.fail("unexpected \"" + s[i].text + "\" after the pair value", s[i].line);
+        // Counted as if every rule were expanded: the bound holds in both modes.
+        expanded += rule.left.glyphs.size() * rule.right.glyphs.size();
+        if (expanded > kMaxExpandedPairs)
+            return reader.fail("the rules expand to more than 4000000 glyph pairs", s[0].line);
         rules.push_back(std::move(rule));
     }
 

@@ -109,6 +109,29 @@ TEST(KernFeatureReader, FaultsLeaveTheRecordAloneAndNameTheLine)
     }
 }
 
+// Classes that nest into each other double at every line; two big classes
+// multiply into glyph pairs. Both are refused before anything grows.
+TEST(KernFeatureReader, GrowthIsBounded)
+{
+    std::string prefix = "@C0 = [KR.a KR.b];\n";
+    for (int i = 1; i <= 40; ++i)
+        prefix += "@C" + std::to_string(i) + " = [@C" + std::to_string(i - 1) + " @C" + std::to_string(i - 1) + "];\n";
+    Kerning k;
+    otl::KernFeatureError error;
+    EXPECT_FALSE(otl::readKernFeature(texts(prefix, "feature kern {\n pos @C3 KR.a -1;\n} kern;\n"), k, false, error));
+    EXPECT_NE(error.message.find("more than 65535 glyphs"), std::string::npos) << error.message;
+    EXPECT_EQ(error.line, 16);  // @C15 would hold 2^16 glyphs
+
+    std::string big = "@BIG = [";
+    for (int i = 0; i < 3000; ++i)
+        big += " KR.g" + std::to_string(i);
+    big += "];\n";
+    EXPECT_FALSE(otl::readKernFeature(texts(big, "feature kern {\n pos @BIG @BIG -1;\n} kern;\n"), k, true, error));
+    EXPECT_NE(error.message.find("more than 4000000 glyph pairs"), std::string::npos) << error.message;
+    EXPECT_TRUE(k.pairs().empty());
+    EXPECT_TRUE(k.groups().list().empty());
+}
+
 TEST(KernFeatureReader, FontExtractsItsOwnKernFeature)
 {
     sx::Ref<sx::Font> font = sx::Ref<sx::Font>::adopt(new sx::Font());
