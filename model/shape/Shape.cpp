@@ -3,6 +3,7 @@
 
 #include "model/shape/Shape.h"
 
+#include "model/builders/Sticker.h"
 #include "model/contour/Anchor.h"
 #include "model/contour/ContourGeometry.h"
 #include "model/shape/MonoImage.h"
@@ -66,6 +67,11 @@ bxShape bxShape::create(const sx::Shape& source)
     return shape;
 }
 
+bxShape bxShape::create(const bxSticker& sticker)
+{
+    return bxShape(new ShapeImpl(bxShapeData::create(sticker)));
+}
+
 bool bxShape::isShape(const bxObject& object)
 {
     return object.isValid() && object.type() == kShapeKind;
@@ -98,6 +104,11 @@ ShapeType bxShape::shapeType() const
 {
     const ShapeDataImpl* d = dataImpl();
     return d ? ShapeType(d->shapeType) : ShapeUndefined;
+}
+
+bxSticker bxShape::sticker() const
+{
+    return shapeData().sticker();
 }
 
 bxObject bxShape::parent() const

@@ -29,6 +29,7 @@ struct Shape;
 class bxAnchor;
 class bxGuideLine;
 class bxShapeData;
+class bxSticker;
 class ShapeImpl;
 class ShapeDataImpl;
 
@@ -57,6 +58,8 @@ public:
     static bxShape createFromSvg(const QByteArray& svg);
     // New data converted from the engine shape, with its placement and style.
     static bxShape create(const sx::Shape& shape);
+    // New sticker data holding the sticker, which takes this shape as owner.
+    static bxShape create(const bxSticker& sticker);
 
     static bool isShape(const bxObject& object);
     ShapeImpl* shapeImpl() const;
@@ -71,6 +74,8 @@ public:
     // released data.
     bool isLightEnough() const;
     ShapeType shapeType() const;
+    // The sticker of sticker data; null otherwise.
+    bxSticker sticker() const;
     bxObject parent() const;
     void setParent(const bxObject& parent);
     void attachToData();

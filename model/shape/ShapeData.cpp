@@ -3,6 +3,7 @@
 
 #include "model/shape/ShapeData.h"
 
+#include "model/builders/Sticker.h"
 #include "model/contour/Anchor.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
@@ -35,6 +36,17 @@ bxShapeData bxShapeData::createFromSvg(const QByteArray& svg)
 bxShapeData bxShapeData::create(const sx::Shape& shape)
 {
     return bxShapeData(new ShapeDataImpl(shape));
+}
+
+bxShapeData bxShapeData::create(const bxSticker& sticker)
+{
+    return bxShapeData(new ShapeDataImpl(sticker));
+}
+
+bxSticker bxShapeData::sticker() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d && d->shapeType == ShapeSticker ? bxSticker(d->sticker) : bxSticker();
 }
 
 bool bxShapeData::isShapeData(const bxObject& object)

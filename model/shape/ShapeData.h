@@ -30,6 +30,7 @@ class bxAnchor;
 class bxGuideLine;
 class bxLayer;
 class bxShape;
+class bxSticker;
 class GuidelinesHostIntf;
 class ShapeDataImpl;
 
@@ -50,6 +51,8 @@ public:
     static bxShapeData create(const QImage& image);
     static bxShapeData createFromSvg(const QByteArray& svg);
     static bxShapeData create(const sx::Shape& shape);
+    // Sticker data (kind 4) holding the sticker.
+    static bxShapeData create(const bxSticker& sticker);
 
     static bool isShapeData(const bxObject& object);
     ShapeDataImpl* dataImpl() const;
@@ -81,6 +84,8 @@ public:
     // reports (0 here).
     double setSvgSource(const QByteArray& svg);
     QByteArray svgSource() const;
+    // The sticker of sticker data; null otherwise.
+    bxSticker sticker() const;
 
     // Sharing.
     int referenceCount() const;

@@ -1,5 +1,6 @@
 #include "model/shape/ShapeDataImpl.h"
 
+#include "model/builders/Sticker.h"
 #include "model/contour/ContourEngine.h"
 #include "model/contour/ContourGeometry.h"
 #include "model/core/Model.h"
@@ -49,6 +50,13 @@ ShapeDataImpl::ShapeDataImpl(const sx::Shape& shape)
     } else {
         setContoursFromSxShape(shape);
     }
+}
+
+ShapeDataImpl::ShapeDataImpl(const bxSticker& note)
+{
+    initDefaults(true);
+    shapeType = ShapeSticker;
+    sticker = note;
 }
 
 ShapeDataImpl* ShapeDataImpl::createFromSvg(const QByteArray& svg)
@@ -329,6 +337,9 @@ QRectF ShapeDataImpl::computeBoundingBox()
         break;
     case ShapeImage:
         box = !svgSource.isEmpty() ? svgViewBox() : QRectF(0, 0, image.width(), image.height());
+        break;
+    case ShapeSticker:
+        box = bxSticker(sticker).boundingBox();
         break;
     default:
         break;

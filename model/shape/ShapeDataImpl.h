@@ -26,6 +26,7 @@ class QSvgRenderer;
 class ShapeImpl;
 class ShapeListImpl;
 class bxLayer;
+class bxSticker;
 
 class ShapeDataImpl : public HistObjectImpl, public GuidelinesHostIntf {
 public:
@@ -33,6 +34,8 @@ public:
     ShapeDataImpl();
     explicit ShapeDataImpl(const QImage& image);
     explicit ShapeDataImpl(const sx::Shape& shape);
+    // Sticker data (kind 4) holding the sticker.
+    explicit ShapeDataImpl(const bxSticker& sticker);
     ~ShapeDataImpl() override;
 
     static ObjectImpl* create() { return new ShapeDataImpl; }

@@ -1,5 +1,6 @@
 #include "model/shape/ShapeImpl.h"
 
+#include "model/builders/Sticker.h"
 #include "model/contour/ContourGeometry.h"
 #include "model/core/Model.h"
 #include "model/core/Visitor.h"
@@ -53,7 +54,19 @@ void ShapeImpl::resetDefaults()
         depended(data.impl());
         refreshDataPointer();
         attachToData();
+        bindSticker(true);
     }
+}
+
+void ShapeImpl::bindSticker(bool bind)
+{
+    if (!dataPtr || dataPtr->shapeType != ShapeSticker)
+        return;
+    bxSticker note(dataPtr->sticker);
+    if (bind)
+        note.setShape(bxObject(this));
+    else if (note.shape().impl() == this)
+        note.setShape(bxObject());  // no handle may outlive this shape
 }
 
 void ShapeImpl::refreshDataPointer()
@@ -77,6 +90,7 @@ void ShapeImpl::accept(Visitor& visitor)
 void ShapeImpl::release()
 {
     bxShape self(this);  // keeps this object alive while it leaves its data
+    bindSticker(false);
     detachFromData();
     if (data.isValid())
         independed(data.impl());
@@ -114,6 +128,7 @@ bxObject ShapeImpl::shapeBuilder() const
 void ShapeImpl::setShapeData(const bxShapeData& newData)
 {
     if (data.isValid()) {
+        bindSticker(false);
         detachFromData();
         independed(data.impl());
     }
@@ -122,6 +137,7 @@ void ShapeImpl::setShapeData(const bxShapeData& newData)
     if (dataPtr) {
         depended(data.impl());
         attachToData();
+        bindSticker(true);
     }
     inkBoxCache = QRectF();
 }

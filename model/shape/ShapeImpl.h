@@ -132,4 +132,7 @@ public:
 
 private:
     void refreshDataPointer();
+    // Sticker data: makes this shape the sticker's owner, or (unbinding)
+    // clears the owner when it is this shape.
+    void bindSticker(bool bind);
 };
