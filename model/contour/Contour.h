@@ -11,6 +11,7 @@
 #include "model/contour/Interval.h"
 #include "model/core/Node.h"
 #include "model/core/Object.h"
+#include "model/geometry/CurveEx.h"
 
 #include <QList>
 #include <QPointF>
@@ -169,6 +170,14 @@ public:
     // Maps a in the caller's range [b, c] linearly onto [0, paramT1]; 0 for
     // an empty range (c = b).
     double mapParamT(double a, double b, double c) const;
+    // A copy of the segment whose ordinal is the integer part of index;
+    // false outside 0 ... paramT1 - 1.
+    bool segment(double index, CurveEx& out) const;
+    // The segment cache, brought up to date.
+    QList<CurveEx> segments() const;
+    // Angle in radians of the first derivative at t, and that plus pi/2.
+    double tangent(double t, bool* found = nullptr) const;
+    double normalAt(double t, bool* found = nullptr) const;
 
     // --- Geometry queries ---
     // The box of all node positions (cached; null without nodes).

@@ -5,6 +5,7 @@
 
 #include "model/contour/ContourImpl.h"
 #include "model/contour/ContourSegments.h"
+#include "model/geometry/PointGeometry.h"
 
 #include <QLineF>
 
@@ -105,4 +106,35 @@ double bxContour::mapParamT(double a, double b, double c) const
     if (!live(*this) || c == b)
         return 0.0;
     return paramT1() * (a - b) / (c - b);
+}
+
+bool bxContour::segment(double index, CurveEx& out) const
+{
+    ContourImpl* c = live(*this);
+    if (!c || !(index >= 0))  // also refuses NaN
+        return false;
+    const int count = ::segmentCount(*this);
+    if (index >= count || index >= c->segments.size())
+        return false;
+    out = c->segments.at(int(index));
+    return true;
+}
+
+QList<CurveEx> bxContour::segments() const
+{
+    ContourImpl* c = live(*this);
+    if (!c)
+        return {};
+    ::updateSegments(*this);
+    return c->segments;
+}
+
+double bxContour::tangent(double t, bool* found) const
+{
+    return vectorAngle(::derivative(*this, t, found));
+}
+
+double bxContour::normalAt(double t, bool* found) const
+{
+    return tangent(t, found) + 1.5707963267948966;
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Unit square whose top-left corner (smallest x, largest y) is node `corner`.
@@ -78,6 +80,30 @@ TEST(ContourParams, ParamRangeAndMapping)
     bxContour shifted = squareWithCornerAt(2, true);
     shifted.setParamsClosed(true);
     EXPECT_DOUBLE_EQ(shifted.convertExToCl(3.5), 1.5);
+}
+
+TEST(ContourParams, SegmentByOrdinalAndTangents)
+{
+    const bxContour square = contourOf({{0, 0, kOn}, {1, 0, kOn}, {1, 1, kOn}, {0, 1, kOn}}, true);
+    CurveEx seg;
+    ASSERT_TRUE(square.segment(1.9, seg));
+    EXPECT_EQ(seg.countPoints, 2);
+    EXPECT_EQ(seg.points[0], QPointF(1, 0));
+    EXPECT_EQ(seg.points[1], QPointF(1, 1));
+    EXPECT_FALSE(square.segment(4, seg));
+    EXPECT_FALSE(square.segment(-0.5, seg));
+    EXPECT_FALSE(square.segment(std::nan(""), seg));
+    EXPECT_FALSE(bxContour::create().segment(0, seg));
+    EXPECT_EQ(square.segments().size(), 4);
+    EXPECT_EQ(squareWithCornerAt(1, false).segments().size(), 3);
+
+    bool found = false;
+    EXPECT_NEAR(square.tangent(1.5, &found), 1.5707963267948966, 1e-12);  // up the right side
+    EXPECT_TRUE(found);
+    EXPECT_NEAR(square.normalAt(0.5), 1.5707963267948966, 1e-12);  // bottom side runs along +x
+    EXPECT_NEAR(square.tangent(3.5), -1.5707963267948966, 1e-12);   // down the left side
+    bxContour::create().tangent(0, &found);
+    EXPECT_FALSE(found);
 }
 
 } // namespace
