@@ -7,6 +7,7 @@
 
 #include "engine/model/Font.h"
 #include "engine/model/Kerning.h"
+#include "engine/model/LogStream.h"
 #include "engine/opentype/KernFeatureReader.h"
 
 namespace otl {
@@ -170,7 +171,7 @@ bool LayoutFea::extractKerning(sx::Kerning& kerning, bool asGroups)
     } else if (readKernFeature(*texts_, kerning, asGroups, error)) {
         return true;
     }
-    std::cout << "Fea compilation error: " << error.message << " (kern, line " << error.line << ")" << std::endl;
+    sx::logStream() << "Fea compilation error: " << error.message << " (kern, line " << error.line << ")" << std::endl;
     return false;
 }
 

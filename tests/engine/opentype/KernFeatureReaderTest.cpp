@@ -11,6 +11,7 @@
 #include "engine/opentype/FeaTextData.h"
 #include "engine/opentype/GlyphNameTable.h"
 #include "engine/opentype/KernFeatureReader.h"
+#include "engine/model/LogStream.h"
 #include "engine/opentype/LayoutFea.h"
 
 using otl::GlyphNameTable;
@@ -38,12 +39,11 @@ otl::FeaTextData texts(const std::string& prefix, const std::string& kern)
     return t;
 }
 
-// Captures the standard output for the life of the object.
-struct StdoutCapture {
+// Captures the engine log for the life of the object.
+struct LogCapture {
     std::ostringstream text;
-    std::streambuf* old;
-    StdoutCapture() : old(std::cout.rdbuf(text.rdbuf())) {}
-    ~StdoutCapture() { std::cout.rdbuf(old); }
+    LogCapture() { sx::setLogStream(&text); }
+    ~LogCapture() { sx::setLogStream(nullptr); }
 };
 
 } // namespace
@@ -163,7 +163,7 @@ TEST(KernFeatureReader, FontExtractsItsOwnKernFeature)
 
     // A broken kern feature reports on the standard output.
     font->layoutFea()->setFeature("kern", "feature kern {\n pos KR.a @KR.missing -1;\n} kern;\n");
-    StdoutCapture out;
+    LogCapture out;
     EXPECT_FALSE(font->extractKernFeature(false));
     EXPECT_EQ(out.text.str().rfind("Fea compilation error: undefined class @KR.missing", 0), 0u) << out.text.str();
 }
