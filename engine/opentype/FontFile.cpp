@@ -5,7 +5,7 @@
 #include "engine/opentype/Checksum.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
-#include "engine/opentype/StreamBytes.h"
+#include "engine/opentype/Stream.h"
 #include "engine/opentype/TableRegistry.h"
 #include "engine/opentype/TableTags.h"
 #include "engine/opentype/TagText.h"
@@ -40,8 +40,8 @@ FontFile::FontFile() : data_(std::make_shared<std::vector<uint8_t>>()) {}
 
 FontFile::FontFile(Stream& in, uint64_t directoryOffset) : input_(&in)
 {
-    seekInput(in, 0);
-    data_ = std::make_shared<std::vector<uint8_t>>(readStreamBytes(in, 0));
+    in.seekInput(0);
+    data_ = std::make_shared<std::vector<uint8_t>>(in.readBytes(0));
     load(directoryOffset);
 }
 
@@ -231,7 +231,7 @@ bool FontFile::write(Stream& out)
     std::vector<uint8_t> bytes = assemble(cancelled);
     if (cancelled)
         return false;
-    writeStreamBytes(out, bytes.data(), bytes.size());
+    out.writeBytes(bytes.data(), bytes.size());
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/opentype/ByteReader.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
-#include "engine/opentype/StreamBytes.h"
+#include "engine/opentype/Stream.h"
 
 #include <cmath>
 
@@ -82,15 +82,24 @@ void ItemVariationStore::read(ByteReader in)
             a.end = f2dot14(list.u16());
         }
     }
+    // Subtables may be shared (compilers merge equal ones), but each delta
+    // takes at least a byte of the store, so more deltas than a small
+    // multiple of its size can only come from offsets made to multiply it.
+    const uint64_t budget = 8 * uint64_t(in.size());
+    uint64_t deltaCount = 0;
     data.reserve(dataCount);
-    for (uint32_t o : dataOffsets)
+    for (uint32_t o : dataOffsets) {
         data.push_back(readData(in.from(o)));
+        deltaCount += data.back().deltas.size();
+        if (deltaCount > budget)
+            throw Exception(error::kMalformed);
+    }
 }
 
 void ItemVariationStore::read(Stream& in, uint64_t position)
 {
-    seekInput(in, position);
-    std::vector<uint8_t> bytes = readStreamBytes(in, 0);
+    in.seekInput(position);
+    std::vector<uint8_t> bytes = in.readBytes(0);
     read(ByteReader(bytes.data(), bytes.size()));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/opentype/Stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -125,6 +126,54 @@ uint64_t Stream::outputPosition() const
         return 0;
     const std::streampos pos = output_->tellp();
     return pos == std::streampos(-1) ? 0 : uint64_t(std::streamoff(pos));
+}
+
+void Stream::seekInput(uint64_t position)
+{
+    if (!input_)
+        throw Exception(Exception::kInput);
+    // A stream read to its end may still move back.
+    input_->clear(input_->rdstate() & ~std::ios::eofbit);
+    if (!input_->good() || !input_->seekg(std::streamoff(position)))
+        throw Exception(Exception::kInput);
+}
+
+void Stream::seekOutput(uint64_t position)
+{
+    std::ostream& out = checkedOutput();
+    if (!out.seekp(std::streamoff(position)))
+        throw Exception(Exception::kOutput);
+}
+
+std::vector<uint8_t> Stream::readBytes(uint64_t length)
+{
+    std::istream& in = checkedInput();
+    std::vector<uint8_t> bytes;
+    if (length > 0) {
+        constexpr uint64_t kChunk = 1 << 20;
+        while (bytes.size() < length) {
+            const size_t want = size_t(std::min<uint64_t>(kChunk, length - bytes.size()));
+            const size_t at = bytes.size();
+            bytes.resize(at + want);
+            in.read(reinterpret_cast<char*>(bytes.data() + at), std::streamsize(want));
+            if (size_t(in.gcount()) != want)
+                throw Exception(Exception::kInput);
+        }
+        return bytes;
+    }
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    in.clear(in.rdstate() & ~(std::ios::eofbit | std::ios::failbit));
+    return bytes;
+}
+
+void Stream::writeBytes(const uint8_t* data, size_t size)
+{
+    std::ostream& out = checkedOutput();
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    if (!out.good())
+        throw Exception(Exception::kOutput);
 }
 
 void padStreamTo4(Stream& stream)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 namespace ot {
 
@@ -45,6 +47,19 @@ public:
 
     // The output's position, or 0 when it reports none.
     uint64_t outputPosition() const;
+
+    // Moves the input (code 2) or the output (code 6) to an absolute
+    // position; an absent or failed stream, or a failed seek, throws.
+    void seekInput(uint64_t position);
+    void seekOutput(uint64_t position);
+
+    // Bulk moves for the container and the readers that decode from memory.
+    // Reads `length` bytes from the input's position, or everything to its
+    // end when length is 0; fewer bytes than asked for throws 2. The buffer
+    // grows as bytes arrive, so a length taken from a damaged file cannot
+    // allocate more than the stream holds.
+    std::vector<uint8_t> readBytes(uint64_t length);
+    void writeBytes(const uint8_t* data, size_t size);
 
 private:
     std::istream& checkedInput();

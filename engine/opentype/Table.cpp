@@ -5,7 +5,6 @@
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/FontFile.h"
 #include "engine/opentype/Stream.h"
-#include "engine/opentype/StreamBytes.h"
 
 namespace ot {
 
@@ -41,7 +40,7 @@ void Table::readBytes(const uint8_t* data, size_t size)
 void Table::read(Stream* in)
 {
     if (in) {
-        std::vector<uint8_t> data = readStreamBytes(*in, length);
+        std::vector<uint8_t> data = in->readBytes(length);
         decodeFrom(data.data(), data.size());
         return;
     }
@@ -53,8 +52,8 @@ void Table::read(Stream* in)
         throw Exception(2);
     // A table the file knows by offset and length but holds no view of.
     Stream& s = *file->input();
-    seekInput(s, offset);
-    std::vector<uint8_t> data = readStreamBytes(s, length);
+    s.seekInput(offset);
+    std::vector<uint8_t> data = s.readBytes(length);
     decodeFrom(data.data(), data.size());
 }
 
@@ -64,7 +63,7 @@ void Table::write(Stream* out)
     if (!target)
         throw Exception(6);
     std::vector<uint8_t> data = bytes();
-    writeStreamBytes(*target, data.data(), data.size());
+    target->writeBytes(data.data(), data.size());
     if (decoded_)
         state = kWritten;
 }

@@ -110,3 +110,36 @@ TEST(StreamTest, WritesBigEndianAndPads)
     ot::padStreamTo4(p); // at 16: nothing
     EXPECT_EQ(padded.str().size(), 16u);
 }
+
+TEST(StreamTest, SeeksAndMovesBytesInBulk)
+{
+    // A stream read to its end may move back and read again.
+    std::istringstream in(std::string("\x00\x01\x02\x03\x04\x05\x06\x07", 8));
+    Stream s(&in);
+    EXPECT_EQ(s.readBytes(0).size(), 8u);
+    s.seekInput(6);
+    EXPECT_EQ(s.readUInt16(), 0x0607);
+    s.seekInput(2);
+    EXPECT_EQ(s.readBytes(3), (std::vector<uint8_t>{2, 3, 4}));
+    // Asking for more than remains fails instead of inventing bytes.
+    EXPECT_EQ(codeOf([](Stream& st) { st.readBytes(10); }, s), 2);
+
+    // A later field is filled in by seeking back on the output.
+    std::ostringstream out;
+    Stream w(nullptr, &out);
+    w.writeUInt32(0);
+    const uint8_t body[] = {9, 9};
+    w.writeBytes(body, 2);
+    w.seekOutput(0);
+    w.writeUInt32(0xA1B2C3D4);
+    EXPECT_EQ(out.str(), std::string("\xA1\xB2\xC3\xD4\x09\x09", 6));
+
+    Stream none;
+    EXPECT_EQ(codeOf([](Stream& st) { st.seekInput(0); }, none), 2);
+    EXPECT_EQ(codeOf([](Stream& st) { st.seekOutput(0); }, none), 6);
+    EXPECT_EQ(codeOf([](Stream& st) { st.readBytes(1); }, none), 2);
+    std::ostringstream bad;
+    bad.setstate(std::ios::badbit);
+    Stream b(nullptr, &bad);
+    EXPECT_EQ(codeOf([](Stream& st) { st.seekOutput(0); }, b), 6);
+}
