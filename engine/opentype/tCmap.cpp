@@ -129,6 +129,40 @@ void readFormat12(ByteReader in, CmapSubtable& t, Budget& budget)
     }
 }
 
+bool isDecodedFormat(uint16_t format)
+{
+    return format == 0 || format == 4 || format == 6 || format == 12;
+}
+
+// The bytes of a subtable this reader does not decode, by the length field
+// its format has; false for a format whose length cannot be told.
+bool readRaw(ByteReader in, CmapSubtable& t)
+{
+    uint64_t length;
+    switch (t.format) {
+    case 2:
+        in.skip(2);
+        length = in.u16();
+        break;
+    case 8:
+    case 10:
+    case 13:
+        in.skip(4);
+        length = in.u32();
+        break;
+    case 14:
+        in.skip(2);
+        length = in.u32();
+        break;
+    default:
+        return false;
+    }
+    in.seek(0);
+    const uint8_t* p = in.bytes(length);
+    t.raw.assign(p, p + length);
+    return true;
+}
+
 void writeFormat0(ByteWriter& out, const CmapSubtable& t)
 {
     out.u16(0);
@@ -293,6 +327,7 @@ void tCmap::decode(ByteReader& in)
         if (seen != decodedAt.end()) {
             t.language = subtables[seen->second].language;
             t.map = subtables[seen->second].map;
+            t.raw = subtables[seen->second].raw;
         } else if (t.format == 0) {
             readFormat0(sub, t);
         } else if (t.format == 4) {
@@ -301,7 +336,7 @@ void tCmap::decode(ByteReader& in)
             readFormat6(sub, t);
         } else if (t.format == 12) {
             readFormat12(sub, t, budget);
-        } else {
+        } else if (!readRaw(sub, t)) {
             continue;
         }
         decodedAt.emplace(offset, subtables.size());
@@ -320,7 +355,7 @@ std::map<uint32_t, uint16_t> tCmap::unicodeMap() const
     };
     const CmapSubtable* best = nullptr;
     for (const CmapSubtable& t : subtables)
-        if (rank(t) > 0 && (!best || rank(t) > rank(*best)))
+        if (t.raw.empty() && rank(t) > 0 && (!best || rank(t) > rank(*best)))
             best = &t;
     return best ? best->map : std::map<uint32_t, uint16_t>();
 }
@@ -342,7 +377,7 @@ void tCmap::encode(ByteWriter& out) const
 {
     std::vector<const CmapSubtable*> sorted;
     for (const CmapSubtable& t : subtables)
-        if (t.format == 0 || t.format == 4 || t.format == 6 || t.format == 12)
+        if (!t.raw.empty() || isDecodedFormat(t.format))
             sorted.push_back(&t);
     std::stable_sort(sorted.begin(), sorted.end(), [](const CmapSubtable* a, const CmapSubtable* b) {
         return std::tie(a->platformId, a->encodingId, a->language) < std::tie(b->platformId, b->encodingId, b->language);
@@ -352,12 +387,16 @@ void tCmap::encode(ByteWriter& out) const
     std::vector<size_t> bodyOf;
     for (const CmapSubtable* t : sorted) {
         ByteWriter body;
-        switch (t->format) {
-        case 0: writeFormat0(body, *t); break;
-        case 4: writeFormat4(body, *t); break;
-        case 6: writeFormat6(body, *t); break;
-        default: writeFormat12(body, *t); break;
-        }
+        if (!t->raw.empty())
+            body.raw(t->raw.data(), t->raw.size());
+        else if (t->format == 0)
+            writeFormat0(body, *t);
+        else if (t->format == 4)
+            writeFormat4(body, *t);
+        else if (t->format == 6)
+            writeFormat6(body, *t);
+        else
+            writeFormat12(body, *t);
         auto same = std::find(bodies.begin(), bodies.end(), body.bytes());
         bodyOf.push_back(size_t(same - bodies.begin()));
         if (same == bodies.end())

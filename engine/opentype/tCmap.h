@@ -15,10 +15,15 @@ struct CmapSubtable {
     uint16_t format = 4;
     uint32_t language = 0;
     std::map<uint32_t, uint16_t> map;
+    // A subtable of a format this reader does not decode (2, 8, 10, 13, 14),
+    // kept as its bytes and written back unchanged; empty for the others.
+    std::vector<uint8_t> raw;
 };
 
-// 'cmap': reads formats 0, 4, 6 and 12 (subtables of other formats are left
-// out) and writes formats 0, 4, 6 and 12. Subtables that encode to the same
+// 'cmap': reads formats 0, 4, 6 and 12 and writes formats 0, 4, 6 and 12;
+// subtables of the other known formats are kept as bytes, so a font's
+// variation sequences survive a rewrite (subtables of unknown formats, whose
+// length cannot be told, are left out). Subtables that encode to the same
 // bytes are written once and shared by their records.
 class tCmap : public Table {
 public:
@@ -26,8 +31,9 @@ public:
 
     std::vector<CmapSubtable> subtables;
 
-    // The mapping of the best Unicode subtable: full repertoire (3,10) or
-    // (0,4/6) first, then BMP (3,1) or (0,0..3); empty when there is none.
+    // The mapping of the best decoded Unicode subtable: full repertoire
+    // (3,10) or (0,4/6) first, then BMP (3,1) or (0,0..3); empty when there
+    // is none.
     std::map<uint32_t, uint16_t> unicodeMap() const;
     // Replaces the subtables by Unicode maps of this mapping: format 4 for
     // the BMP under (0,3) and (3,1), plus format 12 under (0,4) and (3,10)

@@ -48,6 +48,7 @@ void tHmtx::decode(ByteReader& in)
         advances[i] = advances[metrics - 1];
         leftSideBearings[i] = in.i16();
     }
+    readMetrics_ = metrics;
 }
 
 uint16_t tHmtx::metricsCount() const
@@ -58,9 +59,24 @@ uint16_t tHmtx::metricsCount() const
     return uint16_t(n);
 }
 
+uint16_t tHmtx::encodedMetricsCount() const
+{
+    const uint16_t least = metricsCount();
+    if (readMetrics_ >= least && readMetrics_ <= advances.size())
+        return uint16_t(readMetrics_);
+    return least;
+}
+
+void tHmtx::update()
+{
+    if (tHhea* hhea = file ? file->loaded<tHhea>(tags::hhea) : nullptr)
+        hhea->numberOfHMetrics = encodedMetricsCount();
+    Table::update();
+}
+
 void tHmtx::encode(ByteWriter& out) const
 {
-    const size_t metrics = metricsCount();
+    const size_t metrics = encodedMetricsCount();
     for (size_t i = 0; i < advances.size(); ++i) {
         int16_t lsb = i < leftSideBearings.size() ? leftSideBearings[i] : 0;
         if (i < metrics)

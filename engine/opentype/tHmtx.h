@@ -20,9 +20,16 @@ public:
     std::vector<uint16_t> advances;
     std::vector<int16_t> leftSideBearings;
 
-    // The numberOfHMetrics the encoding uses: trailing glyphs with the last
-    // advance share it, as the format allows.
+    // The smallest numberOfHMetrics the advances allow: trailing glyphs
+    // with the last advance share it, as the format allows.
     uint16_t metricsCount() const;
+    // The numberOfHMetrics the encoding uses: the count the table was read
+    // with while the advances still allow it (so 'hhea' stays right and an
+    // unchanged table encodes to its own bytes), else metricsCount().
+    uint16_t encodedMetricsCount() const;
+
+    // Gives the owning file's 'hhea' the count the encoding uses.
+    void update() override;
 
 protected:
     void decode(ByteReader& in) override;
@@ -31,6 +38,7 @@ protected:
 private:
     int32_t numberOfHMetrics_ = -1;  // -1: take from the file
     int32_t numGlyphs_ = -1;
+    uint32_t readMetrics_ = 0;  // the count of the last decode, 0 for none
 };
 
 }  // namespace ot

@@ -39,6 +39,10 @@ public:
     std::bitset<128> unicodeRanges;
     std::string vendorId = "SWAP";
     sx::SelectionFlags selection;
+    // The pair the engine style's OS/2 record carries with its selection
+    // flags, with the same (2, 0) default; not part of the table's bytes.
+    int32_t pairFirst = 2;
+    int32_t pairSecond = 0;
     uint16_t usFirstCharIndex = 0, usLastCharIndex = 0;
     int16_t sTypoAscender = 1434, sTypoDescender = -410, sTypoLineGap = 102;
     uint16_t usWinAscent = 0, usWinDescent = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/opentype/ByteReader.h"
 #include "engine/opentype/ByteWriter.h"
+#include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/Stream.h"
 
@@ -119,6 +120,59 @@ TEST(ItemVariationStore, ReadsAtAStreamPosition)
     ot::ItemVariationStore store;
     store.read(stream, 6);
     EXPECT_DOUBLE_EQ(store.delta({0.5}, 0, 0), 3.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A store whose `references` data offsets all point at one subtable of
+// itemCount rows of regionCount byte deltas.
+std::vector<uint8_t> sharedDataStore(uint16_t references, uint16_t itemCount, uint16_t regionCount)
+{
+    ot::ByteWriter w;
+    w.u16(1);
+    w.u32(0);  // region list, patched below
+    w.u16(references);
+    const size_t offsets = w.size();
+    for (uint16_t i = 0; i < references; ++i)
+        w.u32(0);
+    w.patch32(2, uint32_t(w.size()));
+    w.u16(1);  // axes
+    w.u16(regionCount);
+    for (uint16_t r = 0; r < regionCount; ++r) {
+        w.i16(0);
+        w.i16(0x4000);
+        w.i16(0x4000);
+    }
+    const uint32_t data = uint32_t(w.size());
+    for (uint16_t i = 0; i < references; ++i)
+        w.patch32(offsets + 4 * i, data);
+    w.u16(itemCount);
+    w.u16(0);
+    w.u16(regionCount);
+    for (uint16_t r = 0; r < regionCount; ++r)
+        w.u16(r);
+    w.zeros(size_t(itemCount) * regionCount);
+    return w.take();
+}
+
+TEST(ItemVariationStore, SharedDataCannotMultiplyTheMemory)
+{
+    // A shared subtable, as a compiler that merges equal subtables writes it.
+    std::vector<uint8_t> twice = sharedDataStore(2, 3, 2);
+    ot::ItemVariationStore store;
+    store.read(ot::ByteReader(twice.data(), twice.size()));
+    EXPECT_EQ(store.data.size(), 2u);
+
+    // 60 kB of deltas referenced 2000 times would unpack to 120 million.
+    std::vector<uint8_t> bomb = sharedDataStore(2000, 1000, 60);
+    try {
+        store.read(ot::ByteReader(bomb.data(), bomb.size()));
+        FAIL() << "read " << store.data.size() << " data subtables";
+    } catch (const ot::Exception& e) {
+        EXPECT_EQ(e.code(), ot::error::kMalformed);
+    }
 }
 
 }  // namespace

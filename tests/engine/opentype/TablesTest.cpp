@@ -1,6 +1,7 @@
 // The core tables decoded from real fonts, compared with fontTools, and
 // written back.
 
+#include "engine/opentype/ByteWriter.h"
 #include "engine/opentype/FontFile.h"
 #include "engine/opentype/MacGlyphOrder.h"
 #include "engine/opentype/NameText.h"
@@ -228,11 +229,119 @@ TEST(CoreTables, OS2DefaultsOfANewTable)
     EXPECT_EQ(os2.ySuperscriptYOffset, 963);
     EXPECT_EQ(os2.vendorId, "SWAP");
     EXPECT_EQ(os2.selection.bits(), 0x80);
+    EXPECT_EQ(os2.pairFirst, 2);
+    EXPECT_EQ(os2.pairSecond, 0);
     EXPECT_EQ(os2.sTypoDescender, -410);
     EXPECT_EQ(os2.usBreakChar, 32);
     std::vector<uint8_t> bytes = os2.bytes();
     EXPECT_EQ(bytes.size(), 96u);
     EXPECT_EQ(std::string(bytes.begin() + 58, bytes.begin() + 62), "SWAP");
+}
+
+}  // namespace
+
+namespace {
+
+// hmtx bytes of (advance, lsb) pairs for the first `metrics` glyphs and bare
+// lsbs for the rest.
+std::vector<uint8_t> hmtxBytes(const std::vector<std::pair<uint16_t, int16_t>>& glyphs, size_t metrics)
+{
+    ot::ByteWriter w;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (i < metrics)
+            w.u16(glyphs[i].first);
+        w.i16(glyphs[i].second);
+    }
+    return w.take();
+}
+
+TEST(CoreTables, HmtxKeepsTheMetricsCountHheaDeclares)
+{
+    // Three full metrics although the last two advances are equal: the
+    // encoding must keep three, or it no longer agrees with 'hhea'.
+    const std::vector<uint8_t> full = hmtxBytes({{500, 10}, {600, 20}, {600, 30}}, 3);
+    ot::tHmtx hmtx;
+    hmtx.setCounts(3, 3);
+    hmtx.readBytes(full.data(), full.size());
+    EXPECT_EQ(hmtx.bytes(), full);
+
+    // In a font: loading and rewriting leaves hmtx and hhea consistent.
+    std::vector<uint8_t> bytes = tinyFont();
+    {
+        ot::FontFile font(bytes);
+        font.loaded<ot::tHhea>(ot::tags::hhea)->numberOfHMetrics = 3;
+        font.addTableFromBytes(ot::tags::hmtx, full);
+        ASSERT_TRUE(font.writeToBytes(bytes));
+    }
+    ot::FontFile font(bytes);
+    auto* read = font.loaded<ot::tHmtx>(ot::tags::hmtx);
+    ASSERT_NE(read, nullptr);
+    std::vector<uint8_t> rewritten;
+    ASSERT_TRUE(font.writeToBytes(rewritten));
+    ot::FontFile again(rewritten);
+    auto* back = again.loaded<ot::tHmtx>(ot::tags::hmtx);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->advances, (std::vector<uint16_t>{500, 600, 600}));
+    EXPECT_EQ(back->leftSideBearings, (std::vector<int16_t>{10, 20, 30}));
+
+    // A changed table brings 'hhea' along on update: a new wider advance
+    // at the end needs all three metrics, an equal tail only one.
+    read->advances = {500, 600, 700};
+    read->update();
+    EXPECT_EQ(font.loaded<ot::tHhea>(ot::tags::hhea)->numberOfHMetrics, 3);
+    read->advances = {600, 600, 600};
+    read->update();
+    EXPECT_EQ(font.loaded<ot::tHhea>(ot::tags::hhea)->numberOfHMetrics, 3) << "still a valid count: kept";
+    ASSERT_TRUE(font.writeToBytes(rewritten));
+    const ScratchFile scratch("sfnt_hmtx.bin");
+    writeFile(scratch.path, rewritten);
+    std::string out = runFontTools("from fontTools.ttLib import TTFont\n"
+                                   "f = TTFont('" + scratch.path + "')\n"
+                                   "m = f['hmtx'].metrics\n"
+                                   "print(f['hhea'].numberOfHMetrics, [m[g] for g in f.getGlyphOrder()])\n");
+    EXPECT_EQ(out, "3 [(600, 10), (600, 20), (600, 30)]\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Subtables of formats the reader does not decode (14: variation sequences,
+// 13: many-to-one) are written back as they were, next to decoded ones.
+TEST(CoreTables, CmapKeepsSubtablesItDoesNotDecode)
+{
+    const std::string summary =
+        "for s in t.tables: print(s.platformID, s.platEncID, s.format, sorted(s.cmap.items()),"
+        " sorted(getattr(s, 'uvsDict', {}).items()))\n";
+    const std::string setup = "from fontTools.ttLib import TTFont, newTable\n"
+                              "from fontTools.ttLib.tables._c_m_a_p import CmapSubtable\n"
+                              "f = TTFont(); f.setGlyphOrder(['g%d' % i for i in range(40)])\n"
+                              "t = newTable('cmap')\n";
+    const ScratchFile original("sfnt_cmap_in.bin");
+    std::string before = runFontTools(
+        setup +
+        "t.tableVersion = 0; t.tables = []\n"
+        "def add(fmt, p, e, **kw):\n"
+        "    s = CmapSubtable.newSubtable(fmt); s.platformID = p; s.platEncID = e; s.language = 0\n"
+        "    for k, v in kw.items(): setattr(s, k, v)\n"
+        "    t.tables.append(s)\n"
+        "add(4, 3, 1, cmap={0x41: 'g1', 0x42: 'g2', 0x263A: 'g3'})\n"
+        "add(14, 0, 5, cmap={}, uvsDict={0xFE00: [(0x41, None), (0x42, 'g7')], 0xE0100: [(0x263A, 'g9')]})\n"
+        "add(13, 3, 10, cmap={c: 'g5' for c in range(0x20, 0x30)})\n"
+        "open('" + original.path + "', 'wb').write(t.compile(f))\n" + summary);
+    ASSERT_NE(before.find(" 14 "), std::string::npos) << before;
+
+    std::vector<uint8_t> bytes = readFile(original.path);
+    ot::tCmap cmap;
+    cmap.readBytes(bytes.data(), bytes.size());
+    ASSERT_EQ(cmap.subtables.size(), 3u);
+    // The undecoded (3,10) subtable does not hide the (3,1) mapping.
+    EXPECT_EQ(cmap.unicodeMap(), (std::map<uint32_t, uint16_t>{{0x41, 1}, {0x42, 2}, {0x263A, 3}}));
+
+    const ScratchFile rewritten("sfnt_cmap_out.bin");
+    writeFile(rewritten.path, cmap.bytes());
+    std::string after = runFontTools(setup + "t.decompile(open('" + rewritten.path + "', 'rb').read(), f)\n" + summary);
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace
