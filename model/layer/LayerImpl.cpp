@@ -89,5 +89,7 @@ void LayerImpl::cloneInto(LayerImpl* t, unsigned flags, QHash<ObjectImpl*, bxObj
         t->hasMetricsWidth = hasMetricsWidth;
         t->hasMetricsLeft = hasMetricsLeft;
         t->hasMetricsRight = hasMetricsRight;
+        t->isAutoLayer = isAutoLayer;
+        t->sourceLocation = sourceLocation;
     }
 }

@@ -60,6 +60,10 @@ public:
     bool hasMetricsRight = false;
     qint32 wireframeColorIx = -1;
     QString note;
+    // An automatic layer is rebuilt from its recipe; its elements' placement
+    // is its own and never moved into shared element data.
+    bool isAutoLayer = false;
+    QString sourceLocation;
 
     // Package writes store the wireframe colour as an index into the
     // write's colour table (ShapesPropsCounter).

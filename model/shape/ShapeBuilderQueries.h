@@ -26,6 +26,11 @@ public:
     virtual void setOwnerData(ObjectImpl* data) = 0;
     // The shape that shows the builder's output.
     virtual void setDestShape(const bxObject& shape) = 0;
+    // Run by the data's own preparation and reset of transformation data
+    // before it walks its members; builders that keep per-edit state
+    // override them.
+    virtual void prepareTransformationData() {}
+    virtual void resetTransformationData() {}
 };
 
 // The queries of a live builder object; null for a null, released or

@@ -237,6 +237,12 @@ void bxShapeData::applyTransform(const QTransform& t, bool flag)
         d->applyTransform(t, flag);
 }
 
+bool bxShapeData::applyCommonTransform()
+{
+    ShapeDataImpl* d = dataImpl();
+    return d && d->applyCommonTransform();
+}
+
 double bxShapeData::toSxShape(sx::Shape& shape) const
 {
     const ShapeDataImpl* d = dataImpl();

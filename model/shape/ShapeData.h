@@ -130,6 +130,12 @@ public:
     QRectF boundingBox() const;
     QRectF compositesBoundingBox() const;
     void applyTransform(const QTransform& t, bool flag = false);
+    // Moves the placement that the referring shapes share into the data
+    // (elements of automatic layers are not asked): a lone shape's whole
+    // matrix; several shapes' common matrix, or else their common linear
+    // part with each shape keeping its own translation. False when there is
+    // nothing to move or the linear parts differ.
+    bool applyCommonTransform();
     double toSxShape(sx::Shape& shape) const;
 
     // Anchors and guide lines.

@@ -304,9 +304,15 @@ void ShapeDataImpl::applyTransform(const QTransform& t, bool flag)
         if (!contour.isComplete())
             removeContour(contour);
     for (const bxContour& contour : qAsConst(contours)) {
-        for (const bxNode& node : contour.nodes())
-            bxNode(node).applyTransform(t);
-        bxContour(contour).changed();
+        // t first, then the contour's own pending transformation, which is
+        // used up by the bake.
+        bxContour c(contour);
+        const QTransform m = t * c.transform();
+        for (const bxNode& node : c.nodes())
+            bxNode(node).applyTransform(m);
+        if (!c.transform().isIdentity())
+            c.setTransform(QTransform());
+        c.changed();
     }
     for (bxGuideLine& guide : guides)
         guide.applyTransform(t);
@@ -330,7 +336,7 @@ QRectF ShapeDataImpl::computeBoundingBox()
         for (const bxContour& contour : qAsConst(contours)) {
             if (contour.nodesCount() == 0)
                 continue;
-            const QRectF b = contourBoundingBox(contour);
+            const QRectF b = contourBoundingBox(contour, contour.transform());
             box = any ? box.united(b) : b;
             any = true;
         }

@@ -90,6 +90,8 @@ public:
 
     // Geometry.
     void applyTransform(const QTransform& t, bool flag);
+    // See bxShapeData::applyCommonTransform (ShapePlacement.cpp).
+    bool applyCommonTransform();
     QRectF computeBoundingBox();
     QRectF boundingBox();
     QRectF computeCompositesBoundingBox();

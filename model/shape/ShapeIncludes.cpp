@@ -358,6 +358,8 @@ void ShapeDataImpl::collectLayers(QList<bxLayer>& layers) const
 
 bool ShapeDataImpl::prepareTransformationData()
 {
+    if (ShapeBuilderQueries* b = builderQueries(builder))
+        b->prepareTransformationData();
     for (const bxShape& member : includesList()) {
         ShapeImpl* s = member.shapeImpl();
         if (!s)
@@ -371,6 +373,8 @@ bool ShapeDataImpl::prepareTransformationData()
 
 void ShapeDataImpl::resetTransformationData()
 {
+    if (ShapeBuilderQueries* b = builderQueries(builder))
+        b->resetTransformationData();
     for (const bxShape& member : includesList()) {
         ShapeImpl* s = member.shapeImpl();
         if (s && s->dataPtr != this)

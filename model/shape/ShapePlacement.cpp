@@ -2,6 +2,7 @@
 // normalising the position and carrying node names over.
 
 #include "model/geometry/PointGeometry.h"
+#include "model/layer/LayerImpl.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
 #include "model/workspace/Preferences.h"
@@ -11,7 +12,74 @@ namespace {
 // How near a node of the other shape must lie to take a name.
 constexpr double kNodeNameDistance = 32.0;
 
+// The matrix without its translation.
+QTransform linearPart(const QTransform& m)
+{
+    return QTransform(m.m11(), m.m12(), m.m21(), m.m22(), 0, 0);
+}
+
+// The shape is an element of an automatic layer, whose placement belongs to
+// the layer's own rebuild.
+bool ownedByAutomaticLayer(const ShapeImpl* shape)
+{
+    const auto* layer = dynamic_cast<const LayerImpl*>(shape->parent.impl());
+    return layer && !layer->isReleased() && (layer->isAutoLayer || !layer->sourceLocation.isEmpty());
+}
+
 } // namespace
+
+bool ShapeDataImpl::applyCommonTransform()
+{
+    const QList<bxShape> shapes = referringShapes.values();
+    if (shapes.isEmpty())
+        return false;
+    if (shapes.size() == 1) {
+        ShapeImpl* s = shapes.first().shapeImpl();
+        if (!s || s->matrix().isIdentity())
+            return false;
+        s->applyTransform(QTransform(), true);
+        s->changed();
+        return true;
+    }
+    bool taken = false;
+    bool allEqual = true;
+    QTransform m;
+    for (const bxShape& shape : shapes) {
+        const ShapeImpl* s = shape.shapeImpl();
+        if (!s || ownedByAutomaticLayer(s))
+            continue;
+        if (!taken) {
+            m = s->matrix();
+            taken = true;
+            continue;
+        }
+        if (linearPart(s->matrix()) != linearPart(m))
+            return false;
+        allEqual = allEqual && s->matrix() == m;
+    }
+    if (!taken)
+        return false;
+    if (allEqual) {
+        applyTransform(m, true);
+        for (const bxShape& shape : shapes)
+            if (ShapeImpl* s = shape.shapeImpl())
+                s->setTransform(QTransform(), false);
+        return true;
+    }
+    const QTransform l = linearPart(m);
+    if (!l.isIdentity()) {
+        applyTransform(l, true);
+        for (const bxShape& shape : shapes) {
+            ShapeImpl* s = shape.shapeImpl();
+            if (!s)
+                continue;
+            const QTransform translation = QTransform::fromTranslate(s->matrix().dx(), s->matrix().dy());
+            if (s->matrix() != translation)
+                s->setTransform(translation, false);
+        }
+    }
+    return true;
+}
 
 QRectF ShapeImpl::compositesBounding()
 {

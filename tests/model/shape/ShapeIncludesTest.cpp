@@ -46,8 +46,12 @@ public:
     bool contentLocked() const override { return false; }
     void setOwnerData(ObjectImpl* data) override { owner = data; }
     void setDestShape(const bxObject& shape) override { dest = shape.impl(); }
+    void prepareTransformationData() override { ++prepared; }
+    void resetTransformationData() override { ++reset; }
     ObjectImpl* owner = nullptr;
     ObjectImpl* dest = nullptr;
+    int prepared = 0;
+    int reset = 0;
 };
 
 bool listDependsOn(const ShapeDataImpl* data, const bxShape& shape)
@@ -314,6 +318,22 @@ TEST(ShapeIncludes, PreparedTransformsFollowMembersAndReset)
     c.shape.shapeImpl()->resetTransformationData();
     EXPECT_EQ(a.shapeImpl()->preparedTransform, QTransform());
     EXPECT_FALSE(a.hasProperty("before_process"));
+}
+
+TEST(ShapeIncludes, BuildersPrepareAndResetWithTheirData)
+{
+    // The builders of the data and of its members take part in both walks.
+    Composite c({"a"});
+    auto* own = new RecordingBuilder;
+    auto* inner = new RecordingBuilder;
+    c.shape.setShapeBuilder(bxObject(own));
+    c.members[0].setShapeBuilder(bxObject(inner));
+    EXPECT_TRUE(c.data()->prepareTransformationData());
+    EXPECT_EQ(own->prepared, 1);
+    EXPECT_EQ(inner->prepared, 1);
+    c.data()->resetTransformationData();
+    EXPECT_EQ(own->reset, 1);
+    EXPECT_EQ(inner->reset, 1);
 }
 
 TEST(ShapeIncludes, BindingRunsOncePerLoad)

@@ -226,6 +226,22 @@ TEST(Shape, BakingLeavesImagesAndDropsIncompleteContours)
     EXPECT_EQ(shape.boundingBox(), QRectF(1, 1, 10, 10));
 }
 
+TEST(Shape, BakingTakesTheContoursPendingTransformAlong)
+{
+    // A contour read with a transformation of its own shows through it: the
+    // data box follows it, and baking maps the nodes by t, then by it.
+    Releaser keep;
+    bxShape shape = keep(bxShape::create());
+    bxContour contour = square(0, 0, 10);
+    contour.setTransform(QTransform::fromScale(2, 2));
+    shape.addContour(contour);
+    EXPECT_EQ(shape.boundingBox(), QRectF(0, 0, 20, 20));
+    shape.setTransform(QTransform::fromTranslate(1, 0), true);
+    EXPECT_TRUE(contour.transform().isIdentity());
+    EXPECT_EQ(contour.nodes().at(2).position(), QPointF(22, 20));
+    EXPECT_EQ(shape.boundingBox(), QRectF(2, 0, 20, 20));
+}
+
 TEST(Shape, SharedDataShowsInEveryShape)
 {
     Releaser keep;
