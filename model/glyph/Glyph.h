@@ -5,6 +5,14 @@
 
 #include "model/core/Object.h"
 
+#include <QRectF>
+#include <QTransform>
+
+namespace sx {
+class FontFace;
+class Glyph;
+}
+
 class GlyphImpl;
 
 class bxGlyph : public bxObject {
@@ -21,4 +29,12 @@ public:
 
     // Null for a null or released handle.
     GlyphImpl* glyphImpl() const;
+
+    // Engine side and boxes (GlyphOutlines.cpp); a null or released handle
+    // answers null, empty or false and ignores the setter.
+    void setSxPackage(sx::FontFace* package);
+    sx::Glyph* sxGlyph(bool withData) const;
+    QRectF bodyRect() const;
+    QRectF inkBox(const QTransform& tx = QTransform()) const;
+    bool hasBody() const;
 };

@@ -66,6 +66,7 @@ bool GlyphImpl::update()
 {
     m_imageCache.clear();
     m_boundingBox = QRectF();
+    m_inkBox = QRectF();
     return true;
 }
 

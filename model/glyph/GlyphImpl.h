@@ -23,6 +23,7 @@
 namespace sx {
 class Glyph;
 class FontFace;
+class SarnixData;
 }
 
 class LayerImpl;
@@ -76,6 +77,16 @@ public:
     QString sxGlyphName() const;
     // Engine layers' active flags from the active layer.
     void syncActiveFlags();
+    // The engine package the glyph works with; a standalone package it made
+    // itself goes when another one is given.
+    void setSxPackage(sx::FontFace* package);
+    // The engine glyph, created (with the glyph's name, mark and advances)
+    // when missing. An engine glyph that has outline data is returned as it
+    // is; otherwise, with withData, new outline data written from the layers
+    // is attached first (GlyphOutlines.cpp).
+    sx::Glyph* sxGlyph(bool withData);
+    // Appends one engine layer per layer, in order, and flags the active one.
+    void fillSxData(sx::SarnixData* data) const;
 
     // Layers.
     const QList<bxLayer>& layers() const { return m_layers; }
@@ -109,6 +120,15 @@ public:
     double advanceHeight() const { return m_advanceHeight; }
     void setAdvanceWidth(double width);
     void resetInkBox() { m_inkBox = QRectF(); }
+
+    // Boxes over the counting layers: valid and visible (GlyphOutlines.cpp).
+    // The union of the layers' bounding boxes through their transforms.
+    QRectF bodyRect() const;
+    // The union of the ink boxes of the counting non-service layers under
+    // tx; cached for one tx until the glyph changes.
+    QRectF inkBox(const QTransform& tx = QTransform());
+    // A visible non-service layer has a body.
+    bool hasBody() const;
 
     // The glyph's last-modified date from an engine time stamp (broken-down
     // local time): true and set only for the years 1951 to 2149.

@@ -6,9 +6,17 @@
 
 #include "model/core/HistObject.h"
 #include "model/core/WritePreparation.h"
+#include "model/shape/Shape.h"
 
 #include <QColor>
 #include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QTransform>
+
+namespace sx {
+struct Layer;
+}
 
 class GlyphImpl;
 
@@ -74,6 +82,35 @@ public:
     // every five indexes).
     static QColor paletteColor(int index);
 
+    // Elements, back to front, and the boxes measured over them
+    // (LayerShapes.cpp).
+    const QList<bxShape>& shapes() const { return m_shapes; }
+    // Appends the element and makes the layer its owner; an element already
+    // in the layer is added as a new element on the same data. A null
+    // element for one without live shape data.
+    bxShape addShape(const bxShape& shape);
+    // Some element has a body.
+    bool hasBody() const;
+    // Union of the element boxes, each through its element transform;
+    // cached until the layer changes.
+    QRectF boundingBox();
+    // Union of the element ink boxes under the layer transform followed by
+    // tx; cached for one tx.
+    QRectF inkBox(const QTransform& tx = QTransform());
+    void resetInkBox();
+    // Writes the layer's name, placement, flags, own advances and elements
+    // into the engine layer.
+    void fillSxData(sx::Layer& out) const;
+    // A change of the layer or of an element: the box caches are stale.
+    bool update() override;
+
+    // Applied after every element transform.
+    QTransform transform;
+
 private:
     GlyphImpl* m_glyph = nullptr;
+    QList<bxShape> m_shapes;
+    QRectF m_boundingBox;
+    QRectF m_inkBox;
+    QTransform m_inkBoxTransform;
 };

@@ -1,0 +1,147 @@
+// The glyph's boxes over its layers and the engine outline data written
+// from them.
+
+#include "model/glyph/GlyphImpl.h"
+
+#include "engine/model/FontFace.h"
+#include "engine/model/Glyph.h"
+#include "engine/model/Layer.h"
+#include "engine/model/SarnixData.h"
+#include "model/glyph/Glyph.h"
+#include "model/layer/LayerImpl.h"
+
+namespace {
+
+// A layer counts for the glyph's boxes while it is live and visible.
+LayerImpl* countingLayer(const bxLayer& layer)
+{
+    LayerImpl* d = layer.layerImpl();
+    return d && d->isValid() && d->isVisible ? d : nullptr;
+}
+
+} // namespace
+
+void GlyphImpl::setSxPackage(sx::FontFace* package)
+{
+    if (m_ownSxPackage && m_ownSxPackage.get() != package)
+        m_ownSxPackage.reset();
+    m_sxPackage = package;
+}
+
+QRectF GlyphImpl::bodyRect() const
+{
+    QRectF box;
+    for (const bxLayer& layer : m_layers) {
+        LayerImpl* d = countingLayer(layer);
+        if (!d)
+            continue;
+        const QRectF r = d->boundingBox();
+        if (!r.isNull())
+            box |= d->transform.mapRect(r);
+    }
+    return box;
+}
+
+QRectF GlyphImpl::inkBox(const QTransform& tx)
+{
+    if (m_inkBox.isNull() || m_inkBoxTransform != tx) {
+        m_inkBoxTransform = tx;
+        QRectF box;
+        for (const bxLayer& layer : qAsConst(m_layers)) {
+            LayerImpl* d = countingLayer(layer);
+            if (!d || d->isService)
+                continue;
+            const QRectF r = d->inkBox(tx);
+            if (!r.isNull())
+                box |= r;
+        }
+        m_inkBox = box;
+    }
+    return m_inkBox;
+}
+
+bool GlyphImpl::hasBody() const
+{
+    for (const bxLayer& layer : m_layers) {
+        const LayerImpl* d = layer.layerImpl();
+        if (d && d->isVisible && !d->isService && d->hasBody())
+            return true;
+    }
+    return false;
+}
+
+void GlyphImpl::fillSxData(sx::SarnixData* data) const
+{
+    if (!data)
+        return;
+    for (const bxLayer& layer : m_layers) {
+        const LayerImpl* d = layer.layerImpl();
+        if (!d)
+            continue;
+        data->layers.emplace_back(d->name().toStdString());
+        d->fillSxData(data->layers.back());
+    }
+    data->updated();
+    const std::string active = m_activeLayer.isValid() ? m_activeLayer.name().toStdString() : std::string();
+    bool flagged = false;
+    for (sx::Layer& l : data->layers) {
+        l.active = !flagged && m_activeLayer.isValid() && l.name == active;
+        flagged = flagged || l.active;
+    }
+}
+
+sx::Glyph* GlyphImpl::sxGlyph(bool withData)
+{
+    if (m_sxGlyph && m_sxGlyph->sarnixData()) {
+        m_sxGlyph->setName(name().toStdString());
+        m_sxGlyph->mark = mark;
+        return m_sxGlyph;
+    }
+    if (!m_sxGlyph) {
+        auto* created = new sx::Glyph(name().toStdString());
+        created->mark = mark;
+        created->width = m_activeLayer.isValid() ? m_activeLayer.advanceWidth() : m_advanceWidth;
+        created->height = m_advanceHeight;
+        setSxGlyph(created);
+        created->release();  // the glyph's own reference stays
+    }
+    m_sxGlyphId = quint32(m_sxGlyph->id);
+    if (!withData)
+        return m_sxGlyph;
+    auto* data = new sx::SarnixData;
+    fillSxData(data);
+    m_sxGlyph->setData(data);
+    return m_sxGlyph;
+}
+
+// --- handle -------------------------------------------------------------------
+
+void bxGlyph::setSxPackage(sx::FontFace* package)
+{
+    if (GlyphImpl* g = glyphImpl())
+        g->setSxPackage(package);
+}
+
+sx::Glyph* bxGlyph::sxGlyph(bool withData) const
+{
+    GlyphImpl* g = glyphImpl();
+    return g ? g->sxGlyph(withData) : nullptr;
+}
+
+QRectF bxGlyph::bodyRect() const
+{
+    const GlyphImpl* g = glyphImpl();
+    return g ? g->bodyRect() : QRectF();
+}
+
+QRectF bxGlyph::inkBox(const QTransform& tx) const
+{
+    GlyphImpl* g = glyphImpl();
+    return g ? g->inkBox(tx) : QRectF();
+}
+
+bool bxGlyph::hasBody() const
+{
+    const GlyphImpl* g = glyphImpl();
+    return g && g->hasBody();
+}

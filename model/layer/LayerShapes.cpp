@@ -1,0 +1,135 @@
+// The elements of a layer, the boxes measured over them and the layer's
+// engine form.
+
+#include "model/layer/LayerImpl.h"
+
+#include "engine/model/Layer.h"
+#include "engine/model/Matrix.h"
+#include "engine/model/Shape.h"
+#include "model/shape/ShapeData.h"
+
+namespace {
+
+sx::Matrix toSxMatrix(const QTransform& t)
+{
+    return sx::Matrix(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
+}
+
+// Engine shapes of the elements in drawing order: excluded elements and
+// stickers are left out, composites give their members placed by member
+// transform x composite transform x the transform accumulated so far.
+void collectSxShapes(const QList<bxShape>& shapes, const QTransform& outer, std::list<sx::Shape>& out, int depth)
+{
+    // Members cannot include their own composite through the model's
+    // editing, but a damaged file could; the depth bound keeps that finite.
+    if (depth > 64)
+        return;
+    for (const bxShape& shape : shapes) {
+        if (shape.isNull() || shape.excluded() || shape.shapeType() == ShapeSticker)
+            continue;
+        const QTransform placed = shape.transform() * outer;
+        if (shape.isComposite()) {
+            collectSxShapes(shape.includedShapes(), placed, out, depth + 1);
+            continue;
+        }
+        out.emplace_back();
+        shape.convertToSxShape(out.back());
+        out.back().matrix = toSxMatrix(placed);
+    }
+}
+
+} // namespace
+
+bxShape LayerImpl::addShape(const bxShape& shape)
+{
+    const bxShapeData data = shape.shapeData();
+    if (shape.isNull() || data.isNull() || data.type() != kShapeDataKind)
+        return bxShape();
+    bxShape added = shape;
+    for (const bxShape& present : qAsConst(m_shapes)) {
+        if (present == shape) {
+            added = bxShape::create(data);
+            break;
+        }
+    }
+    m_shapes.append(added);
+    added.setParent(bxObject(this));
+    if (added.isComposite())
+        added.activateBuilder();
+    depended(added.impl());
+    return added;
+}
+
+bool LayerImpl::hasBody() const
+{
+    for (const bxShape& shape : m_shapes) {
+        if (shape.hasBody())
+            return true;
+    }
+    return false;
+}
+
+QRectF LayerImpl::boundingBox()
+{
+    if (m_boundingBox.isNull()) {
+        m_inkBox = QRectF();
+        QRectF box;
+        for (const bxShape& shape : qAsConst(m_shapes)) {
+            const QRectF r = shape.boundingBox();
+            if (!r.isNull())
+                box |= shape.transform().mapRect(r);
+        }
+        m_boundingBox = box;
+    }
+    return m_boundingBox;
+}
+
+QRectF LayerImpl::inkBox(const QTransform& tx)
+{
+    if (m_inkBox.isNull() || m_inkBoxTransform != tx) {
+        m_inkBoxTransform = tx;
+        const QTransform t = transform * tx;
+        QRectF box;
+        for (const bxShape& shape : qAsConst(m_shapes)) {
+            const QRectF r = shape.inkBox(t);
+            if (!r.isNull())
+                box |= r;
+        }
+        m_inkBox = box;
+    }
+    return m_inkBox;
+}
+
+void LayerImpl::resetInkBox()
+{
+    m_inkBox = QRectF();
+    for (bxShape& shape : m_shapes)
+        shape.resetInkBox();
+}
+
+bool LayerImpl::update()
+{
+    m_boundingBox = QRectF();
+    m_inkBox = QRectF();
+    return HistObjectImpl::update();
+}
+
+void LayerImpl::fillSxData(sx::Layer& out) const
+{
+    out.name = name().toStdString();
+    out.matrix = toSxMatrix(transform);
+    out.opacity = opacity;
+    out.visible = isVisible;
+    out.locked = isLocked;
+    out.service = isService;
+    out.wireframe = isWireframe;
+    out.hasWidth = hasAdvanceWidth;
+    if (hasAdvanceWidth)
+        out.width = advanceWidth;
+    out.hasHeight = hasAdvanceHeight;
+    if (hasAdvanceHeight)
+        out.height = advanceHeight;
+    std::list<sx::Shape> shapes;
+    collectSxShapes(m_shapes, QTransform(), shapes, 0);
+    out.shapes.splice(out.shapes.end(), shapes);
+}
