@@ -63,10 +63,16 @@ std::string tName::find(uint16_t nameId) const
     auto range = byNameId_.equal_range(nameId);
     for (auto it = range.first; it != range.second; ++it) {
         const NameRecord& r = records_[it->second];
-        int rank = r.platformId == kWindows && (r.encodingId == 1 || r.encodingId == 10) ? 3
-                   : r.platformId == kUnicode                                          ? 2
-                   : r.platformId == kMac && r.encodingId == 0                         ? 1
-                                                                                       : 0;
+        int platformRank = r.platformId == kWindows && (r.encodingId == 1 || r.encodingId == 10) ? 3
+                           : r.platformId == kUnicode                                          ? 2
+                           : r.platformId == kMac && r.encodingId == 0                         ? 1
+                                                                                               : 0;
+        if (platformRank == 0)
+            continue;
+        // English (US on Windows) before the localised records of a platform.
+        const bool english = r.platformId == kUnicode || (r.platformId == kWindows && r.languageId == 0x409) ||
+                             (r.platformId == kMac && r.languageId == 0);
+        const int rank = 2 * platformRank + (english ? 1 : 0);
         if (rank > bestRank) {
             best = &r;
             bestRank = rank;

@@ -33,8 +33,8 @@ public:
     void clearRecords();
 
     // The text of the first record with that name ID on the Windows Unicode
-    // platform, else on any Unicode platform, else on Mac Roman; empty when
-    // there is none.
+    // platform, else on any Unicode platform, else on Mac Roman, English
+    // records first within a platform; empty when there is none.
     std::string find(uint16_t nameId) const;
 
     // Language-tag strings of format 1 (written back as format 1).

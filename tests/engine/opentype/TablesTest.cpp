@@ -345,3 +345,32 @@ TEST(CoreTables, CmapKeepsSubtablesItDoesNotDecode)
 }
 
 }  // namespace
+
+namespace {
+
+// Localised names come before English in table order (language IDs sort
+// numerically), yet the name the reader reports is the English one, as
+// fontTools' own choice of a record is.
+TEST(CoreTables, NameFindPrefersEnglishAsFontToolsDoes)
+{
+    ot::tName name;
+    name.addRecord({1, 3, 1, 0x0407, "Schrift"});
+    name.addRecord({1, 3, 1, 0x0409, "Type"});
+    name.addRecord({1, 1, 0, 0x0002, "Schrift Mac"});
+    name.addRecord({2, 1, 0, 0x0002, "Fett"});
+    name.addRecord({2, 1, 0, 0x0000, "Bold"});
+    name.addRecord({4, 3, 1, 0x0407, "Schrift Fett"});
+    std::vector<uint8_t> bytes = name.bytes();
+    ot::tName read;
+    read.readBytes(bytes.data(), bytes.size());
+
+    const ScratchFile scratch("sfnt_name.bin");
+    writeFile(scratch.path, bytes);
+    std::string expected = runFontTools("from fontTools.ttLib import newTable\n"
+                                        "t = newTable('name'); t.decompile(open('" + scratch.path + "', 'rb').read(), None)\n"
+                                        "print(t.getDebugName(1), t.getDebugName(2), t.getDebugName(4), sep='|')\n");
+    EXPECT_EQ(read.find(1) + "|" + read.find(2) + "|" + read.find(4) + "\n", expected);
+    EXPECT_EQ(expected, "Type|Bold|Schrift Fett\n");
+}
+
+}  // namespace
