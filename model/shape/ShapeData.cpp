@@ -237,6 +237,22 @@ void bxShapeData::applyTransform(const QTransform& t, bool flag)
         d->applyTransform(t, flag);
 }
 
+bxNode bxShapeData::resolveVectorNode(const bxNode& node, const bxShapeData& d, const QPointF& point) const
+{
+    Q_UNUSED(d)
+    Q_UNUSED(point)
+    if (node.isNull())
+        return node;
+    // Node kinds of vector nodes: VectorNode, IntersectionNode, NodeOnNode,
+    // SumNode.
+    const int kind = node.impl()->type();
+    if (kind != 22 && kind != 23 && kind != 24 && kind != 26)
+        return node;
+    // A node-on-node would link the node of d found at the point; until
+    // node-on-nodes exist every vector node resolves to a plain copy.
+    return bxNode::create(node.position(), node.type());
+}
+
 bool bxShapeData::applyCommonTransform()
 {
     ShapeDataImpl* d = dataImpl();

@@ -75,6 +75,11 @@ public:
     bool arrangeContours();
     void sortContours(bool descending);
     QString contoursSignature(bool skipFirstNode, double quantum) const;
+    // The node to use in place of `node` when it is copied for the data d at
+    // point: a node that is not a vector node (kinds 22, 23, 24, 26) is
+    // itself; a vector node becomes a new plain node at its position with
+    // its node type.
+    bxNode resolveVectorNode(const bxNode& node, const bxShapeData& d, const QPointF& point) const;
     bool isEqualTo(const bxShapeData& other, double tolerance, QPointF* offset = nullptr) const;
 
     // Image content.

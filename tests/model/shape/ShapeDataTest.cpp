@@ -2,6 +2,7 @@
 
 #include "model/contour/Anchor.h"
 #include "model/contour/ContourGeometry.h"
+#include "model/core/NodeImpl.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeTestSupport.h"
@@ -77,6 +78,31 @@ TEST(ShapeData, ContoursSignature)
     // Steps round half away from zero: -10 / 2 = -5, -3 / 2 -> -2 (from -1.5).
     EXPECT_EQ(data.contoursSignature(true, 2), QStringLiteral("l5,0l0,5l-5,-5c-2,1f-1,-2"));
     EXPECT_TRUE(bxShapeData::create().contoursSignature(true, 2).isEmpty());
+}
+
+// A node double that reports a vector node's kind.
+class KindNode : public ConcreteNodeImpl {
+public:
+    KindNode(int kind, const QPointF& p, quint16 type) : ConcreteNodeImpl(p, type), kind(kind) {}
+    int type() const override { return kind; }
+    int kind;
+};
+
+TEST(ShapeData, VectorNodesResolveToPlainNodes)
+{
+    const bxShapeData data = bxShapeData::create();
+    const bxNode plain = bxNode::create(QPointF(1, 2), bxNode::Off);
+    EXPECT_EQ(data.resolveVectorNode(plain, data, QPointF()), plain);
+    EXPECT_TRUE(data.resolveVectorNode(bxNode(), data, QPointF()).isNull());
+    for (int kind : {22, 23, 24, 26}) {
+        const bxNode vector(new KindNode(kind, QPointF(3, 4), bxNode::Curve));
+        const bxNode resolved = data.resolveVectorNode(vector, data, QPointF(3, 4));
+        ASSERT_TRUE(resolved.isValid());
+        EXPECT_NE(resolved, vector);
+        EXPECT_EQ(resolved.impl()->type(), bxNode::kKind);
+        EXPECT_EQ(resolved.position(), QPointF(3, 4));
+        EXPECT_EQ(resolved.type(), bxNode::Curve) << kind;
+    }
 }
 
 TEST(ShapeData, EqualityWithAnOffset)
