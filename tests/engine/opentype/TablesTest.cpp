@@ -5,6 +5,7 @@
 #include "engine/opentype/FontFile.h"
 #include "engine/opentype/MacGlyphOrder.h"
 #include "engine/opentype/NameText.h"
+#include "engine/opentype/Stream.h"
 #include "engine/opentype/TagText.h"
 #include "engine/opentype/tCmap.h"
 #include "engine/opentype/tHead.h"
@@ -371,6 +372,49 @@ TEST(CoreTables, NameFindPrefersEnglishAsFontToolsDoes)
                                         "print(t.getDebugName(1), t.getDebugName(2), t.getDebugName(4), sep='|')\n");
     EXPECT_EQ(read.find(1) + "|" + read.find(2) + "|" + read.find(4) + "\n", expected);
     EXPECT_EQ(expected, "Type|Bold|Schrift Fett\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A 'name' table object bound to no font reads compiled bytes from a stream
+// positioned at the table start, to the stream's end.
+TEST(CoreTables, NameReadsFromAStreamAtTheTableStart)
+{
+    ot::tName source;
+    source.addRecord({256, 3, 1, 0x409, "Swash alternates"});
+    source.addRecord({257, 3, 1, 0x409, "Stylistic set"});
+    std::vector<uint8_t> bytes = source.bytes();
+    std::istringstream in("junk" + std::string(bytes.begin(), bytes.end()));
+    ot::Stream stream(&in);
+    stream.seekInput(4);
+    ot::tName name;
+    name.read(&stream);
+    ASSERT_EQ(name.records().size(), 2u);
+    EXPECT_EQ(name.records()[1].nameId, 257);
+    EXPECT_EQ(name.records()[1].text, "Stylistic set");
+    EXPECT_EQ(name.state, ot::Table::kRead);
+}
+
+}  // namespace
+
+namespace {
+
+// Every table the container knows decoded and encoded again: fontTools reads
+// the written font exactly as it reads the original.
+TEST_P(CoreTables, DecodedRewriteReadsAsTheOriginalInFontTools)
+{
+    ot::FontFile font(readFile(GetParam()));
+    for (uint32_t tag : font.tableOrder())
+        ASSERT_TRUE(font.table(tag)->load()) << ot::tagToStdString(&tag);
+    std::vector<uint8_t> written;
+    ASSERT_TRUE(font.writeToBytes(written));
+    const ScratchFile scratch("sfnt_decoded.bin");
+    writeFile(scratch.path, written);
+    const std::string facts = fontToolsFacts(scratch.path.c_str());
+    ASSERT_FALSE(facts.empty());
+    EXPECT_EQ(facts, fontToolsFacts(GetParam()));
 }
 
 }  // namespace
