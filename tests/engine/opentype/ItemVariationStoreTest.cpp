@@ -6,9 +6,12 @@
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/Stream.h"
 
+#include "FontFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -173,6 +176,63 @@ TEST(ItemVariationStore, SharedDataCannotMultiplyTheMemory)
     } catch (const ot::Exception& e) {
         EXPECT_EQ(e.code(), ot::error::kMalformed);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A store fontTools builds from masters (two axes, intermediate and
+// negative regions, byte, word and 32-bit deltas), read back and
+// interpolated at several locations by both sides.
+TEST(ItemVariationStore, InterpolatesAsFontTools)
+{
+    const sfnt_test::ScratchFile scratch("sfnt_varstore.bin");
+    const std::string expected = sfnt_test::runFontTools(
+        "from fontTools.varLib.varStore import OnlineVarStoreBuilder, VarStoreInstancer\n"
+        "from fontTools.varLib.models import VariationModel\n"
+        "from fontTools.ttLib import TTFont\n"
+        "from fontTools.ttLib.tables.otBase import OTTableWriter\n"
+        "from types import SimpleNamespace\n"
+        "b = OnlineVarStoreBuilder(['wght', 'wdth'])\n"
+        "b.setModel(VariationModel([{}, {'wght': 1}, {'wdth': 1}, {'wght': 1, 'wdth': 1}, {'wght': 0.5},"
+        " {'wght': -1}]))\n"
+        "masters = ([100, 150, 120, 200, 130, 90], [0, 40000, -3, 7, 1, 2], [5, 5, 5, 5, 5, 5],"
+        " [0, -7, 300, -128, 127, 0])\n"
+        "ids = [b.storeMasters(m)[1] for m in masters]\n"
+        "store = b.finish()\n"
+        "w = OTTableWriter(); store.compile(w, TTFont())\n"
+        "open('" + scratch.path + "', 'wb').write(w.getAllData())\n"
+        "axes = [SimpleNamespace(axisTag='wght'), SimpleNamespace(axisTag='wdth')]\n"
+        "print(' '.join('%d/%d' % (i >> 16, i & 0xFFFF) for i in ids))\n"
+        "for loc in ([0.3, 0.0], [0.75, 0.5], [-0.4, 1.0], [1.0, 1.0], [-1.0, 0.2]):\n"
+        "    inst = VarStoreInstancer(store, axes, {'wght': loc[0], 'wdth': loc[1]})\n"
+        "    print('%.2f %.2f:' % tuple(loc), ' '.join('%.6f' % inst[i] for i in ids))\n");
+    std::istringstream lines(expected);
+    std::string indexLine;
+    ASSERT_TRUE(std::getline(lines, indexLine)) << "fontTools built no store";
+    std::vector<std::pair<uint32_t, uint32_t>> indexes;
+    std::istringstream indexWords(indexLine);
+    for (std::string word; indexWords >> word;)
+        indexes.emplace_back(std::stoul(word.substr(0, word.find('/'))), std::stoul(word.substr(word.find('/') + 1)));
+    ASSERT_EQ(indexes.size(), 4u);
+
+    std::vector<uint8_t> bytes = sfnt_test::readFile(scratch.path);
+    ot::ItemVariationStore store;
+    store.read(ot::ByteReader(bytes.data(), bytes.size()));
+    std::string ours = indexLine + "\n";
+    for (const std::vector<double>& location :
+         {std::vector<double>{0.3, 0.0}, {0.75, 0.5}, {-0.4, 1.0}, {1.0, 1.0}, {-1.0, 0.2}}) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.2f %.2f:", location[0], location[1]);
+        ours += buffer;
+        for (const auto& [outer, inner] : indexes) {
+            std::snprintf(buffer, sizeof buffer, " %.6f", store.deltaExact(location, outer, inner));
+            ours += buffer;
+        }
+        ours += "\n";
+    }
+    EXPECT_EQ(ours, expected);
 }
 
 }  // namespace
