@@ -122,8 +122,11 @@ TEST_F(ChangesControllerTest, PropertyRemovalsRunAfterUpdatesInOrder)
     bxObject a = make("A");
     a.setPropertyInt("first", 1);
     a.setPropertyInt("second", 2);
-    static_cast<LoggingImpl*>(a.impl())->onUpdate = [this, a] {
-        log << QStringLiteral("has first %1").arg(a.hasProperty("first"));
+    // The callback lives inside the object, so it must not hold a counted
+    // handle to it: that would be a cycle and the object would never be freed.
+    ObjectImpl* impl = a.impl();
+    static_cast<LoggingImpl*>(impl)->onUpdate = [this, impl] {
+        log << QStringLiteral("has first %1").arg(impl->hasProperty("first"));
     };
     controller()->removePropertyAfterFlush("first", a);
     controller()->removePropertyAfterFlush("second", a);
