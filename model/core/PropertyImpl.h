@@ -23,3 +23,14 @@ public:
 
     double storedValue = 0.0;
 };
+
+class PropertyPointImpl : public PropertyImpl {
+public:
+    static ObjectImpl* create() { return new PropertyPointImpl; }
+
+    int type() const override { return 211; }
+
+    QString expressionX;
+    QString expressionY;
+    int paramType = 0;
+};

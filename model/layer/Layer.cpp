@@ -119,3 +119,9 @@ bxLayer bxLayer::cloneCustom(unsigned flags, QHash<ObjectImpl*, bxObject>& map) 
     d->cloneInto(copy, flags, map);
     return result;
 }
+
+bool bxLayer::removeShape(const bxObject& shape, bool recursive, bool releaseIncludes) const
+{
+    LayerImpl* layer = layerImpl();
+    return layer && bxShape::isShape(shape) && layer->removeShape(bxShape(shape), recursive, releaseIncludes);
+}

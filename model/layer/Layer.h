@@ -44,6 +44,9 @@ public:
     // Sets the own advance width.
     void setAdvanceWidth(double width);
 
+    // LayerImpl::removeShape; false for a null layer.
+    bool removeShape(const bxObject& shape, bool recursive = true, bool releaseIncludes = false) const;
+
     // A new layer copied with the flags; the map receives copied parts.
     bxLayer cloneCustom(unsigned flags, QHash<ObjectImpl*, bxObject>& map) const;
 };

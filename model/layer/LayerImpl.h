@@ -89,6 +89,13 @@ public:
     // in the layer is added as a new element on the same data. A null
     // element for one without live shape data.
     bxShape addShape(const bxShape& shape);
+    // Takes the element out of the layer: it loses its owner and leaves its
+    // data's set of referring elements. With recursive, an element included
+    // in a composite of the layer (at any depth) is taken out of that
+    // composite instead. With releaseIncludes, a composite whose data only
+    // it shows gives up its members (nested groups too) and its builder.
+    // False when the element was found nowhere.
+    bool removeShape(const bxShape& shape, bool recursive = true, bool releaseIncludes = false);
     // Some element has a body.
     bool hasBody() const;
     // Union of the element boxes, each through its element transform;

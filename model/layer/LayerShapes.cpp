@@ -7,6 +7,7 @@
 #include "engine/model/Matrix.h"
 #include "engine/model/Shape.h"
 #include "model/shape/ShapeData.h"
+#include "model/shape/ShapeDataImpl.h"
 
 namespace {
 
@@ -38,7 +39,66 @@ void collectSxShapes(const QList<bxShape>& shapes, const QTransform& outer, std:
     }
 }
 
+// Ungrouping: the members of a composite whose data no other element shows
+// leave its include list, nested groups in the same way, and the data lets
+// its builder go.
+void releaseIncludesOf(const bxShape& shape, int depth)
+{
+    ShapeDataImpl* d = shape.dataImpl();
+    if (!d || depth > 64 || !shape.isComposite() || d->referenceCount() > 1)
+        return;
+    const QList<bxShape> members = d->includesList();
+    for (const bxShape& member : members) {
+        if (member.isNull())
+            continue;
+        shape.impl()->independed(member.impl());
+        releaseIncludesOf(member, depth + 1);
+        d->removeInclude(member);
+    }
+    d->detachBuilder();
+}
+
+// Depth first through the composites of the list: removes the shape from the
+// first include list that holds it and reports that composite changed.
+bool removeFromComposites(const QList<bxShape>& shapes, const bxShape& shape, int depth)
+{
+    if (depth > 64)
+        return false;
+    for (const bxShape& owner : shapes) {
+        ShapeDataImpl* d = owner.dataImpl();
+        if (!d || !owner.isComposite())
+            continue;
+        if (d->containsInclude(shape)) {
+            owner.impl()->independed(shape.impl());
+            d->removeInclude(shape);
+            d->includes.changed();
+            bxShape(owner).changed();
+            return true;
+        }
+        if (removeFromComposites(d->includesList(), shape, depth + 1))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool LayerImpl::removeShape(const bxShape& shape, bool recursive, bool releaseIncludes)
+{
+    if (shape.isNull())
+        return false;
+    independed(shape.impl());
+    bxShape(shape).setParent(bxObject());
+    if (releaseIncludes)
+        releaseIncludesOf(shape, 0);
+    const int index = m_shapes.indexOf(shape);
+    if (index >= 0) {
+        bxShape(shape).detachFromData();
+        m_shapes.removeAt(index);
+        return true;
+    }
+    return recursive && removeFromComposites(m_shapes, shape, 0);
+}
 
 bxShape LayerImpl::addShape(const bxShape& shape)
 {

@@ -6,6 +6,8 @@
 #include "model/builders/Sticker.h"
 #include "model/contour/Anchor.h"
 #include "model/contour/ContourGeometry.h"
+#include "model/core/PinPoint.h"
+#include "model/core/Property.h"
 #include "model/shape/MonoImage.h"
 #include "model/shape/ShapeBuilderQueries.h"
 #include "model/shape/ShapeDataImpl.h"
@@ -655,6 +657,14 @@ bool bxShape::isEqualTo(const bxShape& other, double tolerance) const
     const ShapeImpl* s = shapeImpl();
     const ShapeImpl* o = other.shapeImpl();
     return s && o && s->isEqualTo(*o, tolerance);
+}
+
+bxPropertyPoint bxShape::pinPointProperty(const bxPinPoint& pin) const
+{
+    const ShapeDataImpl* d = dataImpl();
+    if (!d || !bxPinPoint::isPinPoint(pin) || !d->pinPoints.contains(pin))
+        return bxPropertyPoint();
+    return pin.positionProperty();
 }
 
 // Anchors.

@@ -28,6 +28,9 @@ struct Shape;
 }
 class bxAnchor;
 class bxGuideLine;
+class bxLayer;
+class bxPinPoint;
+class bxPropertyPoint;
 class bxShapeData;
 class bxSticker;
 class ShapeImpl;
@@ -180,6 +183,12 @@ public:
     // included is not added again.
     void includeShape(const bxShape& shape);
     void includeShapes(const QList<bxShape>& shapes);
+    // Moves the shape (every shape of the list) out of the layer (also out
+    // of a composite of the layer) into this composite, unless already
+    // included, then takes the style of the shape (of the first listed).
+    // A null layer removes nothing.
+    void include(const bxShape& shape, const bxLayer& layer);
+    void include(const QList<bxShape>& shapes, const bxLayer& layer);
     // Inserts at the index and takes the member's style.
     void includeTo(int index, const bxShape& shape);
     void setIncludes(const QList<bxShape>& shapes);
@@ -201,6 +210,10 @@ public:
     void resetTransformationData();
     void bindDependencies();
     bool isEqualTo(const bxShape& other, double tolerance) const;
+
+    // The position property of a pin point of the data; null for a pin the
+    // data does not hold.
+    bxPropertyPoint pinPointProperty(const bxPinPoint& pin) const;
 
     // Anchors of the data.
     QList<bxAnchor> getAnchors() const;

@@ -273,6 +273,30 @@ QList<bxAnchor> bxShapeData::anchorsList() const
     return list;
 }
 
+QList<bxPinPoint> bxShapeData::pinPoints() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->pinPoints : QList<bxPinPoint>();
+}
+
+void bxShapeData::addPinPoint(const bxPinPoint& pin)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->addPinPoint(pin);
+}
+
+void bxShapeData::removePinPoint(const bxPinPoint& pin)
+{
+    if (ShapeDataImpl* d = dataImpl())
+        d->removePinPoint(pin);
+}
+
+int bxShapeData::pinPointIndex(const QString& name) const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->pinPointIndex(name) : -1;
+}
+
 void bxShapeData::addAnchor(const bxAnchor& anchor)
 {
     if (ShapeDataImpl* d = dataImpl())

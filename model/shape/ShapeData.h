@@ -10,6 +10,7 @@
 
 #include "model/contour/Contour.h"
 #include "model/core/Object.h"
+#include "model/core/PinPoint.h"
 #include "model/shape/ShapeTypes.h"
 
 #include "model/geometry/CurveEx.h"
@@ -153,6 +154,13 @@ public:
     void addGuideline(const bxGuideLine& guide);
     void removeGuideline(const bxGuideLine& guide);
     bool clearGuidelines();
+
+    // Pin points (empty for a null handle).
+    QList<bxPinPoint> pinPoints() const;
+    void addPinPoint(const bxPinPoint& pin);
+    void removePinPoint(const bxPinPoint& pin);
+    // The index of the first pin with the name; -1 when there is none.
+    int pinPointIndex(const QString& name) const;
 
     QString note() const;
     void setNote(const QString& note);

@@ -103,6 +103,10 @@ void ShapeDataImpl::accept(Visitor& visitor)
         return;
     if (builder.isValid() && !visitor.walkChild(builder))
         return;
+    const QList<bxPinPoint> pinList = pinPoints;
+    for (const bxPinPoint& pin : pinList)
+        if (!visitor.walkChild(pin))
+            return;
     const QList<bxAnchor> anchorList = anchors.values();
     for (const bxAnchor& anchor : anchorList)
         if (!visitor.walkChild(anchor))
@@ -121,6 +125,10 @@ void ShapeDataImpl::release()
     for (bxContour& contour : contours)
         independed(contour.impl());
     contours.clear();
+    QList<bxPinPoint> pins;
+    pins.swap(pinPoints);
+    for (bxPinPoint& pin : pins)
+        pin.release();
     anchors.clear();
     guides.clear();
     HistObjectImpl::release();
@@ -316,6 +324,8 @@ void ShapeDataImpl::applyTransform(const QTransform& t, bool flag)
     }
     for (bxGuideLine& guide : guides)
         guide.applyTransform(t);
+    for (const bxPinPoint& pin : qAsConst(pinPoints))
+        pin.setPoint(t.map(pin.point()));
     contoursChanged(true);
     changed();
 }
@@ -546,4 +556,33 @@ bool ShapeDataImpl::anchorsList(QList<bxAnchor>& out) const
 {
     out.append(anchors.values());
     return !anchors.isEmpty();
+}
+
+// Pin points.
+
+void ShapeDataImpl::addPinPoint(const bxPinPoint& pin)
+{
+    if (!bxPinPoint::isPinPoint(pin))
+        return;
+    pinPoints.append(pin);
+    depended(pin.impl());
+    changed();
+}
+
+void ShapeDataImpl::removePinPoint(const bxPinPoint& pin)
+{
+    const int index = pinPoints.indexOf(pin);
+    if (index < 0)
+        return;
+    pinPoints.removeAt(index);
+    independed(pin.impl());
+    changed();
+}
+
+int ShapeDataImpl::pinPointIndex(const QString& name) const
+{
+    for (int i = 0; i < pinPoints.size(); ++i)
+        if (pinPoints.at(i).name() == name)
+            return i;
+    return -1;
 }

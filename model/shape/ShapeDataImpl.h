@@ -10,6 +10,7 @@
 #include "model/core/HistObject.h"
 #include "model/core/Notifier.h"
 #include "model/core/ObjectsList.h"
+#include "model/core/PinPoint.h"
 #include "model/geometry/CurveEx.h"
 #include "model/shape/Shape.h"
 
@@ -164,6 +165,12 @@ public:
     bool anchorsForObject(QList<bxAnchor>& out, const bxObject& object) const;
     bool anchorsList(QList<bxAnchor>& out) const;
 
+    // Pin points: appending links this data as the pin's dependent (no
+    // duplicate test); removing unlinks it. Both report the data changed.
+    void addPinPoint(const bxPinPoint& pin);
+    void removePinPoint(const bxPinPoint& pin);
+    int pinPointIndex(const QString& name) const;
+
     unsigned shapeType = ShapeContours;
     QList<bxContour> contours;
     QImage image;
@@ -175,6 +182,7 @@ public:
     QHash<ShapeImpl*, bxShape> referringShapes;
     QList<bxGuideLine> guides;
     QMap<quint64, bxAnchor> anchors;
+    QList<bxPinPoint> pinPoints;
     bxNotifier notifierObject;
     QRectF bbox;
     QRectF compositesBBox;

@@ -24,6 +24,29 @@ void bxShape::includeShapes(const QList<bxShape>& shapes)
         includeShape(shape);
 }
 
+void bxShape::include(const bxShape& shape, const bxLayer& layer)
+{
+    include(QList<bxShape>{shape}, layer);
+}
+
+void bxShape::include(const QList<bxShape>& shapes, const bxLayer& layer)
+{
+    ShapeDataImpl* d = dataImpl();
+    if (!d)
+        return;
+    for (const bxShape& shape : shapes)
+        if (shape.isValid() && shape != *this)
+            layer.removeShape(shape, true, false);
+    for (const bxShape& shape : shapes)
+        if (shape.isValid() && shape != *this && !d->containsInclude(shape))
+            d->addInclude(shape);
+    if (shapes.isEmpty())
+        return;
+    const ShapeImpl* first = shapes.first().shapeImpl();
+    if (first && first != shapeImpl())
+        shapeImpl()->assignStyle(*first);
+}
+
 void bxShape::includeTo(int index, const bxShape& shape)
 {
     ShapeDataImpl* d = dataImpl();

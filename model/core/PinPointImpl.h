@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/core/ObjectImpl.h"
+#include "model/core/PinPoint.h"
+
+// Implementation of a pin point (see PinPoint.h). The attribute "position"
+// of the property table is the pin's position: reading it answers the
+// position, writing it is ignored.
+
+class PinPointImpl : public ObjectImpl {
+public:
+    static ObjectImpl* create() { return new PinPointImpl; }
+    ~PinPointImpl() override;
+
+    int type() const override { return bxPinPoint::kKind; }
+    QString tag() const override { return QStringLiteral("pinpoint"); }
+
+    using ObjectImpl::getProperty;
+    using ObjectImpl::setProperty;
+    void setProperty(const QString& name, const QPointF& value) override;
+    bool getProperty(const QString& name, QPointF& value) const override;
+    // Base release, then the position property is released too.
+    void release() override;
+    // Same position, style, name and flags; a live position property's
+    // expressions go to the clone's own property.
+    bxObject clone() override;
+
+    int style = bxPinPoint::FreePosition;
+    QPointF position;
+    // Made on first request; its owner handle is weak (the pin holds the
+    // property, a counted way back would keep both alive for ever).
+    bxPropertyPoint property;
+    bool cloud = true;
+    bool anchor = false;
+};
