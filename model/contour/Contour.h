@@ -179,6 +179,38 @@ public:
     double tangent(double t, bool* found = nullptr) const;
     double normalAt(double t, bool* found = nullptr) const;
 
+    // --- Inserting nodes on the outline (ContourInsertion.cpp) ---
+    // Inserts an On node at contour parameter t keeping the curve's shape: a
+    // line gets the node, a cubic is cut in two (the new node Smooth, state
+    // 9). keepEnds on an open contour answers the first node for t < 0.05
+    // and the last for t > segmentCount - 0.05, inserting nothing. A null
+    // node when t names no segment or the segment is a quadratic arc.
+    bxNode insertNodeTo(double t, bool keepEnds = false);
+
+    // --- Crossings with another contour (ContourCrossings.cpp) ---
+    // Every crossing of this contour's segments (through thisTx) with the
+    // other's (through otherTx): points in the mapped space and node-index
+    // parameters on each side; plus On nodes of both at the same unmapped
+    // place. Any list may be null. True when points were appended.
+    bool joinContour(const QTransform& thisTx, const bxContour& other, const QTransform& otherTx,
+                     QList<QPointF>* points, QList<double>* paramsThis = nullptr,
+                     QList<double>* paramsOther = nullptr) const;
+    // The segment crossings only, parameters as contour parameters t.
+    bool mergeTransformed(const QTransform& thisTx, const bxContour& other, const QTransform& otherTx,
+                          QList<QPointF>* points, QList<double>* paramsThis = nullptr,
+                          QList<double>* paramsOther = nullptr) const;
+
+    // --- Copies and pieces (ContourPieces.cpp); the source never changes ---
+    // A contour of copies of the nodes mapped through tx, closed like this one
+    // (a last On node on the first is dropped). Null for a null contour.
+    bxContour cloneTransformed(const QTransform& tx) const;
+    // The open piece between node-index parameters exT0 and exT1 (through the
+    // start of a closed contour when exT0 > exT1), nodes inserted at
+    // fractional ends, mapped through tx. Null when an end cannot be cut.
+    bxContour cloneMapped(const QTransform& tx, double exT0, double exT1) const;
+    // The same between contour parameters t0 and t1.
+    bxContour cloneMappedByT(const QTransform& tx, double t0, double t1) const;
+
     // --- Geometry queries ---
     // The box of all node positions (cached; null without nodes).
     QRectF boundingBox() const;

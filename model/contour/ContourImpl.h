@@ -43,6 +43,9 @@ public:
     bool update() override;
     // Releases the object, then every node; drops the owner.
     void release() override;
+    // A new contour of copies of the nodes, closed like this one; name,
+    // intervals and the pending transform are not copied (ContourPieces.cpp).
+    bxObject clone() override;
 
     // --- Packed nodes ---
     bool hasPackedNodes() const { return !nodesData.isEmpty(); }

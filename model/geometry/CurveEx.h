@@ -10,6 +10,7 @@
 
 #include "engine/model/Rect.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
@@ -89,6 +90,12 @@ public:
     // Intercept and angle (hundredths of a degree, in [0, 180)) of the chord:
     // a key that groups collinear segments.
     void chordKey(double out[2]) const;
+    // Crossings with other (lines, quadratics and cubics in any pairing; see
+    // CurveIntersections.cpp). Each crossing appends its point and, on each
+    // side, the segment's leftIdx plus the local parameter; every list may be
+    // null. True when a crossing was found; other counts find none.
+    bool intersections(const CurveEx& other, QList<QPointF>* points, QList<double>* paramsThis,
+                       QList<double>* paramsOther) const;
 
     int countPoints = 0;
     QPointF points[4];

@@ -102,6 +102,13 @@ public:
     // data and binds the data and its members.
     void bindIncludeDependencies();
 
+    // Cuts the contour (placed by tx) where it crosses this shape's contours
+    // (placed by the matrix) and sorts the complete pieces by whether their
+    // middle lies inside the closed outline: inside pieces to `inside`,
+    // the others to `outside` when given (ShapeSplit.cpp). Always true.
+    bool splitContour(const bxContour& contour, const QTransform& tx, QList<bxContour>& inside,
+                      QList<bxContour>* outside = nullptr);
+
     bool renderMono(QImage& image, QRect& rect, bool stretch);
     double compareWithImage(const QImage& image, const QRect& rect, bool stretch);
     double compareWithShape(ShapeImpl& other, int size, bool stretch);
