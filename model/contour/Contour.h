@@ -13,6 +13,7 @@
 #include "model/core/Object.h"
 #include "model/geometry/CurveEx.h"
 
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QPolygonF>
@@ -178,13 +179,18 @@ public:
     // Angle in radians of the first derivative at t, and that plus pi/2.
     double tangent(double t, bool* found = nullptr) const;
     double normalAt(double t, bool* found = nullptr) const;
+    // The line of the given length from the point at t along the tangent
+    // there (ContourInsertion.cpp).
+    QLineF tangentLine(double t, double length, bool* found = nullptr) const;
 
     // --- Inserting nodes on the outline (ContourInsertion.cpp) ---
     // Inserts an On node at contour parameter t keeping the curve's shape: a
     // line gets the node, a cubic is cut in two (the new node Smooth, state
-    // 9). keepEnds on an open contour answers the first node for t < 0.05
+    // 9), a quadratic arc is rebuilt around a Smooth node from tangent
+    // lines. keepEnds on an open contour answers the first node for t < 0.05
     // and the last for t > segmentCount - 0.05, inserting nothing. A null
-    // node when t names no segment or the segment is a quadratic arc.
+    // node, nothing changed, when t names no segment or the tangents there
+    // are parallel.
     bxNode insertNodeTo(double t, bool keepEnds = false);
 
     // --- Crossings with another contour (ContourCrossings.cpp) ---
@@ -223,6 +229,10 @@ public:
     bool isTT() const;
     // Any smart-angle node (no decoding).
     bool hasSmartAngle() const;
+    // Same structure for interpolation (ContourCompatibility.cpp): equally
+    // closed; strong: the same node types pair by pair; otherwise the same
+    // nodes apart from curve control points, on-curve against on-curve.
+    bool isCompatible(const bxContour& other, bool strong) const;
 
     // --- Selection ---
     // Every On node selected (true for an empty contour).

@@ -659,6 +659,24 @@ bool bxShape::isEqualTo(const bxShape& other, double tolerance) const
     return s && o && s->isEqualTo(*o, tolerance);
 }
 
+bool bxShape::isCompatible(const bxShape& other, bool strong) const
+{
+    const ShapeDataImpl* a = dataImpl();
+    const ShapeDataImpl* b = other.dataImpl();
+    if (!a || !b || a->contours.size() != b->contours.size())
+        return false;
+    for (int i = 0; i < a->contours.size(); ++i)
+        if (!a->contours.at(i).isCompatible(b->contours.at(i), strong))
+            return false;
+    return true;
+}
+
+bxLinearInterpolation bxShape::interpolation() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    return d ? d->interpolation : bxLinearInterpolation();
+}
+
 bxPropertyPoint bxShape::pinPointProperty(const bxPinPoint& pin) const
 {
     const ShapeDataImpl* d = dataImpl();

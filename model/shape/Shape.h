@@ -29,6 +29,7 @@ struct Shape;
 class bxAnchor;
 class bxGuideLine;
 class bxLayer;
+class bxLinearInterpolation;
 class bxPinPoint;
 class bxPropertyPoint;
 class bxShapeData;
@@ -208,8 +209,15 @@ public:
     void getTransformationPermissions(bool& horizontal, bool& vertical, bool& rotation) const;
     bool prepareTransformationData();
     void resetTransformationData();
+    // The data's interpolation object (null until the transformation data
+    // of data with anchors is prepared).
+    bxLinearInterpolation interpolation() const;
     void bindDependencies();
     bool isEqualTo(const bxShape& other, double tolerance) const;
+    // The same number of contours, and each pair at the same position is
+    // compatible in the given strength (bxContour::isCompatible). False when
+    // either handle is null.
+    bool isCompatible(const bxShape& other, bool strong) const;
 
     // The position property of a pin point of the data; null for a pin the
     // data does not hold.

@@ -12,6 +12,7 @@
 #include "model/core/ObjectsList.h"
 #include "model/core/PinPoint.h"
 #include "model/geometry/CurveEx.h"
+#include "model/geometry/LinearInterpolation.h"
 #include "model/shape/Shape.h"
 
 #include <QByteArray>
@@ -191,6 +192,9 @@ public:
     QPainterPath openedPath;
     bool pathsValid = false;
     QString note;
+    // Made over the anchors when the transformation data is prepared,
+    // released when it is reset.
+    bxLinearInterpolation interpolation;
     QList<CurveEx> segments;
     bool builderAttached = false;
 

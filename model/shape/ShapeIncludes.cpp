@@ -360,6 +360,12 @@ bool ShapeDataImpl::prepareTransformationData()
 {
     if (ShapeBuilderQueries* b = builderQueries(builder))
         b->prepareTransformationData();
+    if (!anchors.isEmpty()) {
+        QList<bxObject> list;
+        for (const bxAnchor& anchor : qAsConst(anchors))
+            list.append(anchor);
+        interpolation = bxLinearInterpolation::create(list);
+    }
     for (const bxShape& member : includesList()) {
         ShapeImpl* s = member.shapeImpl();
         if (!s)
@@ -375,6 +381,10 @@ void ShapeDataImpl::resetTransformationData()
 {
     if (ShapeBuilderQueries* b = builderQueries(builder))
         b->resetTransformationData();
+    if (interpolation.impl()) {
+        interpolation.release();
+        interpolation = bxLinearInterpolation();
+    }
     for (const bxShape& member : includesList()) {
         ShapeImpl* s = member.shapeImpl();
         if (s && s->dataPtr != this)
