@@ -3,6 +3,8 @@
 #include "model/contour/ContourSegments.h"
 #include "model/geometry/CurveView.h"
 
+#include <QLineF>
+
 #include <cmath>
 
 namespace {
@@ -29,6 +31,61 @@ void finishInsertion(ContourImpl& c)
     c.boundsCache = QRectF();
     c.squareCache = 0;
     c.updateIndices();
+}
+
+
+// A quadratic arc keeps its shape by new off-curve points where the tangent
+// at t meets the tangents just inside both ends of its segment; a tangent
+// within 2 degrees of the one at t adds no point on its side.
+bxNode insertIntoQuadratic(ContourImpl& c, double t, double u, int b, const QPointF& p)
+{
+    const bxContour contour(&c);
+    const QLineF l = contour.tangentLine(t, 1);
+    const QLineF l1 = contour.tangentLine(std::floor(t) + 0.00001, 1);
+    const QLineF l2 = contour.tangentLine(std::ceil(t) - 0.00001, 1);
+    const double a1 = l.angleTo(l1), a2 = l.angleTo(l2);
+    const bool f1 = a1 > 2 && a1 < 358, f2 = a2 > 2 && a2 < 358;
+    QPointF x1, x2;
+    if (f1 && l.intersect(l1, &x1) == QLineF::NoIntersection)
+        return bxNode();
+    if (f2 && l.intersect(l2, &x2) == QLineF::NoIntersection)
+        return bxNode();
+    bxNode s, m, o, prev;
+    if (!contour.nodeAt(b, s))
+        return bxNode();
+    const auto onOrOff = [](const bxNode& n) { return (n.type() & (bxNode::On | bxNode::Off)) != 0; };
+    const auto mid = [](const bxNode& a, const bxNode& z) { return (a.position() + z.position()) / 2; };
+    const auto smoothOn = [](const QPointF& at) { return bxNode::create(at, bxNode::On, bxNode::Smooth); };
+    bxNode n = smoothOn(p);
+    if (s.type() == bxNode::On && s.nextNode(m, bxNode::AnyNodeMask) && m.type() == bxNode::Off
+        && m.nextNode(o, bxNode::AnyNodeMask) && onOrOff(o)) {
+        c.replace(m, n);
+        if (o.type() == bxNode::Off)
+            insertAt(c, b + 2, smoothOn(mid(m, o)));
+        if (f2)
+            insertAt(c, b + 2, bxNode::create(x2, bxNode::Off));
+        if (f1)
+            insertAt(c, b + 1, bxNode::create(x1, bxNode::Off));
+    } else if (s.type() == bxNode::Off && s.prevNode(prev, bxNode::AnyNodeMask) && prev.type() == bxNode::Off
+               && s.nextNode(o, bxNode::AnyNodeMask) && onOrOff(o)) {
+        if (u > 0.05 && u < 0.95) {
+            c.replace(s, n);
+            if (o.type() == bxNode::Off)
+                insertAt(c, b + 1, smoothOn(mid(s, o)));
+            if (f2)
+                insertAt(c, b + 1, bxNode::create(x2, bxNode::Off));
+            if (f1)
+                insertAt(c, b, bxNode::create(x1, bxNode::Off));
+            insertAt(c, b, smoothOn(mid(prev, s)));
+        } else {
+            insertAt(c, u >= 0.05 ? b + 1 : b, n);
+        }
+    } else {
+        return bxNode();
+    }
+    finishInsertion(c);
+    c.changed();
+    return n;
 }
 
 } // namespace
@@ -84,7 +141,12 @@ bxNode bxContour::insertNodeTo(double t, bool keepEnds)
         finishInsertion(*c);
         return n;
     }
-    // Quadratic arcs are rebuilt from tangent lines, which this contour
-    // model does not offer yet: nothing is inserted.
-    return bxNode();
+    return insertIntoQuadratic(*c, t, u, b, p);
+}
+
+QLineF bxContour::tangentLine(double t, double length, bool* found) const
+{
+    const QPointF p = calculate(*this, t, found);
+    const double a = tangent(t, found);
+    return QLineF(p, p + length * QPointF(std::cos(a), std::sin(a)));
 }

@@ -59,14 +59,33 @@ TEST(ContourInsertion, LineAndCubic)
     EXPECT_TRUE(n.smooth());
     EXPECT_EQ(n.nodeState() & 0x7f, 9);
 
-    // Nothing to insert into: a null contour, no segment at t, a quadratic.
+    // Nothing to insert into: a null contour, no segment at t.
     EXPECT_TRUE(bxContour().insertNodeTo(0.5).isNull());
     EXPECT_TRUE(chain({{0, 0}}, false).insertNodeTo(0.5).isNull());
+}
+
+TEST(ContourInsertion, QuadraticArc)
+{
+    // The arc's middle tangent (y = 50) meets the end tangents y = 2x and
+    // y = 200 - 2x at (25, 50) and (75, 50): the new off-curve points.
     bxContour tt = bxContour::create({bxNode::create(0, 0, bxNode::On), bxNode::create(50, 100, bxNode::Off),
                                       bxNode::create(100, 0, bxNode::On)},
                                      false);
-    EXPECT_TRUE(tt.insertNodeTo(0.5).isNull());
-    EXPECT_EQ(tt.nodesCount(), 3);
+    const bxNode n = tt.insertNodeTo(0.5);
+    ASSERT_FALSE(n.isNull());
+    EXPECT_TRUE(n.smooth());
+    EXPECT_EQ(types(tt), (QList<int>{1, 2, 1, 2, 1}));
+    const QList<QPointF> expected{{0, 0}, {25, 50}, {50, 50}, {75, 50}, {100, 0}};
+    const QList<QPointF> got = positions(tt);
+    ASSERT_EQ(got.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(got[i].x(), expected[i].x(), 1e-3) << i;
+        EXPECT_NEAR(got[i].y(), expected[i].y(), 1e-3) << i;
+    }
+    EXPECT_EQ(n.index(), 2);
+    // The outline keeps its shape: the old point at t = 0.25 is now the
+    // middle of the first new arc.
+    EXPECT_NEAR(calculate(tt, 0.5).y(), 37.5, 1e-3);
 }
 
 TEST(ContourPieces, PiecesBetweenParameters)
