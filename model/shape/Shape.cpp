@@ -677,6 +677,54 @@ bxLinearInterpolation bxShape::interpolation() const
     return d ? d->interpolation : bxLinearInterpolation();
 }
 
+bxObject bxShape::leftProperty() const
+{
+    const ShapeImpl* s = shapeImpl();
+    return s ? bxObject(s->leftProperty) : bxObject();
+}
+
+bxObject bxShape::rightProperty() const
+{
+    const ShapeImpl* s = shapeImpl();
+    return s ? bxObject(s->rightProperty) : bxObject();
+}
+
+bxObject bxShape::topProperty() const
+{
+    const ShapeImpl* s = shapeImpl();
+    return s ? bxObject(s->topProperty) : bxObject();
+}
+
+bxObject bxShape::bottomProperty() const
+{
+    const ShapeImpl* s = shapeImpl();
+    return s ? bxObject(s->bottomProperty) : bxObject();
+}
+
+void bxShape::setLeftProperty(const bxPropertyPoint& property)
+{
+    if (ShapeImpl* s = shapeImpl())
+        s->leftProperty = property;
+}
+
+void bxShape::setRightProperty(const bxPropertyPoint& property)
+{
+    if (ShapeImpl* s = shapeImpl())
+        s->rightProperty = property;
+}
+
+void bxShape::setTopProperty(const bxPropertyPoint& property)
+{
+    if (ShapeImpl* s = shapeImpl())
+        s->topProperty = property;
+}
+
+void bxShape::setBottomProperty(const bxPropertyPoint& property)
+{
+    if (ShapeImpl* s = shapeImpl())
+        s->bottomProperty = property;
+}
+
 bxPropertyPoint bxShape::pinPointProperty(const bxPinPoint& pin) const
 {
     const ShapeDataImpl* d = dataImpl();

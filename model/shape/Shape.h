@@ -222,6 +222,16 @@ public:
     // The position property of a pin point of the data; null for a pin the
     // data does not hold.
     bxPropertyPoint pinPointProperty(const bxPinPoint& pin) const;
+    // The expression-capable points of the shape's sides (null handles
+    // until set; nothing for a null shape).
+    bxObject leftProperty() const;
+    bxObject rightProperty() const;
+    bxObject topProperty() const;
+    bxObject bottomProperty() const;
+    void setLeftProperty(const bxPropertyPoint& property);
+    void setRightProperty(const bxPropertyPoint& property);
+    void setTopProperty(const bxPropertyPoint& property);
+    void setBottomProperty(const bxPropertyPoint& property);
 
     // Anchors of the data.
     QList<bxAnchor> getAnchors() const;

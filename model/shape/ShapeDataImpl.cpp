@@ -586,3 +586,12 @@ int ShapeDataImpl::pinPointIndex(const QString& name) const
             return i;
     return -1;
 }
+
+void ShapeDataImpl::getProperties(QList<bxObject>& list)
+{
+    for (const bxGuideLine& guide : qAsConst(guides))
+        if (guide.isHorizontal() || guide.isVertical())
+            guide.getProperties(list);
+    for (const bxAnchor& anchor : qAsConst(anchors))
+        anchor.getProperties(list);
+}

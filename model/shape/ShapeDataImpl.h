@@ -49,6 +49,9 @@ public:
     bool update() override;
     void accept(Visitor& visitor) override;
     void release() override;
+    // The properties of the horizontal and vertical guide lines, then those
+    // of the anchors.
+    void getProperties(QList<bxObject>& list) override;
 
     // GuidelinesHostIntf.
     void clearGuidelines() override;

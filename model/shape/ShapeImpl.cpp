@@ -98,6 +98,29 @@ void ShapeImpl::release()
     dataPtr = nullptr;
     parent = bxObject();
     HistObjectImpl::release();
+    for (bxPropertyPoint* side : {&leftProperty, &rightProperty, &topProperty, &bottomProperty}) {
+        if (!side->isNull())
+            side->release();
+        *side = bxPropertyPoint();
+    }
+}
+
+void ShapeImpl::getProperties(QList<bxObject>& list)
+{
+    if (dataPtr) {
+        dataPtr->getProperties(list);
+        for (const bxPinPoint& pin : qAsConst(dataPtr->pinPoints)) {
+            const bxPropertyPoint property = pin.positionProperty();
+            if (property.isNull())
+                continue;
+            if (transformObject.isValid())
+                property.impl()->depended(transformObject.impl());
+            list.append(property);
+        }
+    }
+    for (const bxPropertyPoint* side : {&leftProperty, &rightProperty, &topProperty, &bottomProperty})
+        if (side->isValid())
+            list.append(*side);
 }
 
 bool ShapeImpl::hasHistoryChanges() const

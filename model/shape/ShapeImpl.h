@@ -5,6 +5,7 @@
 // the ink-box cache that depends on it.
 
 #include "model/core/HistObject.h"
+#include "model/core/Property.h"
 #include "model/core/WritePreparation.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapeData.h"
@@ -36,6 +37,10 @@ public:
     void release() override;
     // The shape's own history or its data's has unaccepted changes.
     bool hasHistoryChanges() const override;
+    // The data's properties, the position property of each pin point of the
+    // data (made to follow this shape's transform object), then the side
+    // properties that are set.
+    void getProperties(QList<bxObject>& list) override;
 
     // ShapeWriteAccess.
     QPen pen() const override { return strokePen; }
@@ -136,6 +141,11 @@ public:
     bool reflectedV = false;
     bool contentLocked = false;
     QTransform preparedTransform;
+    // Expression-capable points of the shape's sides; null until set.
+    bxPropertyPoint leftProperty;
+    bxPropertyPoint rightProperty;
+    bxPropertyPoint topProperty;
+    bxPropertyPoint bottomProperty;
 
 private:
     void refreshDataPointer();

@@ -1,3 +1,4 @@
+#include "model/core/ObjectImpl.h"
 #include "model/core/PinPoint.h"
 #include "model/core/Property.h"
 #include "model/shape/Shape.h"
@@ -78,6 +79,40 @@ TEST(ShapePinPoints, ReleasingTheDataReleasesItsPins)
     data.release();
     EXPECT_TRUE(pin.isNull());
     EXPECT_TRUE(data.pinPoints().isEmpty());
+}
+
+TEST(ShapePinPoints, PropertiesOfTheShapeAndItsSides)
+{
+    bxShape shape = bxShape::create();
+    const bxPinPoint pin = namedPin(QStringLiteral("top"), QPointF(3, 4));
+    shape.shapeData().addPinPoint(pin);
+    EXPECT_TRUE(shape.leftProperty().isNull());
+
+    bxObject owner(new ObjectImpl);
+    const bxPropertyPoint left =
+        bxPropertyPoint::create(QStringLiteral("left"), QStringLiteral("left"), bxPropertyPoint::VertLine, owner);
+    const bxPropertyPoint bottom =
+        bxPropertyPoint::create(QStringLiteral("bottom"), QStringLiteral("bottom"), bxPropertyPoint::HorzLine, owner);
+    shape.setLeftProperty(left);
+    shape.setBottomProperty(bottom);
+    EXPECT_EQ(shape.leftProperty(), left);
+    EXPECT_TRUE(shape.rightProperty().isNull());
+
+    // The pins' position properties (following the transform object), then
+    // the sides that are set, in order.
+    QList<bxObject> list;
+    shape.getProperties(list);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list.at(0), pin.positionProperty());
+    EXPECT_TRUE(list.at(0).impl()->dependencies().contains(shape.bx_transform().impl()));
+    EXPECT_EQ(list.at(1), left);
+    EXPECT_EQ(list.at(2), bottom);
+
+    // Releasing the shape releases its side properties.
+    shape.release();
+    EXPECT_TRUE(left.isNull());
+    EXPECT_TRUE(bottom.isNull());
+    EXPECT_TRUE(bxShape().leftProperty().isNull());
 }
 
 } // namespace
