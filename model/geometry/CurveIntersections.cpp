@@ -93,17 +93,28 @@ bool quadLine(const Part& q, const Part& l, const Sink& sink)
     } else {
         return false;
     }
-    if (c2 == 0)
-        return false;
-    const double disc = c1 * c1 - 4 * c2 * c0;
-    if (disc < 0)
-        return false;
-    const double root = std::sqrt(disc);
-    double w[2] = {(-c1 - root) / (2 * c2), (-c1 + root) / (2 * c2)};
-    if (w[0] > w[1])
-        std::swap(w[0], w[1]);
+    double w[2];
+    int roots = 2;
+    if (c2 == 0) {
+        // The arc is linear along the line's normal (for example a control
+        // point centred between the ends, against a line across): one root.
+        if (c1 == 0)
+            return false;
+        w[0] = -c0 / c1;
+        roots = 1;
+    } else {
+        const double disc = c1 * c1 - 4 * c2 * c0;
+        if (disc < 0)
+            return false;
+        const double root = std::sqrt(disc);
+        w[0] = (-c1 - root) / (2 * c2);
+        w[1] = (-c1 + root) / (2 * c2);
+        if (w[0] > w[1])
+            std::swap(w[0], w[1]);
+    }
     bool found = false;
-    for (double t : w) {
+    for (int i = 0; i < roots; ++i) {
+        const double t = w[i];
         if (!(t >= 0 && t <= 1))
             continue;
         const QPointF p = p0 + 2 * t * (p1 - p0) + t * t * k2;

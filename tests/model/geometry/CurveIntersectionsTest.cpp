@@ -87,6 +87,12 @@ TEST(CurveIntersections, QuadraticLineAgainstClosedForm)
     const Found g = cross(line, q);
     EXPECT_EQ(g.mine, f.theirs);
     EXPECT_EQ(g.theirs, f.mine);
+    // x(t) = 100 t is linear (no t^2 term across a vertical line): the
+    // crossing at x = 30 is still found, at t = 0.3.
+    const Found vertical = cross(q, CurveEx(QPointF(30, -10), QPointF(30, 90)));
+    ASSERT_EQ(vertical.points.size(), 1);
+    EXPECT_NEAR(vertical.mine[0], 0.3, 1e-12);
+    EXPECT_NEAR(vertical.points[0].y(), 200 * 0.3 * 0.7, 1e-9);
     // A tangent touch (the apex at y = 50) is a double root, reported twice.
     const Found touch = cross(q, CurveEx(QPointF(0, 50), QPointF(100, 50)));
     ASSERT_EQ(touch.points.size(), 2);

@@ -151,4 +151,36 @@ TEST(ShapeSplit, CurveAcrossCircle)
     EXPECT_NEAR(middle.y(), calculate(curve, 0.5).y(), 1e-6);
 }
 
+TEST(ShapeSplit, ThroughCornersAndQuadraticArcs)
+{
+    ShapeHolder h;
+    h.shape.addContour(square(0, 0, 10));
+    // The diagonal meets each corner on two sides at once: one cut each.
+    QList<bxContour> inside, outside;
+    h.impl()->splitContour(polygon({{-5, -5}, {15, 15}}, false), QTransform(), inside, &outside);
+    ASSERT_EQ(inside.size(), 1);
+    EXPECT_EQ(ends(inside[0]), (QList<QPointF>{{0, 0}, {10, 10}}));
+    EXPECT_EQ(outside.size(), 2);
+
+    // A quadratic arch P(t) = (-10 + 30t, 32t(1 - t)) enters at t = 1/3 and
+    // leaves at t = 2/3; the inside piece is a quadratic arc on the curve.
+    const bxContour arch =
+        bxContour::create({bxNode::create(-10, 0, bxNode::On), bxNode::create(5, 16, bxNode::Off),
+                           bxNode::create(20, 0, bxNode::On)},
+                          false);
+    inside.clear();
+    outside.clear();
+    h.impl()->splitContour(arch, QTransform(), inside, &outside);
+    ASSERT_EQ(inside.size(), 1);
+    EXPECT_EQ(outside.size(), 2);
+    const bxContour piece = inside[0];
+    ASSERT_EQ(piece.nodesCount(), 3);
+    EXPECT_EQ(piece.nodes().at(1).type(), int(bxNode::Off));
+    const double y = 32.0 / 9 * 2;
+    EXPECT_NEAR(piece.first().position().x(), 0, 1e-3);
+    EXPECT_NEAR(piece.first().position().y(), y, 1e-3);
+    EXPECT_NEAR(piece.last().position().x(), 10, 1e-3);
+    EXPECT_NEAR(calculate(piece, 0.5).y(), 8, 1e-3);
+}
+
 } // namespace
