@@ -113,6 +113,11 @@ public:
     // A node of a type in the mask within the tolerance of the point.
     bool findNodeAt(const QPointF& point, bxNode& out, int typeMask, double tolerance) const;
     void copyNodeNames(const bxShape& other) const;
+    // Cuts the cutter (placed by tx) where it crosses this shape's contours:
+    // pieces inside the outline go to inner, the others to outer
+    // (ShapeSplit.cpp). False for a null shape.
+    bool cutContour(const bxContour& cutter, const QTransform& tx, QList<bxContour>& inner,
+                    QList<bxContour>& outer) const;
     bool hasSelected(int mode) const;
     // The contours with a selected node (AllContourSelected: fully selected).
     QList<bxContour> getSelected(int mode) const;

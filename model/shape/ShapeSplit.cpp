@@ -1,4 +1,5 @@
 #include "model/contour/ContourSegments.h"
+#include "model/shape/Shape.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
 
@@ -53,4 +54,11 @@ bool ShapeImpl::splitContour(const bxContour& contour, const QTransform& tx, QLi
         (in ? inside : *outside).append(piece);
     }
     return true;
+}
+
+bool bxShape::cutContour(const bxContour& cutter, const QTransform& tx, QList<bxContour>& inner,
+                         QList<bxContour>& outer) const
+{
+    ShapeImpl* impl = isNull() ? nullptr : shapeImpl();
+    return impl && impl->splitContour(cutter, tx, inner, &outer);
 }

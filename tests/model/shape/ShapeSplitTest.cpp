@@ -53,6 +53,16 @@ TEST(ShapeSplit, LineAcrossSquare)
     EXPECT_EQ(ends(outside[1]), (QList<QPointF>{{10, 5}, {20, 5}}));
     EXPECT_EQ(line.nodesCount(), 2);  // the cut contour is left alone
 
+    // The handle forwards; a null shape answers false and adds nothing.
+    QList<bxContour> inner, outer;
+    EXPECT_TRUE(h.shape.cutContour(line, QTransform(), inner, outer));
+    EXPECT_EQ(inner.size(), 1);
+    EXPECT_EQ(outer.size(), 2);
+    inner.clear();
+    outer.clear();
+    EXPECT_FALSE(bxShape().cutContour(line, QTransform(), inner, outer));
+    EXPECT_TRUE(inner.isEmpty() && outer.isEmpty());
+
     // Without an outside list only the inside piece is made.
     QList<bxContour> onlyInside;
     EXPECT_TRUE(h.impl()->splitContour(line, QTransform(), onlyInside));
