@@ -19,6 +19,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QTransform>
+#include <QVector>
 
 class ContourImpl;
 class QObject;
@@ -216,6 +217,10 @@ public:
     bxContour cloneMapped(const QTransform& tx, double exT0, double exT1) const;
     // The same between contour parameters t0 and t1.
     bxContour cloneMappedByT(const QTransform& tx, double t0, double t1) const;
+    // The pieces between the contour parameters params[0] and params[1],
+    // params[2] and params[3], ... (an odd last one is ignored); complete
+    // pieces are appended to out. True when out is not empty.
+    bool clonePieces(const QTransform& tx, const QVector<double>& params, QList<bxContour>& out) const;
 
     // --- Geometry queries ---
     // The box of all node positions (cached; null without nodes).

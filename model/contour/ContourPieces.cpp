@@ -94,3 +94,13 @@ bxContour bxContour::cloneMappedByT(const QTransform& tx, double t0, double t1) 
         return bxContour();
     return cloneMapped(tx, convertTtoEx(*this, t0), convertTtoEx(*this, t1));
 }
+
+bool bxContour::clonePieces(const QTransform& tx, const QVector<double>& params, QList<bxContour>& out) const
+{
+    for (int i = 0; i + 1 < params.size(); i += 2) {
+        const bxContour piece = cloneMappedByT(tx, params.at(i), params.at(i + 1));
+        if (!piece.isNull() && piece.isComplete())
+            out.append(piece);
+    }
+    return !out.isEmpty();
+}

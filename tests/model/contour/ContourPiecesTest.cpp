@@ -123,6 +123,15 @@ TEST(ContourPieces, PiecesBetweenParameters)
     EXPECT_EQ(positions(piece), (QList<QPointF>{{5, 10}, {0, 10}, {0, 0}}));
     EXPECT_EQ(sq.nodesCount(), 4);
 
+    // Pairs of parameters; an empty pair and an odd last value add nothing.
+    QList<bxContour> pieces;
+    EXPECT_TRUE(line.clonePieces(QTransform(), {0.5, 1, 1.5, 1.5, 1.25, 2, 0.1}, pieces));
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_EQ(positions(pieces[0]), (QList<QPointF>{{50, 0}, {100, 0}}));
+    EXPECT_EQ(positions(pieces[1]), (QList<QPointF>{{125, 0}, {200, 0}}));
+    pieces.clear();
+    EXPECT_FALSE(line.clonePieces(QTransform(), {1.0}, pieces));
+
     // An empty span and a null contour give no piece.
     EXPECT_TRUE(line.cloneMappedByT(QTransform(), 1.5, 1.5).isNull());
     EXPECT_TRUE(bxContour().cloneMappedByT(QTransform(), 0, 1).isNull());
