@@ -141,17 +141,21 @@ bool bxPinPoint::isLatch() const
 bxPropertyPoint bxPinPoint::positionProperty() const
 {
     PinPointImpl* p = pinImpl();
-    if (!p)
-        return bxPropertyPoint();
-    if (p->property.isNull()) {
-        bxPropertyPoint made = bxPropertyPoint::create(p->name(), kPositionKey, bxPropertyPoint::Point, bxObject());
-        PropertyPointImpl* pi = made.propertyImpl();
-        pi->owner = *this;
+    return p ? p->ensureProperty() : bxPropertyPoint();
+}
+
+const bxPropertyPoint& PinPointImpl::ensureProperty()
+{
+    if (property.isNull()) {
+        property = bxPropertyPoint::create(name(), kPositionKey, bxPropertyPoint::Point, bxObject());
+        PropertyPointImpl* pi = property.propertyImpl();
+        // A weak way back, without a temporary counted handle of this pin
+        // (which may not be held by any handle while it reads itself).
+        pi->owner.setImplPointer(this);
         pi->owner.setWeak(true);
-        p->property = made;
-        pi->depended(p);
-        p->depended(pi);
+        pi->depended(this);
+        depended(pi);
     }
-    p->property.setName(p->name());
-    return p->property;
+    property.setName(name());
+    return property;
 }

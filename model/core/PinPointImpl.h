@@ -24,6 +24,15 @@ public:
     // Same position, style, name and flags; a live position property's
     // expressions go to the clone's own property.
     bxObject clone() override;
+    // The position property, made (and linked both ways) when there is
+    // none; its name follows the pin's.
+    const bxPropertyPoint& ensureProperty();
+    // Block and XML forms (PinPointForms.cpp). The XML form carries no
+    // expressions.
+    void write(BlockWriter& writer) override;
+    bool read(BlockReader& reader) override;
+    void writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage) override;
+    bool readXml(const QDomElement& element, StorageInfo& storage) override;
 
     int style = bxPinPoint::FreePosition;
     QPointF position;

@@ -29,6 +29,10 @@ public:
     static ObjectImpl* create() { return new PropertyPointImpl; }
 
     int type() const override { return 211; }
+    // Block form (PinPointForms.cpp): the expression texts, the key, the
+    // parameter type and the owner's current point.
+    void write(BlockWriter& writer) override;
+    bool read(BlockReader& reader) override;
 
     QString expressionX;
     QString expressionY;

@@ -1,0 +1,226 @@
+// The block and XML forms of pin points, and the block form of the point
+// property a pin hands out.
+
+#include "model/core/PinPointImpl.h"
+#include "model/core/PropertyImpl.h"
+
+#include "model/formats/BlockReader.h"
+#include "model/formats/BlockWriter.h"
+
+#include <QDomElement>
+
+#include <cmath>
+
+namespace {
+
+constexpr int TagProperty = 50;
+constexpr int TagName = -7;
+constexpr int TagStyle = -11;
+constexpr int TagFlags = -13;
+constexpr int TagPoint = -33;
+constexpr int TagObjectAttr = -39;
+constexpr int TagExprX = -42;
+constexpr int TagExprY = -43;
+constexpr int TagParamType = -44;
+constexpr int TagValuePoint = -45;
+constexpr int TagShapeBound = -309;
+constexpr int TagCloud = -310;
+constexpr int TagAnchor = -311;
+
+// Cloud on (2) plus anchor on (1).
+constexpr quint32 kDefaultFlags = 2;
+
+bool nearZero(const QPointF& p)
+{
+    return std::fabs(p.x()) <= 1e-12 && std::fabs(p.y()) <= 1e-12;
+}
+
+// Whole number when the fraction of the magnitude is below 0.01, else two
+// decimals.
+QString coordinateText(double v)
+{
+    const double a = std::fabs(v);
+    if (a - std::floor(a) < 0.01)
+        return QString::number(std::trunc(v) + 0.0, 'f', 0);
+    return QString::number(v, 'f', 2);
+}
+
+} // namespace
+
+void PinPointImpl::write(BlockWriter& writer)
+{
+    if (!name().isEmpty())
+        writer.writeBytesIfAny(TagName, name().toUtf8());
+    if (!nearZero(position))
+        writer.writePoint(TagPoint, position, QPointF());
+    if (writer.hasFormat(BlockWriter::FormatJson)) {
+        if (style == bxPinPoint::ShapeBound)
+            writer.writeBool(TagShapeBound, true, false);
+        if (!cloud)
+            writer.writeBool(TagCloud, false, true);
+        if (anchor)
+            writer.writeBool(TagAnchor, true, false);
+    } else {
+        writer.writeUInt(TagStyle, quint32(style), 0);
+        const quint32 flags = (cloud ? 2u : 0u) | (anchor ? 1u : 0u);
+        writer.writeUInt(TagFlags, flags, kDefaultFlags);
+    }
+    if (property.isValid() && property.hasExpression()) {
+        writer.writeString(TagExprX, property.expressionX(), QString());
+        writer.writeString(TagExprY, property.expressionY(), QString());
+    }
+}
+
+bool PinPointImpl::read(BlockReader& reader)
+{
+    style = bxPinPoint::FreePosition;
+    cloud = true;
+    anchor = false;
+    if (property.isValid())
+        property.release();
+    property = bxPropertyPoint();
+    QString exprX;
+    QString exprY;
+    int tag = 0;
+    while (reader.nextTag(tag)) {
+        switch (tag) {
+        case TagProperty: {
+            // Older files: a whole point property in a sub-block.
+            if (!reader.enterBlock())
+                break;
+            ensureProperty().impl()->read(reader);
+            reader.leaveBlock();
+            break;
+        }
+        case TagAnchor:
+            reader.readBool(anchor);
+            break;
+        case TagCloud:
+            reader.readBool(cloud);
+            break;
+        case TagShapeBound: {
+            bool bound = false;
+            reader.readBool(bound);
+            if (bound)
+                style = bxPinPoint::ShapeBound;
+            break;
+        }
+        case TagExprY:
+            reader.readString(exprY);
+            break;
+        case TagExprX:
+            reader.readString(exprX);
+            break;
+        case TagPoint:
+            reader.readPoint(position);
+            break;
+        case TagFlags: {
+            quint32 flags = 0;
+            reader.readUInt(flags);
+            anchor = (flags & 1u) != 0;
+            cloud = (flags & 2u) != 0;
+            break;
+        }
+        case TagStyle: {
+            quint32 value = 0;
+            reader.readUInt(value);
+            style = int(value);
+            break;
+        }
+        case TagName: {
+            QString text;
+            reader.readUtf8String(text);
+            setName(text);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    if (!exprX.isEmpty() || !exprY.isEmpty()) {
+        if (property.isValid())
+            property.release();
+        property = bxPropertyPoint();
+        bxPropertyPoint own = ensureProperty();
+        own.setExpressionX(exprX);
+        own.setExpressionY(exprY);
+    }
+    return true;
+}
+
+void PinPointImpl::writeXml(XmlNode element, XMLWriterHelper&, StorageInfo&)
+{
+    XMLWriterHelper::addAttribute(element, QStringLiteral("name"), name());
+    XMLWriterHelper::addAttribute(element, QStringLiteral("style"), style);
+    if (position.x() != 0)
+        XMLWriterHelper::addAttribute(element, QStringLiteral("x"), coordinateText(position.x()));
+    if (position.y() != 0)
+        XMLWriterHelper::addAttribute(element, QStringLiteral("y"), coordinateText(position.y()));
+    if (cloud)
+        XMLWriterHelper::addAttribute(element, QStringLiteral("cloud"), QStringLiteral("true"));
+    if (anchor)
+        XMLWriterHelper::addAttribute(element, QStringLiteral("anchor"), QStringLiteral("true"));
+}
+
+bool PinPointImpl::readXml(const QDomElement& element, StorageInfo&)
+{
+    setName(element.attribute(QStringLiteral("name")));
+    style = element.attribute(QStringLiteral("style"), QStringLiteral("1")).toInt();
+    position = QPointF(element.attribute(QStringLiteral("x"), QStringLiteral("0")).toDouble(),
+                       element.attribute(QStringLiteral("y"), QStringLiteral("0")).toDouble());
+    // Only the presence of the flag attributes counts.
+    cloud = element.hasAttribute(QStringLiteral("cloud"));
+    anchor = element.hasAttribute(QStringLiteral("anchor"));
+    return true;
+}
+
+void PropertyPointImpl::write(BlockWriter& writer)
+{
+    writer.writeString(TagExprX, expressionX, QString());
+    writer.writeString(TagExprY, expressionY, QString());
+    writer.writeString(TagObjectAttr, objectAttr, QString());
+    writer.writeUInt(TagParamType, quint32(paramType), 0);
+    QPointF p;
+    if (owner.isValid() && !objectAttr.isEmpty())
+        owner.impl()->getProperty(objectAttr, p);
+    if (!nearZero(p))
+        writer.writePoint(TagValuePoint, p, QPointF());
+}
+
+bool PropertyPointImpl::read(BlockReader& reader)
+{
+    QString x;
+    QString y;
+    int tag = 0;
+    while (reader.nextTag(tag)) {
+        switch (tag) {
+        case TagValuePoint: {
+            QPointF p;
+            reader.readPoint(p);
+            if (owner.isValid() && !objectAttr.isEmpty())
+                owner.impl()->setProperty(objectAttr, p);
+            break;
+        }
+        case TagParamType: {
+            quint32 value = 0;
+            reader.readUInt(value);
+            paramType = int(value);
+            break;
+        }
+        case TagExprY:
+            reader.readString(y);
+            break;
+        case TagExprX:
+            reader.readString(x);
+            break;
+        case TagObjectAttr:
+            reader.readString(objectAttr);
+            break;
+        default:
+            return false;
+        }
+    }
+    expressionX = x;
+    expressionY = y;
+    return true;
+}
