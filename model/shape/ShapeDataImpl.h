@@ -127,6 +127,9 @@ public:
     // member's parent, removing clears it; a shape whose data shows this
     // data, directly or through members, is refused.
     ShapeListImpl* includeList() const;
+    // False for a shape that would be refused (null, or showing this data
+    // directly or through its members).
+    bool canInclude(const bxShape& shape) const;
     void addInclude(const bxShape& shape);
     void insertInclude(int index, const bxShape& shape);
     // Adds the shapes not included yet.

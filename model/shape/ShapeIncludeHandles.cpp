@@ -34,11 +34,13 @@ void bxShape::include(const QList<bxShape>& shapes, const bxLayer& layer)
     ShapeDataImpl* d = dataImpl();
     if (!d)
         return;
+    // A shape the composite would refuse (one that shows the composite's
+    // data) stays where it is rather than leaving the layer for nowhere.
     for (const bxShape& shape : shapes)
-        if (shape.isValid() && shape != *this)
+        if (d->canInclude(shape))
             layer.removeShape(shape, true, false);
     for (const bxShape& shape : shapes)
-        if (shape.isValid() && shape != *this && !d->containsInclude(shape))
+        if (d->canInclude(shape) && !d->containsInclude(shape))
             d->addInclude(shape);
     if (shapes.isEmpty())
         return;

@@ -142,6 +142,12 @@ ShapeListImpl* ShapeDataImpl::includeList() const
     return ShapeListImpl::of(includes);
 }
 
+bool ShapeDataImpl::canInclude(const bxShape& shape) const
+{
+    QSet<const ShapeDataImpl*> seen;
+    return includeList() && shape.isValid() && !isReleased() && !reaches(shape.dataImpl(), this, seen);
+}
+
 void ShapeDataImpl::addInclude(const bxShape& shape)
 {
     insertInclude(includesList().size(), shape);

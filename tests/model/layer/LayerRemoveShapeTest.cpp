@@ -129,10 +129,15 @@ TEST(ShapeIncludeFromLayer, MovesShapesIntoTheComposite)
     bxShape c = squareShape(40);
     composite.include(c, bxLayer());
     EXPECT_EQ(composite.includedShapes().size(), 3);
-    // A shape never includes itself.
+    // A shape never includes itself, nor a shape showing its data: such a
+    // shape stays in the layer.
     composite.include(composite, layer);
     EXPECT_EQ(composite.includedShapes().size(), 3);
     EXPECT_EQ(d->shapes(), QList<bxShape>({composite}));
+    const bxShape twin = d->addShape(bxShape::create(composite.shapeData()));
+    composite.include(twin, layer);
+    EXPECT_EQ(composite.includedShapes().size(), 3);
+    EXPECT_EQ(d->shapes(), QList<bxShape>({composite, twin}));
 }
 
 } // namespace
