@@ -7,6 +7,8 @@
 #include "model/glyph/Glyph.h"
 #include "model/layer/LayerImpl.h"
 #include "model/package/Package.h"
+#include "model/shape/ShapeData.h"
+#include "model/shape/ShapeDataImpl.h"
 
 namespace {
 
@@ -46,6 +48,28 @@ QString uniqueName(const QList<bxLayer>& layers, const QString& name, const bxLa
         if (!nameTaken(layers, candidate, except))
             return candidate;
     }
+}
+
+void clearDataNames(const QList<bxShape>& shapes, int depth)
+{
+    // A damaged include cycle stops at the depth bound.
+    if (depth > 64)
+        return;
+    for (const bxShape& shape : shapes) {
+        bxShapeData data = shape.shapeData();
+        if (data.isNull())
+            continue;
+        data.setName(QString());
+        if (ShapeDataImpl* d = shape.dataImpl())
+            clearDataNames(d->includesList(), depth + 1);
+    }
+}
+
+// Element data (also of group members) of the layer loses its name.
+void clearElementDataNames(const bxLayer& layer)
+{
+    if (const LayerImpl* l = layer.layerImpl())
+        clearDataNames(l->shapes(), 0);
 }
 
 } // namespace
@@ -399,6 +423,11 @@ bxGlyph GlyphImpl::cloneWith(int flags, QHash<ObjectImpl*, bxObject>& map)
     }
     if (bits & cloneTags)
         copy->tags = tags;
+    // A serialising copy shares no element data by name with its source.
+    if (flags == kCloneSerialising) {
+        for (const bxLayer& l : qAsConst(copy->m_layers))
+            clearElementDataNames(l);
+    }
     copy->horizontalReflection = horizontalReflection;
     copy->verticalReflection = verticalReflection;
     copy->note = note;

@@ -66,7 +66,7 @@ bxObject LayerImpl::clone()
     return handle;
 }
 
-void LayerImpl::cloneInto(LayerImpl* t, unsigned flags, QHash<ObjectImpl*, bxObject>&) const
+void LayerImpl::cloneInto(LayerImpl* t, unsigned flags, QHash<ObjectImpl*, bxObject>& map) const
 {
     if (!t)
         return;
@@ -92,4 +92,5 @@ void LayerImpl::cloneInto(LayerImpl* t, unsigned flags, QHash<ObjectImpl*, bxObj
         t->isAutoLayer = isAutoLayer;
         t->sourceLocation = sourceLocation;
     }
+    cloneElementsInto(t, flags, map);
 }

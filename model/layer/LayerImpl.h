@@ -26,7 +26,9 @@ public:
 
     // Clone flags read by the layer itself.
     enum CloneFlags : unsigned {
+        cloneElements = 0x100,
         cloneProperties = 0x1000,
+        cloneFlattened = 0x2000,
     };
 
     LayerImpl();
@@ -40,6 +42,10 @@ public:
 
     // Copies the parts selected by the flags into target; nothing for null.
     void cloneInto(LayerImpl* target, unsigned flags, QHash<ObjectImpl*, bxObject>& map) const;
+    // The element part of cloneInto (LayerShapes.cpp): the target's elements
+    // are replaced by clones (0x100; the low flag bits go to the element
+    // clone) or by flattened copies of the own contours (0x2000).
+    void cloneElementsInto(LayerImpl* target, unsigned flags, QHash<ObjectImpl*, bxObject>& map) const;
 
     // The owner glyph. The back reference holds no count (a counted one
     // would keep glyph and layers alive through each other); instead the

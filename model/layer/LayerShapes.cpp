@@ -8,6 +8,7 @@
 #include "engine/model/Shape.h"
 #include "model/shape/ShapeData.h"
 #include "model/shape/ShapeDataImpl.h"
+#include "model/shape/ShapeImpl.h"
 
 namespace {
 
@@ -118,6 +119,44 @@ bxShape LayerImpl::addShape(const bxShape& shape)
         added.activateBuilder();
     depended(added.impl());
     return added;
+}
+
+void LayerImpl::cloneElementsInto(LayerImpl* t, unsigned flags, QHash<ObjectImpl*, bxObject>& map) const
+{
+    if (!t || t == this || !(flags & (cloneElements | cloneFlattened)))
+        return;
+    const QList<bxShape> old = t->m_shapes;
+    for (const bxShape& shape : old)
+        t->removeShape(shape, false, true);
+    // Flattened copies replace clones when both are asked for, so the clones
+    // are not made then.
+    if (flags & cloneFlattened) {
+        for (const bxShape& shape : m_shapes) {
+            ShapeImpl* source = shape.shapeImpl();
+            ShapeDataImpl* sourceData = shape.dataImpl();
+            if (!source || !sourceData)
+                continue;
+            bxShapeData data = bxShapeData::create();
+            for (const bxContour& contour : sourceData->contours) {
+                const bxContour copy(bxObject::cloneObject(contour));
+                if (copy.isValid())
+                    data.dataImpl()->addContour(copy);
+            }
+            bxShape copy = bxShape::create(data);
+            copy.shapeImpl()->assignStyle(*source);
+            copy.shapeImpl()->setMatrix(QTransform());
+            t->addShape(copy);
+        }
+        return;
+    }
+    for (const bxShape& shape : m_shapes) {
+        ShapeImpl* source = shape.shapeImpl();
+        if (!source)
+            continue;
+        const bxShape copy = source->cloneWithMap(int(flags), map);
+        if (copy.isValid())
+            t->addShape(copy);
+    }
 }
 
 bool LayerImpl::hasBody() const

@@ -52,6 +52,11 @@ public:
     // The properties of the horizontal and vertical guide lines, then those
     // of the anchors.
     void getProperties(QList<bxObject>& list) override;
+    // A copy without name and note (ShapeClone.cpp): every clone bit, fresh map.
+    bxObject clone() override;
+    // Contours, image or sticker, members (recursively, guarded), guide
+    // lines and pin points as the flags ask; null for unknown types.
+    bxShapeData cloneWithMap(int flags, QHash<ObjectImpl*, bxObject>& map);
 
     // GuidelinesHostIntf.
     void clearGuidelines() override;

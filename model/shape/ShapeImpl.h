@@ -41,6 +41,11 @@ public:
     // data (made to follow this shape's transform object), then the side
     // properties that are set.
     void getProperties(QList<bxObject>& list) override;
+    // A copy with its own data (ShapeClone.cpp): every clone bit, fresh map.
+    bxObject clone() override;
+    // A copy within a clone pass: data already cloned in the pass (map) is
+    // shown, not copied again.
+    bxShape cloneWithMap(int flags, QHash<ObjectImpl*, bxObject>& map);
 
     // ShapeWriteAccess.
     QPen pen() const override { return strokePen; }
