@@ -14,6 +14,16 @@ FeaClass::FeaClass(const std::string& name, const GlyphIdList& ids) : GlyphGroup
 
 FeaClass::~FeaClass() = default;
 
+void FeaClass::writeDefinition(std::ostream& out) const
+{
+    const std::string& className = name();
+    if (className.empty() || className[0] != '@')
+        out << '@';
+    out << className << " = ";
+    otl::writeGlyphList(glyphs, out, 1);
+    out << ";\n";
+}
+
 void FeaClass::clear()
 {
     GlyphGroup::clear();
@@ -164,14 +174,8 @@ void FeaClasses::clear()
 void FeaClasses::write(std::ostream& out) const
 {
     for (const FeaClass& fc : main_) {
-        if (fc.glyphs.empty())
-            continue;
-        const std::string& name = fc.name();
-        if (name.empty() || name[0] != '@')
-            out << '@';
-        out << name << " = ";
-        otl::writeGlyphList(fc.glyphs, out, 1);
-        out << ";\n";
+        if (!fc.glyphs.empty())
+            fc.writeDefinition(out);
     }
 }
 

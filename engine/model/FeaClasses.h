@@ -38,6 +38,9 @@ public:
 
     // Empties set and inserts every member.
     void glyphSet(std::set<uint32_t>& set) const;
+    // The class definition "@name = [glyphs];" and a line break; the "@" is
+    // added when the name lacks it.
+    void writeDefinition(std::ostream& out) const;
 };
 
 class FeaClasses : public GlyphGroupsBase {

@@ -101,14 +101,8 @@ bool Kerning::writeKernFeature(const Kerning& kerning, std::ostream& out, FeaCla
         writeHeader(out);
     out << "feature kern {\n"
         << "# GPOS feature: Kerning\n";
-    for (const FeaClass& fc : classes.extraList()) {
-        const std::string& name = fc.name();
-        if (name.empty() || name[0] != '@')
-            out << '@';
-        out << name << " = ";
-        otl::writeGlyphList(fc.glyphs, out, 1);
-        out << ";\n";
-    }
+    for (const FeaClass& fc : classes.extraList())
+        fc.writeDefinition(out);
     out << "\n";
 
     auto sideText = [&](const KerningObject& side, std::string& text) {
