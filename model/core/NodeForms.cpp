@@ -4,6 +4,7 @@
 
 #include "model/core/NodeImpl.h"
 
+#include "model/core/CoordinateText.h"
 #include "model/formats/BlockReader.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
@@ -28,15 +29,6 @@ constexpr int LegacyState = -5;
 constexpr int LegacyX = -6;
 constexpr int LegacyY = -7;
 constexpr int LegacyRadius = -69;
-
-// Whole number when the fraction is below 0.01, else two decimals.
-QString coordinateText(double v)
-{
-    const double a = std::fabs(v);
-    if (a - std::floor(a) < 0.01)
-        return QString::number(std::trunc(v) + 0.0, 'f', 0);
-    return QString::number(v, 'f', 2);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "model/core/PinPointImpl.h"
 #include "model/core/PropertyImpl.h"
 
+#include "model/core/CoordinateText.h"
 #include "model/formats/BlockReader.h"
 #include "model/formats/BlockWriter.h"
 
@@ -33,16 +34,6 @@ constexpr quint32 kDefaultFlags = 2;
 bool nearZero(const QPointF& p)
 {
     return std::fabs(p.x()) <= 1e-12 && std::fabs(p.y()) <= 1e-12;
-}
-
-// Whole number when the fraction of the magnitude is below 0.01, else two
-// decimals.
-QString coordinateText(double v)
-{
-    const double a = std::fabs(v);
-    if (a - std::floor(a) < 0.01)
-        return QString::number(std::trunc(v) + 0.0, 'f', 0);
-    return QString::number(v, 'f', 2);
 }
 
 } // namespace
