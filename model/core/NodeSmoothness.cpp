@@ -195,49 +195,46 @@ bool turnedHandle(const QPointF& base, const QPointF& s, const QPointF& h, QPoin
     return true;
 }
 
-} // namespace
-
-bool bxNode::setNextSmooth(const QPointF& base)
+// Makes the node smooth and turns its handle on one side (the outgoing
+// one when `outgoing`) in line with base. `skipWhenAtNode` leaves the handle
+// alone when the turned place falls on the node itself.
+bool turnSideHandle(bxNode& node, bool outgoing, const QPointF& base, bool skipWhenAtNode)
 {
-    auto* n = nodeImpl();
+    auto* n = node.nodeImpl();
     if (!n)
         return false;
-    n->state |= Smooth;
+    n->state |= bxNode::Smooth;
     bxNode h;
-    if (!nextNode(h, HandleMask)) {
-        n->alignHandles(*this, false);
+    const bool found = outgoing ? node.nextNode(h, bxNode::HandleMask) : node.prevNode(h, bxNode::HandleMask);
+    if (!found) {
+        n->alignHandles(node, false);
         return false;
     }
     if (h.isChanged())
         return false;
     QPointF target;
-    if (!turnedHandle(base, position(), h.position(), target))
+    if (!turnedHandle(base, node.position(), h.position(), target))
         return false;
-    const QPointF diff = position() - target;
-    if (std::fabs(diff.x()) + std::fabs(diff.y()) <= 1e-4)
-        return false;
+    if (skipWhenAtNode) {
+        const QPointF diff = node.position() - target;
+        if (std::fabs(diff.x()) + std::fabs(diff.y()) <= 1e-4)
+            return false;
+    }
     moveHandle(h, target);
     return true;
 }
 
+} // namespace
+
+bool bxNode::setNextSmooth(const QPointF& base)
+{
+    return turnSideHandle(*this, true, base, true);
+}
+
+// Unlike the outgoing side, the incoming handle is turned even onto the node.
 bool bxNode::setPrevSmooth(const QPointF& base)
 {
-    auto* n = nodeImpl();
-    if (!n)
-        return false;
-    n->state |= Smooth;
-    bxNode h;
-    if (!prevNode(h, HandleMask)) {
-        n->alignHandles(*this, false);
-        return false;
-    }
-    if (h.isChanged())
-        return false;
-    QPointF target;
-    if (!turnedHandle(base, position(), h.position(), target))
-        return false;
-    moveHandle(h, target);
-    return true;
+    return turnSideHandle(*this, false, base, false);
 }
 
 bool bxNode::setNextSmooth()
