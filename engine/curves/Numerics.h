@@ -33,6 +33,10 @@ std::uint32_t crc32(std::string_view bytes);
 // for any other byte below 32; none for the rest.
 std::size_t escapedExtraLength(std::string_view bytes);
 
+// The value of a hexadecimal digit (0-9, a-f, A-F), or -1 for any other
+// character.
+int hexDigitValue(char c);
+
 // Rounds half away from zero (2.5 -> 3, -2.5 -> -3) to a 32-bit integer.
 // Values beyond the int range are clamped to it and NaN gives 0, so the
 // conversion is always defined. The one rounding rule of the engine and the

@@ -1,5 +1,6 @@
 #include "engine/model/GlyphNames.h"
 
+#include "engine/curves/Numerics.h"
 #include "engine/fontinfo/InputFile.h"
 #include "engine/opentype/GlyphNameTable.h"
 
@@ -18,23 +19,12 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool allHex(const std::string& text, size_t from)
 {
     if (from >= text.size())
         return false;
     for (size_t i = from; i < text.size(); ++i)
-        if (hexDigit(text[i]) < 0)
+        if (hexDigitValue(text[i]) < 0)
             return false;
     return true;
 }
@@ -66,7 +56,7 @@ bool parseCNumber(const std::string& s, size_t& pos, int64_t& value)
         negative = s[i++] == '-';
     int base = 10;
     if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') && i + 2 < s.size()
-        && hexDigit(s[i + 2]) >= 0) {
+        && hexDigitValue(s[i + 2]) >= 0) {
         base = 16;
         i += 2;
     } else if (i < s.size() && s[i] == '0') {
@@ -75,7 +65,7 @@ bool parseCNumber(const std::string& s, size_t& pos, int64_t& value)
     const size_t digitsStart = i;
     int64_t v = 0;
     for (; i < s.size(); ++i) {
-        const int d = hexDigit(s[i]);
+        const int d = hexDigitValue(s[i]);
         if (d < 0 || d >= base)
             break;
         v = v * base + d;
@@ -204,7 +194,7 @@ int32_t GlyphNames::unicodeOf(const std::string& name) const
         return -1;
     int64_t value = 0;
     for (size_t i = from; i < name.size(); ++i)
-        value = value * 16 + hexDigit(name[i]);
+        value = value * 16 + hexDigitValue(name[i]);
     return value <= 0x10FFFF ? static_cast<int32_t>(value) : -1;
 }
 

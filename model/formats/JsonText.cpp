@@ -2,6 +2,8 @@
 
 #include "model/formats/BlockTags.h"
 
+#include "engine/curves/Numerics.h"
+
 #include <QHash>
 
 #include <cmath>
@@ -33,21 +35,6 @@ QString escaped(const QString& text)
     return out;
 }
 
-namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
-
 QString unescaped(const QByteArray& raw)
 {
     if (!raw.contains('\\'))
@@ -76,7 +63,7 @@ QString unescaped(const QByteArray& raw)
             int code = 0;
             bool ok = i + 4 < n;
             for (int k = 1; ok && k <= 4; ++k) {
-                const int d = hexDigit(raw[i + k]);
+                const int d = sx::hexDigitValue(raw[i + k]);
                 ok = d >= 0;
                 code = code * 16 + d;
             }

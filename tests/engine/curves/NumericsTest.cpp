@@ -65,6 +65,18 @@ TEST(Numerics, EscapedExtraLength)
     EXPECT_EQ(sx::escapedExtraLength("a\"b\x07"), 6u);
 }
 
+TEST(Numerics, HexDigitValueTakesBothCasesAndRejectsNeighbours)
+{
+    EXPECT_EQ(sx::hexDigitValue('0'), 0);
+    EXPECT_EQ(sx::hexDigitValue('9'), 9);
+    EXPECT_EQ(sx::hexDigitValue('a'), 10);
+    EXPECT_EQ(sx::hexDigitValue('F'), 15);
+    EXPECT_EQ(sx::hexDigitValue('f'), 15);
+    // The characters just outside each range, NUL and a high byte.
+    for (char c : {'/', ':', '@', 'G', '`', 'g', '\0', '\xff'})
+        EXPECT_EQ(sx::hexDigitValue(c), -1) << int(c);
+}
+
 TEST(Numerics, RoundingIsHalfAwayFromZeroAndAlwaysDefined)
 {
     EXPECT_EQ(sx::roundHalfAway(2.5), 3);
