@@ -1,0 +1,181 @@
+#include "model/core/GuideLine.h"
+#include "model/core/PinPoint.h"
+#include "model/shape/Shape.h"
+#include "model/shape/ShapeData.h"
+#include "model/shape/ShapeDataImpl.h"
+#include "model/shape/ShapeImpl.h"
+#include "model/shape/ShapeTestSupport.h"
+#include "model/shape/ShapeTypes.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+bxShape squareShape(double x, double size)
+{
+    bxShape shape = bxShape::create();
+    shape.addContour(square(x, 0, size));
+    return shape;
+}
+
+QPointF firstNode(const bxShape& shape)
+{
+    return shape.dataImpl()->contours.first().nodes().first().position();
+}
+
+} // namespace
+
+TEST(ShapeClone, CopiesPlacementStyleAndIndependentContours)
+{
+    bxShape source = squareShape(0, 10);
+    source.setName(QStringLiteral("stem"));
+    source.setPen(QPen(Qt::red, 3));
+    source.setBrush(QBrush(Qt::blue));
+    source.shapeImpl()->opacity = 0.5;
+    source.shapeImpl()->setMatrix(QTransform::fromTranslate(5, 7));
+    source.shapeData().setName(QStringLiteral("shared"));
+    source.dataImpl()->note = QStringLiteral("a note");
+    source.dataImpl()->addGuideline(bxGuideLine::create(QPointF(0, 100)));
+    source.dataImpl()->addPinPoint(bxPinPoint::create(QPointF(3, 4)));
+
+    const bxShape copy(source.clone());
+    ASSERT_TRUE(copy.isValid());
+    ASSERT_NE(copy, source);
+    ASSERT_NE(copy.shapeData(), source.shapeData());
+    EXPECT_EQ(copy.name(), QStringLiteral("stem"));
+    EXPECT_EQ(copy.pen(), source.pen());
+    EXPECT_EQ(copy.shapeImpl()->brush(), source.shapeImpl()->brush());
+    EXPECT_EQ(copy.shapeImpl()->opacity, 0.5);
+    EXPECT_EQ(copy.shapeImpl()->matrix(), QTransform::fromTranslate(5, 7));
+    // The data's name and note stay with the source.
+    EXPECT_TRUE(copy.shapeData().name().isEmpty());
+    EXPECT_TRUE(copy.dataImpl()->note.isEmpty());
+
+    ShapeDataImpl* d = copy.dataImpl();
+    ASSERT_EQ(d->contours.size(), 1);
+    EXPECT_NE(d->contours.first(), source.dataImpl()->contours.first());
+    ASSERT_EQ(d->guides.size(), 1);
+    EXPECT_NE(d->guides.first(), source.dataImpl()->guides.first());
+    ASSERT_EQ(d->pinPoints.size(), 1);
+    EXPECT_NE(d->pinPoints.first(), source.dataImpl()->pinPoints.first());
+    EXPECT_EQ(d->pinPoints.first().point(), QPointF(3, 4));
+
+    // Moving a node of the copy leaves the source where it was.
+    bxNode node = d->contours.first().nodes().first();
+    node.setPosition(50, 60);
+    EXPECT_EQ(firstNode(copy), QPointF(50, 60));
+    EXPECT_EQ(firstNode(source), QPointF(0, 0));
+    bxShape(copy).release();
+    source.release();
+}
+
+TEST(ShapeClone, FlagsSelectTheParts)
+{
+    bxShape source = squareShape(0, 10);
+    source.dataImpl()->addGuideline(bxGuideLine::create(QPointF(0, 100)));
+    source.dataImpl()->addPinPoint(bxPinPoint::create(QPointF(3, 4)));
+    struct Case {
+        int flags;
+        int contours, guides, pins;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {cloneContours, 1, 0, 0},
+        {cloneContours | cloneShapeGuidelines, 1, 1, 0},
+        {cloneContours | cloneShapePinPoints, 1, 0, 1},
+        {cloneAll, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        QHash<ObjectImpl*, bxObject> map;
+        bxShape copy = source.shapeImpl()->cloneWithMap(c.flags, map);
+        ASSERT_TRUE(copy.isValid()) << c.flags;
+        ShapeDataImpl* d = copy.dataImpl();
+        ASSERT_TRUE(d) << c.flags;
+        EXPECT_EQ(d->contours.size(), c.contours) << c.flags;
+        EXPECT_EQ(d->guides.size(), c.guides) << c.flags;
+        EXPECT_EQ(d->pinPoints.size(), c.pins) << c.flags;
+        EXPECT_EQ(bxObject(map.value(source.impl())), bxObject(copy)) << c.flags;
+        copy.release();
+    }
+    source.release();
+}
+
+TEST(ShapeClone, DataSharedInsideAPassIsCopiedOnce)
+{
+    bxShape a = squareShape(0, 10);
+    bxShape b = bxShape::create(a.shapeData());
+    ASSERT_EQ(a.shapeData(), b.shapeData());
+
+    // One pass: both copies show one new data.
+    QHash<ObjectImpl*, bxObject> map;
+    bxShape ca = a.shapeImpl()->cloneWithMap(cloneAll, map);
+    bxShape cb = b.shapeImpl()->cloneWithMap(cloneAll, map);
+    EXPECT_EQ(ca.shapeData(), cb.shapeData());
+    EXPECT_NE(ca.shapeData(), a.shapeData());
+
+    // Separate clones get data of their own.
+    const bxShape other(a.clone());
+    EXPECT_NE(other.shapeData(), ca.shapeData());
+    EXPECT_NE(other.shapeData(), a.shapeData());
+    for (bxShape s : {a, b, ca, cb, other})
+        s.release();
+}
+
+TEST(ShapeClone, CompositeMembersAreClonedAndKeepTheirSharing)
+{
+    bxShape group = bxShape::create();
+    bxShape first = squareShape(0, 10);
+    bxShape second = bxShape::create(first.shapeData());
+    second.shapeImpl()->setMatrix(QTransform::fromTranslate(20, 0));
+    group.dataImpl()->addInclude(first);
+    group.dataImpl()->addInclude(second);
+
+    const bxShape copy(group.clone());
+    ASSERT_TRUE(copy.isValid());
+    const QList<bxShape> members = copy.dataImpl()->includesList();
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_NE(members[0], first);
+    EXPECT_NE(members[1], second);
+    EXPECT_EQ(members[0].shapeData(), members[1].shapeData());
+    EXPECT_NE(members[0].shapeData(), first.shapeData());
+    EXPECT_EQ(members[1].shapeImpl()->matrix(), QTransform::fromTranslate(20, 0));
+
+    // Without the member bit, members are not cloned.
+    QHash<ObjectImpl*, bxObject> map;
+    bxShape flat = group.shapeImpl()->cloneWithMap(cloneContours, map);
+    EXPECT_TRUE(flat.dataImpl()->includesList().isEmpty());
+    for (bxShape s : {group, copy, flat})
+        s.release();
+}
+
+TEST(ShapeClone, IncludeCycleEndsInsteadOfRecursingForEver)
+{
+    // Two groups naming each other (as a damaged file could) are cloned in
+    // finite time; the data already met in the pass is shown again.
+    bxShape a = bxShape::create();
+    bxShape b = bxShape::create();
+    static_cast<ObjectListImpl<bxShape>*>(a.dataImpl()->includes.impl())->setItems({b});
+    static_cast<ObjectListImpl<bxShape>*>(b.dataImpl()->includes.impl())->setItems({a});
+    const bxShape copy(a.clone());
+    ASSERT_TRUE(copy.isValid());
+    EXPECT_NE(copy.shapeData(), a.shapeData());
+    b.dataImpl()->includes.clear();
+    a.dataImpl()->includes.clear();
+    for (bxShape s : {a, b, bxShape(copy)})
+        s.release();
+}
+
+TEST(ShapeClone, ImageDataIsCopied)
+{
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    bxShape source = bxShape::create(image);
+    const bxShape copy(source.clone());
+    ASSERT_TRUE(copy.isValid());
+    ASSERT_NE(copy.shapeData(), source.shapeData());
+    EXPECT_EQ(copy.dataImpl()->shapeType, unsigned(ShapeImage));
+    EXPECT_EQ(copy.dataImpl()->image, image);
+    source.release();
+    bxShape(copy).release();
+}
