@@ -3,6 +3,7 @@
 // clone, so data shown by two shapes of a cloned group is copied once and
 // both clones show that one copy.
 
+#include "model/shape/ShapeBuilderQueries.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
 #include "model/shape/ShapeTypes.h"
@@ -124,6 +125,11 @@ bxShape ShapeImpl::cloneWithMap(int flags, QHash<ObjectImpl*, bxObject>& map)
     ShapeImpl* c = result.shapeImpl();
     if (!c)
         return result;
+    // A cloned builder builds into the clone, not into this shape.
+    if (c->dataPtr && c->dataPtr->builder.isValid()) {
+        if (ShapeBuilderQueries* q = builderQueries(c->dataPtr->builder))
+            q->setDestShape(result);
+    }
     // The style carries the matrix along with pen, brush, opacity and name.
     c->assignStyle(*this);
     if (flags & cloneShapeTransform)

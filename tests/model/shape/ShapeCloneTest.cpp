@@ -1,6 +1,7 @@
 #include "model/core/GuideLine.h"
 #include "model/core/PinPoint.h"
 #include "model/shape/Shape.h"
+#include "model/shape/ShapeBuilderQueries.h"
 #include "model/shape/ShapeData.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
@@ -23,6 +24,21 @@ QPointF firstNode(const bxShape& shape)
 {
     return shape.dataImpl()->contours.first().nodes().first().position();
 }
+
+// A builder double whose clone is another double; records where it builds.
+class CloningBuilder : public ObjectImpl, public ShapeBuilderQueries {
+public:
+    int type() const override { return 80; }
+    bxObject clone() override { return bxObject(new CloningBuilder); }
+    unsigned features() const override { return 0; }
+    bool contentLocked() const override { return false; }
+    void setOwnerData(ObjectImpl* data) override { owner = data; }
+    void setDestShape(const bxObject& shape) override { dest = shape.impl(); }
+    void prepareTransformationData() override {}
+    void resetTransformationData() override {}
+    ObjectImpl* owner = nullptr;
+    ObjectImpl* dest = nullptr;
+};
 
 } // namespace
 
@@ -178,4 +194,28 @@ TEST(ShapeClone, ImageDataIsCopied)
     EXPECT_EQ(copy.dataImpl()->image, image);
     source.release();
     bxShape(copy).release();
+}
+
+TEST(ShapeClone, BuilderIsClonedOnlyWithMembersAndBuildsIntoTheClone)
+{
+    bxShape group = bxShape::create();
+    group.dataImpl()->addInclude(squareShape(0, 10));
+    group.setShapeBuilder(bxObject(new CloningBuilder));
+    const bxShape copy(group.clone());
+    ASSERT_TRUE(copy.isValid());
+    const bxObject builder = copy.dataImpl()->builder;
+    ASSERT_TRUE(builder.isValid());
+    EXPECT_NE(builder, group.dataImpl()->builder);
+    auto* b = dynamic_cast<CloningBuilder*>(builder.impl());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->owner, copy.dataImpl());
+    EXPECT_EQ(b->dest, copy.impl());
+
+    // Contour data with a builder but no members: the copy has no builder.
+    bxShape plain = squareShape(0, 10);
+    plain.setShapeBuilder(bxObject(new CloningBuilder));
+    const bxShape plainCopy(plain.clone());
+    EXPECT_TRUE(plainCopy.dataImpl()->builder.isNull());
+    for (bxShape s : {group, bxShape(copy), plain, bxShape(plainCopy)})
+        s.release();
 }
