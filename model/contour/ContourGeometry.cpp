@@ -1,5 +1,7 @@
 #include "model/contour/ContourGeometry.h"
 
+#include "model/contour/SegmentWalk.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,26 +10,6 @@ namespace {
 QPointF mid(const QPointF& a, const QPointF& b)
 {
     return (a + b) / 2.0;
-}
-
-// Emits the segment from the current point to `end` over the control nodes.
-void emitSegment(QPainterPath& path, const QList<bxNode>& controls, const QPointF& end)
-{
-    if (controls.isEmpty()) {
-        path.lineTo(end);
-        return;
-    }
-    if (controls.first().type() == bxNode::Curve) {
-        if (controls.size() >= 2)
-            path.cubicTo(controls.at(0).position(), controls.at(1).position(), end);
-        else
-            path.quadTo(controls.at(0).position(), end);
-        return;
-    }
-    // A run of quadratic off-curve nodes with implied on-curve points.
-    for (int i = 0; i + 1 < controls.size(); ++i)
-        path.quadTo(controls.at(i).position(), mid(controls.at(i).position(), controls.at(i + 1).position()));
-    path.quadTo(controls.last().position(), end);
 }
 
 // Gauss-Legendre nodes and weights on [0, 1]; three points integrate the
@@ -81,17 +63,28 @@ QPainterPath contourPath(const bxContour& contour)
         path.closeSubpath();
         return path;
     }
-    // Leading control nodes of an open contour are not drawn.
+    // The walk starts on the first on-curve node: leading control nodes of
+    // an open contour are not drawn, a closed one is taken round from there.
+    QList<bxNode> walked = nodes.mid(start);
+    if (closed)
+        walked += nodes.mid(0, start);
+    QList<CurveEx> segments;
+    collectSegments(walked, closed, -1, segments);
     path.moveTo(nodes.at(start).position());
-    QList<bxNode> controls;
-    const int steps = closed ? n : n - 1 - start;
-    for (int k = 1; k <= steps; ++k) {
-        const bxNode& node = nodes.at((start + k) % n);
-        if (node.type() == bxNode::On) {
-            emitSegment(path, controls, node.position());
-            controls.clear();
-        } else {
-            controls.append(node);
+    for (const CurveEx& segment : qAsConst(segments)) {
+        const QPointF* p = segment.points;
+        switch (segment.usedCount()) {
+        case 2:
+            path.lineTo(p[1]);
+            break;
+        case 3:
+            path.quadTo(p[1], p[2]);
+            break;
+        case 4:
+            path.cubicTo(p[1], p[2], p[3]);
+            break;
+        default:
+            break;
         }
     }
     if (closed)
