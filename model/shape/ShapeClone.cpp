@@ -90,6 +90,8 @@ bxShapeData ShapeDataImpl::cloneWithMap(int flags, QHash<ObjectImpl*, bxObject>&
             map.insert(guide.impl(), copy);
         }
     }
+    if ((flags & cloneAnchors) && !anchors.isEmpty())
+        cloneNodeAnchorsInto(*d, map);
     if (flags & cloneShapePinPoints) {
         for (const bxPinPoint& pin : pinPoints) {
             const bxPinPoint copy(bxObject::cloneObject(pin));
@@ -101,6 +103,37 @@ bxShapeData ShapeDataImpl::cloneWithMap(int flags, QHash<ObjectImpl*, bxObject>&
     }
     // Name, note and interpolation object stay with the source.
     return result;
+}
+
+void ShapeDataImpl::cloneNodeAnchorsInto(ShapeDataImpl& d, const QHash<ObjectImpl*, bxObject>& map) const
+{
+    // Where each source node sits: its contour and index, looked up once.
+    QHash<ObjectImpl*, QPair<ObjectImpl*, int>> places;
+    for (const bxContour& contour : contours) {
+        const QList<bxNode> nodes = contour.nodes();
+        for (int i = 0; i < nodes.size(); ++i)
+            places.insert(nodes[i].impl(), qMakePair(contour.impl(), i));
+    }
+    for (const bxAnchor& anchor : anchors) {
+        const bxNodeToGuidelineCoordsAnchor source(anchor);
+        if (source.isNull() || source.node().isNull())
+            continue;
+        const auto place = places.constFind(source.node().impl());
+        if (place == places.constEnd())
+            continue;
+        // Anchors whose contour was not cloned in this pass are not copied.
+        const bxContour contourCopy(map.value(place->first));
+        if (contourCopy.isNull())
+            continue;
+        const QList<bxNode> nodes = contourCopy.nodes();
+        if (place->second >= nodes.size())
+            continue;
+        const auto guideCopy = [&map](const bxGuideLine& guide) {
+            return guide.isNull() ? bxGuideLine() : bxGuideLine(map.value(guide.impl()));
+        };
+        d.addAnchor(bxNodeToGuidelineCoordsAnchor::create(nodes[place->second], guideCopy(source.guideX()),
+                                                          guideCopy(source.guideY())));
+    }
 }
 
 bxObject ShapeImpl::clone()

@@ -57,6 +57,9 @@ public:
     // Contours, image or sticker, members (recursively, guarded), guide
     // lines and pin points as the flags ask; null for unknown types.
     bxShapeData cloneWithMap(int flags, QHash<ObjectImpl*, bxObject>& map);
+    // Node-to-guide-line anchors rebuilt on d over the cloned nodes and
+    // guide lines found in the map.
+    void cloneNodeAnchorsInto(ShapeDataImpl& d, const QHash<ObjectImpl*, bxObject>& map) const;
 
     // GuidelinesHostIntf.
     void clearGuidelines() override;

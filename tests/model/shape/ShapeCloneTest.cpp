@@ -1,3 +1,4 @@
+#include "model/contour/Anchor.h"
 #include "model/core/GuideLine.h"
 #include "model/core/PinPoint.h"
 #include "model/shape/Shape.h"
@@ -218,4 +219,40 @@ TEST(ShapeClone, BuilderIsClonedOnlyWithMembersAndBuildsIntoTheClone)
     EXPECT_TRUE(plainCopy.dataImpl()->builder.isNull());
     for (bxShape s : {group, bxShape(copy), plain, bxShape(plainCopy)})
         s.release();
+}
+
+TEST(ShapeClone, NodeAnchorsFollowTheClonedNodesAndGuideLines)
+{
+    bxShape source = squareShape(0, 10);
+    ShapeDataImpl* s = source.dataImpl();
+    const bxGuideLine vertical = bxGuideLine::create(QPointF(10, 0), QPointF(10, 50));
+    s->addGuideline(vertical);
+    const bxNode corner = s->contours.first().nodes()[1];
+    s->addAnchor(bxNodeToGuidelineCoordsAnchor::create(corner, vertical));
+
+    const bxShape copy(source.clone());
+    QList<bxAnchor> anchors;
+    copy.dataImpl()->anchorsList(anchors);
+    ASSERT_EQ(anchors.size(), 1);
+    const bxNodeToGuidelineCoordsAnchor a(anchors.first());
+    ASSERT_TRUE(a.isValid());
+    EXPECT_EQ(a.node(), copy.dataImpl()->contours.first().nodes()[1]);
+    EXPECT_EQ(a.guideX(), copy.dataImpl()->guides.first());
+    EXPECT_TRUE(a.guideY().isNull());
+
+    // Without the guide-line bit the anchor keeps its node, not the guide;
+    // without the anchor bit there is none.
+    QHash<ObjectImpl*, bxObject> map;
+    bxShape noGuides = source.shapeImpl()->cloneWithMap(cloneContours | cloneAnchors, map);
+    anchors.clear();
+    noGuides.dataImpl()->anchorsList(anchors);
+    ASSERT_EQ(anchors.size(), 1);
+    EXPECT_TRUE(bxNodeToGuidelineCoordsAnchor(anchors.first()).guideX().isNull());
+    map.clear();
+    bxShape noAnchors = source.shapeImpl()->cloneWithMap(cloneContours | cloneShapeGuidelines, map);
+    anchors.clear();
+    noAnchors.dataImpl()->anchorsList(anchors);
+    EXPECT_TRUE(anchors.isEmpty());
+    for (bxShape x : {source, bxShape(copy), noGuides, noAnchors})
+        x.release();
 }
