@@ -80,7 +80,7 @@ TEST(GlyphAliases, SynonymsKeepTheSuffix)
 
 TEST(GlyphAliases, CommittedTableLoads)
 {
-    std::ifstream file(BRAXEL_TEST_DATA "/../../engine/fontinfo/data/alias.dat");
+    std::ifstream file(BRAXEL_SOURCE_DIR "/engine/fontinfo/data/alias.dat");
     sx::EncodingRegistry r;
     ASSERT_TRUE(r.loadAliases(&file));
     EXPECT_GT(r.aliases().size(), 400u);

@@ -146,7 +146,7 @@ TEST(GlyphNames, OverlongNamesAndLinesAreCut)
 
 TEST(GlyphNames, DefaultNameTableLoads)
 {
-    std::ifstream file(BRAXEL_TEST_DATA "/../../engine/model/data/standard.nam");
+    std::ifstream file(BRAXEL_SOURCE_DIR "/engine/model/data/standard.nam");
     GlyphNames names;
     ASSERT_TRUE(names.readNameTable(file));
     EXPECT_EQ(names.unicodeOf("Aring"), 0xC5);
@@ -157,7 +157,7 @@ TEST(GlyphNames, DefaultNameTableLoads)
 
 TEST(GlyphNames, StartUpFileFallsBackToTheDefaultOnlyWhenMissing)
 {
-    const std::string standard = BRAXEL_TEST_DATA "/../../engine/model/data/standard.nam";
+    const std::string standard = BRAXEL_SOURCE_DIR "/engine/model/data/standard.nam";
     const std::string preferred = std::string(BRAXEL_BINARY_DIR) + "/" + std::to_string(getpid()) + "-names.nam";
     {
         std::ofstream out(preferred, std::ios::binary);
