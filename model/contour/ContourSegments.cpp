@@ -54,6 +54,17 @@ double fraction(double v)
     return v - std::trunc(v);
 }
 
+// The node index a node-index position p falls on (wrapped on a closed
+// contour); false without nodes, for a non-finite p or out of range.
+bool nodeIndexAt(const bxContour& contour, double p, int& j)
+{
+    const int n = contour.nodes().size();
+    if (n == 0 || !std::isfinite(p))
+        return false;
+    j = wrapIndex(int(p), n, contour.closed());
+    return j >= 0 && j < n;
+}
+
 } // namespace
 
 void updateSegments(const bxContour& contour)
@@ -246,16 +257,14 @@ bool getNextT(const bxContour& contour, double base, double offset, double& out)
 {
     double p = base + offset;
     out = p;
+    int j;
+    if (!nodeIndexAt(contour, p, j))
+        return false;
     const QList<bxNode>& nodes = contour.nodes();
-    const int n = nodes.size();
-    if (n == 0 || !std::isfinite(p))
-        return false;
-    const bool closed = contour.closed();
-    const int j = wrapIndex(int(p), n, closed);
-    if (j < 0 || j >= n)
-        return false;
     if (!isCurve(nodes.at(j)))
         return true;
+    const int n = nodes.size();
+    const bool closed = contour.closed();
     const int j1 = wrapIndex(j + 1, n, closed);
     if (j1 >= 0 && j1 < n && isOnOff(nodes.at(j1))) {
         out = (j + 1) + fraction(p);
@@ -275,16 +284,14 @@ bool getPrevT(const bxContour& contour, double base, double offset, double& out)
     if (p < 0)
         p += lastOnOffIndex(contour);
     out = p;
+    int j;
+    if (!nodeIndexAt(contour, p, j))
+        return false;
     const QList<bxNode>& nodes = contour.nodes();
-    const int n = nodes.size();
-    if (n == 0 || !std::isfinite(p))
-        return false;
-    const bool closed = contour.closed();
-    const int j = wrapIndex(int(p), n, closed);
-    if (j < 0 || j >= n)
-        return false;
     if (!isCurve(nodes.at(j)))
         return true;
+    const int n = nodes.size();
+    const bool closed = contour.closed();
     const int j1 = wrapIndex(j - 1, n, closed);
     if (j1 >= 0 && j1 < n && isOnOff(nodes.at(j1))) {
         out = j - offset;
@@ -309,14 +316,12 @@ int lastOnOffIndex(const bxContour& contour)
 
 bool isSelected(const bxContour& contour, double exT)
 {
+    int j;
+    if (!nodeIndexAt(contour, exT, j))
+        return false;
     const QList<bxNode>& nodes = contour.nodes();
     const int n = nodes.size();
-    if (n == 0 || !std::isfinite(exT))
-        return false;
     const bool closed = contour.closed();
-    const int j = wrapIndex(int(exT), n, closed);
-    if (j < 0 || j >= n)
-        return false;
     const bxNode& node = nodes.at(j);
     if (exT == std::trunc(exT))
         return node.selected();
