@@ -5,22 +5,13 @@
 
 #include "engine/fontinfo/StyleVocabulary.h"
 #include "engine/fontinfo/StyleWords.h"
+#include "engine/formats/XmlEscape.h"
 #include "engine/model/Style.h"
 
 namespace sx {
 namespace {
 
 const char kPostScriptChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890";
-
-bool equalsIgnoringAsciiCase(const std::string& a, const char* b)
-{
-    const std::string other(b);
-    return a.size() == other.size()
-        && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
 
 void appendWord(std::string& result, const std::string& word)
 {
@@ -149,9 +140,9 @@ std::string FontNames::styleName(int32_t maxLength)
     if (slope.empty())
         slope = slopeNameFromFlags();
 
-    std::string weightPart = equalsIgnoringAsciiCase(weight, "Regular") ? std::string() : weight;
-    std::string widthPart = equalsIgnoringAsciiCase(width, "Normal") ? std::string() : width;
-    std::string slopePart = equalsIgnoringAsciiCase(slope, "Plain") ? std::string() : slope;
+    std::string weightPart = equalIgnoreCase(weight, "Regular") ? std::string() : weight;
+    std::string widthPart = equalIgnoreCase(width, "Normal") ? std::string() : width;
+    std::string slopePart = equalIgnoreCase(slope, "Plain") ? std::string() : slope;
 
     std::string result;
     for (const std::string* part : {&weightPart, &widthPart, &slopePart, &custom})

@@ -1,5 +1,7 @@
 #include "engine/fontinfo/StyleWords.h"
 
+#include "engine/formats/XmlEscape.h"
+
 namespace sx {
 namespace {
 
@@ -21,23 +23,6 @@ StyleWord slope(const char* full, const char* shortForm, const char* shortest, i
     StyleWord w{false, {full, shortForm, shortest}, bit};
     w.slanted = bit >= 0;
     return w;
-}
-
-bool equalIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 struct TextHit {
@@ -244,7 +229,7 @@ std::optional<StyleWordMatch> findStyleWord(const StyleWordTable& table, const s
 {
     for (size_t row = 0; row < table.size(); ++row)
         for (int form = 0; form < 3; ++form)
-            if (equalIgnoringAsciiCase(table[row].forms[form], word))
+            if (equalIgnoreCase(table[row].forms[form], word))
                 return StyleWordMatch{row, form};
     return std::nullopt;
 }
