@@ -40,12 +40,11 @@ void bxChangesController::processQueue()
                 continue;  // a plain object ends the chain
             impl->update();
         }
-        // The dependents list may change under update hooks: walk a copy and
-        // hold each dependent while touching it.
+        // Nothing below runs a hook, so the list taken after the update is the
+        // one to walk (a shared copy, no per-entry search); the queue holds
+        // each dependent it marks.
         const QList<ObjectImpl*> dependents = impl->dependents();
         for (ObjectImpl* dependent : dependents) {
-            if (!impl->dependents().contains(dependent))
-                continue;
             if (dependent->flags() & (ofReleased | ofChanged | ofIgnoreChanges))
                 continue;
             if (dependent->refCount() == 0)
