@@ -31,19 +31,26 @@ struct TextHit {
     size_t position;
 };
 
+// Where the row's form occurs first in the text; nothing for an empty form.
+std::optional<TextHit> findForm(const StyleWordTable& table, size_t row, int form, const std::string& text)
+{
+    const std::string& f = table[row].forms[form];
+    if (f.empty())
+        return std::nullopt;
+    const size_t position = text.find(f);
+    if (position == std::string::npos)
+        return std::nullopt;
+    return TextHit{row, form, position};
+}
+
 // Column order: every full form from the last row up, then the short forms,
 // then the shortest.
 std::optional<TextHit> searchColumnOrder(const StyleWordTable& table, const std::string& text)
 {
     for (int form = 0; form < 3; ++form)
-        for (size_t row = table.size(); row-- > 0;) {
-            const std::string& f = table[row].forms[form];
-            if (f.empty())
-                continue;
-            const size_t position = text.find(f);
-            if (position != std::string::npos)
-                return TextHit{row, form, position};
-        }
+        for (size_t row = table.size(); row-- > 0;)
+            if (auto hit = findForm(table, row, form, text))
+                return hit;
     return std::nullopt;
 }
 
@@ -51,14 +58,9 @@ std::optional<TextHit> searchColumnOrder(const StyleWordTable& table, const std:
 std::optional<TextHit> searchRowOrder(const StyleWordTable& table, const std::string& text)
 {
     for (size_t row = table.size(); row-- > 0;)
-        for (int form = 0; form < 3; ++form) {
-            const std::string& f = table[row].forms[form];
-            if (f.empty())
-                continue;
-            const size_t position = text.find(f);
-            if (position != std::string::npos)
-                return TextHit{row, form, position};
-        }
+        for (int form = 0; form < 3; ++form)
+            if (auto hit = findForm(table, row, form, text))
+                return hit;
     return std::nullopt;
 }
 
@@ -86,14 +88,12 @@ void abbreviateWord(const StyleWordTable& table, std::string& word)
 void abbreviateInText(const StyleWordTable& table, std::string& text, int32_t column)
 {
     for (size_t row = table.size(); row-- > 0;) {
+        const auto hit = findForm(table, row, column, text);
+        if (!hit)
+            continue;
         const std::string& form = table[row].forms[column];
-        if (form.empty())
-            continue;
-        const size_t position = text.find(form);
-        if (position == std::string::npos)
-            continue;
         const std::string replacement = column < 2 ? table[row].forms[column + 1] : form.substr(0, 2);
-        text.replace(position, form.size(), replacement);
+        text.replace(hit->position, form.size(), replacement);
         return;
     }
 }
