@@ -10,10 +10,7 @@
 
 void ShapeDataImpl::replaceContours(const QList<bxContour>& list)
 {
-    QList<bxContour> old;
-    old.swap(contours);
-    for (const bxContour& contour : qAsConst(old))
-        independed(contour.impl());
+    QList<bxContour> old = detachContours();
     for (const bxContour& given : list) {
         if (given.isNull())
             continue;
@@ -33,10 +30,7 @@ void ShapeDataImpl::replaceContours(const QList<bxContour>& list)
 
 void ShapeDataImpl::replaceContoursMapped(const QList<bxContour>& list, QHash<ObjectImpl*, bxContour>& map)
 {
-    QList<bxContour> old;
-    old.swap(contours);
-    for (const bxContour& contour : qAsConst(old))
-        independed(contour.impl());
+    QList<bxContour> old = detachContours();
     for (const bxContour& given : list) {
         if (given.isNull())
             continue;

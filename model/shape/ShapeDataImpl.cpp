@@ -122,9 +122,7 @@ void ShapeDataImpl::release()
         if (shape->dataPtr == this)
             shape->dataPtr = nullptr;
     shapes.clear();
-    for (bxContour& contour : contours)
-        independed(contour.impl());
-    contours.clear();
+    detachContours();
     QList<bxPinPoint> pins;
     pins.swap(pinPoints);
     for (bxPinPoint& pin : pins)
@@ -220,20 +218,24 @@ bool ShapeDataImpl::removeContour(const bxContour& contour)
     return true;
 }
 
-void ShapeDataImpl::clearContours()
-{
-    for (const bxContour& contour : qAsConst(contours))
-        independed(contour.impl());
-    contours.clear();
-    contoursChanged(true);
-}
-
-void ShapeDataImpl::setContoursFromSxShape(const sx::Shape& shape)
+QList<bxContour> ShapeDataImpl::detachContours()
 {
     QList<bxContour> old;
     old.swap(contours);
     for (const bxContour& contour : qAsConst(old))
         independed(contour.impl());
+    return old;
+}
+
+void ShapeDataImpl::clearContours()
+{
+    detachContours();
+    contoursChanged(true);
+}
+
+void ShapeDataImpl::setContoursFromSxShape(const sx::Shape& shape)
+{
+    QList<bxContour> old = detachContours();
     for (const sx::Contour& source : shape.contours) {
         bxContour contour = old.isEmpty() ? bxContour::create() : old.takeFirst();
         assignContourFromEngine(contour, source);

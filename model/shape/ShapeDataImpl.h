@@ -216,6 +216,9 @@ private:
     void initDefaults(bool linkIncludes);
     // Drops the caches that depend on the contour list.
     void contoursChanged(bool pathsToo);
+    // Empties the contour list, dropping the dependency on each contour, and
+    // hands the old contours back for reuse.
+    QList<bxContour> detachContours();
 
     std::unique_ptr<QSvgRenderer> m_svgRenderer;
 };
