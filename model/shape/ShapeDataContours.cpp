@@ -89,7 +89,6 @@ bool bxShape::isLightEnough() const
     // Above this many segments the graph builders and the bucket-fill and
     // smart-corner actions leave the shape alone.
     constexpr int kMaxLightSegments = 1000;
-    const bxShapeData data = shapeData();
-    ShapeDataImpl* d = data.isNull() ? nullptr : dataImpl();
+    ShapeDataImpl* d = dataImpl();
     return d && d->segmentsList().size() < kMaxLightSegments;
 }
