@@ -4,6 +4,7 @@
 
 #include "model/core/ObjectBlocks.h"
 #include "model/layer/Layer.h"
+#include "model/layer/LayerImpl.h"
 #include "model/shape/ShapeBuilderQueries.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
@@ -12,8 +13,6 @@
 #include <QSet>
 
 namespace {
-
-constexpr int kLayerKind = 61;
 
 // True when `target` is `from` or shows, at any depth, through the members
 // of `from`. Guards against including a shape in its own data.
@@ -122,7 +121,7 @@ void collectLayersOf(const ShapeDataImpl* data, QList<bxLayer>& layers, QSet<con
         const bxObject parent = shape->parent;
         if (parent.isNull())
             continue;
-        if (parent.type() == kLayerKind) {
+        if (parent.type() == LayerImpl::Kind) {
             if (!found.contains(parent.impl())) {
                 found.insert(parent.impl());
                 layers.append(bxLayer(parent));
