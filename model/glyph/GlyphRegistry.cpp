@@ -7,9 +7,3 @@ QHash<quint32, bxObject>& glyphRegistry()
     static auto* registry = new QHash<quint32, bxObject>;
     return *registry;
 }
-
-QSet<int>& updatedGlyphIds()
-{
-    static auto* ids = new QSet<int>;
-    return *ids;
-}

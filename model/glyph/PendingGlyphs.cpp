@@ -17,21 +17,6 @@ void add(quint32 id)
     pending().insert(id);
 }
 
-bool isEmpty()
-{
-    return pending().isEmpty();
-}
-
-QList<quint32> list()
-{
-    return pending().values();
-}
-
-void clear()
-{
-    pending().clear();
-}
-
 QSet<quint32> take()
 {
     QSet<quint32> ids;

@@ -4,16 +4,11 @@
 // object factory's glyph notices collect ids here and announce them in one
 // batch once a burst of edits is over.
 
-#include <QList>
 #include <QSet>
 
 namespace PendingGlyphs {
 
 void add(quint32 id);
-bool isEmpty();
-// A copy of the ids, in no particular order.
-QList<quint32> list();
-void clear();
 // The ids, leaving the set empty.
 QSet<quint32> take();
 
