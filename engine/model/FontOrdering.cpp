@@ -90,40 +90,27 @@ bool Font::fixOrdering(double unitsPerEm, bool createMissing, int32_t sortMethod
         }
     }
 
-    // The carriage return at p.
-    if (p < count()) {
-        if (nameIsOneOf(nameAt(p), kReturnNames, kReturnCount)) {
-            ++p;
-        } else {
-            const int32_t found = firstGlyphNamed(kReturnNames, kReturnCount);
-            if (found >= 0 || createMissing) {
-                if (found >= 0)
-                    moveGlyph(found, p);
-                else
-                    insert(p, newGlyph("nonmarkingreturn", unitsPerEm * 0.25, 13));
-                changed = true;
-                ++p;
-            }
-        }
-    }
-
-    // The space at p.
+    // The carriage return, then the space, at p: kept when a glyph of one of
+    // the names is already there, else the first such glyph moved there, else
+    // (when creating) a new glyph. False when nothing of the names is at p.
+    auto placeAt = [&](int32_t at, const char* const* names, int nameCount, const char* newName, int32_t unicode) {
+        if (nameIsOneOf(nameAt(at), names, nameCount))
+            return true;
+        const int32_t found = firstGlyphNamed(names, nameCount);
+        if (found < 0 && !createMissing)
+            return false;
+        if (found >= 0)
+            moveGlyph(found, at);
+        else
+            insert(at, newGlyph(newName, unitsPerEm * 0.25, unicode));
+        changed = true;
+        return true;
+    };
+    if (p < count() && placeAt(p, kReturnNames, kReturnCount, "nonmarkingreturn", 13))
+        ++p;
     int32_t n = p;
-    if (p < count()) {
-        if (nameAt(p) == "space" || nameAt(p) == "uni0020") {
-            n = p + 1;
-        } else {
-            const int32_t found = firstGlyphNamed(kSpaceNames, kSpaceCount);
-            if (found >= 0 || createMissing) {
-                if (found >= 0)
-                    moveGlyph(found, p);
-                else
-                    insert(p, newGlyph("space", unitsPerEm * 0.25, 32));
-                changed = true;
-                n = p + 1;
-            }
-        }
-    }
+    if (p < count() && placeAt(p, kSpaceNames, kSpaceCount, "space", 32))
+        n = p + 1;
 
     // The rest in name or Unicode order, the standard glyphs kept in front.
     if (n + 1 < count() && sortMethod != SortNone) {
