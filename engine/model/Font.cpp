@@ -184,30 +184,33 @@ Rect Font::boundingBox(const Matrix& matrix) const
     return box;
 }
 
-double Font::averageWidth() const
+namespace {
+
+// The mean of a glyph measure over the non-null glyphs (0 without glyphs).
+template <class Measure>
+double averageOver(const std::vector<Glyph*>& glyphs, Measure measure)
 {
     double sum = 0.0;
     int32_t counted = 0;
-    for (Glyph* g : glyphs_) {
+    for (Glyph* g : glyphs) {
         if (!g)
             continue;
-        sum += g->getWidth();
+        sum += measure(*g);
         ++counted;
     }
     return counted ? sum / counted : 0.0;
 }
 
+} // namespace
+
+double Font::averageWidth() const
+{
+    return averageOver(glyphs_, [](Glyph& g) { return g.getWidth(); });
+}
+
 double Font::averageHeight() const
 {
-    double sum = 0.0;
-    int32_t counted = 0;
-    for (Glyph* g : glyphs_) {
-        if (!g)
-            continue;
-        sum += g->getHeight();
-        ++counted;
-    }
-    return counted ? sum / counted : 0.0;
+    return averageOver(glyphs_, [](Glyph& g) { return g.getHeight(); });
 }
 
 bool Font::hasPictures(bool includePictureData) const
