@@ -47,8 +47,8 @@ bool crossShape(const Shape& shape, double level, double& minX, double& maxX)
     return cross.found();
 }
 
-// The box of the glyph of Algorithm "italic angle": Sarnix data only, the
-// components resolved by name.
+// The box that the italic angle and the vertical stem are measured in:
+// Sarnix data only, the components resolved by name.
 Rect referenceBox(const Font& font, const Glyph& glyph)
 {
     return glyph.boundingBox(GlyphsR(&font.glyphsByName()), Matrix(), true, true);
