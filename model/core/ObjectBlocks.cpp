@@ -38,6 +38,19 @@ int storedKind(int kind, int blockTag)
     return kind == 0 ? blockTagType(blockTag) : kind;
 }
 
+// Enters an object's block. A missing block, or an empty one (left again),
+// stands for a null object: false.
+bool enterNonEmptyBlock(BlockReader& reader)
+{
+    if (!reader.enterBlock())
+        return false;
+    if (reader.atEnd()) {
+        reader.leaveBlock();
+        return false;
+    }
+    return true;
+}
+
 // Mode 3: the live object under the key; the block's remaining content (its
 // fields, after the first reference in a snapshot) brings it back to the
 // snapshot's state. Content after an unknown key is left unread.
@@ -55,12 +68,8 @@ bxObject readSnapshotReference(StorageInfo& storage, BlockReader& reader)
 bxObject readBlockObjectById(StorageInfo& storage, BlockReader& reader, int expectedKind)
 {
     const int blockTag = reader.currentTag();
-    if (!reader.enterBlock())
+    if (!enterNonEmptyBlock(reader))
         return bxObject();
-    if (reader.atEnd()) {
-        reader.leaveBlock();
-        return bxObject();
-    }
     int tag = 0;
     if (!reader.nextTag(tag))
         fail(reader, StorageInfo::ObjectRefused);
@@ -158,12 +167,8 @@ bxObject readBlockObject(StorageInfo& storage, BlockReader& reader)
     if (storage.mode() == StorageInfo::ModeJson)
         return readBlockObjectById(storage, reader, -1);
     const int blockTag = reader.currentTag();
-    if (!reader.enterBlock())
+    if (!enterNonEmptyBlock(reader))
         return bxObject();
-    if (reader.atEnd()) {
-        reader.leaveBlock();
-        return bxObject();
-    }
     int tag = 0;
     if (!reader.nextTag(tag) || (tag != TagObjectType && tag != TagHref))
         fail(reader, StorageInfo::BadObjectHeader);
@@ -199,12 +204,8 @@ bxObject readBlockObjectOfType(StorageInfo& storage, BlockReader& reader, int ki
 {
     if (storage.mode() == StorageInfo::ModeJson)
         return readBlockObjectById(storage, reader, kind);
-    if (!reader.enterBlock())
+    if (!enterNonEmptyBlock(reader))
         return bxObject();
-    if (reader.atEnd()) {
-        reader.leaveBlock();
-        return bxObject();
-    }
     int tag = 0;
     if (!reader.nextTag(tag))
         fail(reader, StorageInfo::ObjectRefused);
