@@ -18,20 +18,16 @@ double dot(const QPointF& u, const QPointF& v)
     return u.x() * v.x() + u.y() * v.y();
 }
 
-// Distance from p to the segment ce as the path walk measures it.
-double pieceDistance(const QPointF& c, const QPointF& e, const QPointF& p)
-{
-    const QPointF d = e - c;
-    const double along = dot(d, p - c);
-    const double len2 = squaredLength(d);
-    if (along > 0 && along < len2)
-        return std::fabs(cross(e - p, c - p)) / std::sqrt(len2);
-    return std::min(vectorLength(e - p), vectorLength(c - p));
-}
-
 sx::Point toEngine(const QPointF& p)
 {
     return sx::Point(p.x(), p.y());
+}
+
+// Distance from p to the segment ce, as the path walk measures it.
+double pieceDistance(const QPointF& c, const QPointF& e, const QPointF& p)
+{
+    bool inside = false;
+    return segmentDistance(c, e, p, inside);
 }
 
 } // namespace
