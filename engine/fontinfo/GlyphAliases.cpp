@@ -11,9 +11,23 @@ namespace {
 
 const char kAliasMagic[] = "%%BRAXEL ALIASES";
 
-bool isSeparator(char c)
+// The non-empty runs of the text between any of the separator characters.
+std::vector<std::string> splitFields(const std::string& text, const char* separators)
 {
-    return c != '\0' && std::strchr(kAliasSeparators, c) != nullptr;
+    std::vector<std::string> out;
+    std::string part;
+    for (char c : text) {
+        if (c != '\0' && std::strchr(separators, c) != nullptr) {
+            if (!part.empty())
+                out.push_back(std::move(part));
+            part.clear();
+        } else {
+            part.push_back(c);
+        }
+    }
+    if (!part.empty())
+        out.push_back(std::move(part));
+    return out;
 }
 
 int32_t nameId(const std::string& name)
@@ -47,20 +61,7 @@ const char* const kAliasSeparators = "+_^~<>| \t";
 
 std::vector<std::string> splitAliasExpression(const std::string& expression)
 {
-    std::vector<std::string> out;
-    std::string part;
-    for (char c : expression) {
-        if (isSeparator(c)) {
-            if (!part.empty())
-                out.push_back(std::move(part));
-            part.clear();
-        } else {
-            part.push_back(c);
-        }
-    }
-    if (!part.empty())
-        out.push_back(std::move(part));
-    return out;
+    return splitFields(expression, kAliasSeparators);
 }
 
 EncodingRegistry& EncodingRegistry::global()
@@ -88,19 +89,7 @@ bool EncodingRegistry::loadAliases(std::istream* in)
     while (readLine(*in, line, kMaxAliasLine)) {
         if (!line.empty() && line[0] == '%')
             continue;
-        std::vector<std::string> fields;
-        std::string field;
-        for (char c : line) {
-            if (c == ' ' || c == '\t' || c == '\r') {
-                if (!field.empty())
-                    fields.push_back(std::move(field));
-                field.clear();
-            } else {
-                field.push_back(c);
-            }
-        }
-        if (!field.empty())
-            fields.push_back(std::move(field));
+        const std::vector<std::string> fields = splitFields(line, " \t\r");
         if (fields.size() < 2)
             continue;
         GlyphAlias alias;
