@@ -7,6 +7,7 @@
 #include "model/shape/ShapeDataImpl.h"
 
 #include <QLineF>
+#include <QSet>
 
 void ShapeDataImpl::replaceContours(const QList<bxContour>& list)
 {
@@ -31,6 +32,9 @@ void ShapeDataImpl::replaceContours(const QList<bxContour>& list)
 void ShapeDataImpl::replaceContoursMapped(const QList<bxContour>& list, QHash<ObjectImpl*, bxContour>& map)
 {
     QList<bxContour> old = detachContours();
+    // The contours taken so far: two given contours may map to one target,
+    // which is kept once (a set, so long lists stay linear).
+    QSet<const ObjectImpl*> kept;
     for (const bxContour& given : list) {
         if (given.isNull())
             continue;
@@ -43,7 +47,8 @@ void ShapeDataImpl::replaceContoursMapped(const QList<bxContour>& list, QHash<Ob
             target = old.isEmpty() ? bxContour::create() : old.takeFirst();
         }
         assignContour(target, given);
-        if (target.isComplete() && !contours.contains(target)) {
+        if (target.isComplete() && !kept.contains(target.impl())) {
+            kept.insert(target.impl());
             contours.append(target);
             depended(target.impl());
             if (!mapped)
