@@ -8,16 +8,19 @@
 
 namespace sx {
 
-int Shape::compareContours(const Shape& other, bool mode) const
+namespace {
+
+// 0 when the lists differ in length or some pair in order is incompatible;
+// otherwise the lowest pair result (2 for two empty lists).
+template <class List, class Compare>
+int compareInOrder(const List& a, const List& b, Compare compare)
 {
-    if (contours.size() != other.contours.size())
+    if (a.size() != b.size())
         return 0;
-    if (contours.empty())
-        return 2;
     int result = 2;
-    auto o = other.contours.begin();
-    for (const Contour& c : contours) {
-        const int r = c.isCompatible(*o++, mode);
+    auto o = b.begin();
+    for (const auto& item : a) {
+        const int r = compare(item, *o++);
         if (r == 0)
             return 0;
         result = std::min(result, r);
@@ -25,21 +28,18 @@ int Shape::compareContours(const Shape& other, bool mode) const
     return result;
 }
 
+} // namespace
+
+int Shape::compareContours(const Shape& other, bool mode) const
+{
+    return compareInOrder(contours, other.contours,
+                          [mode](const Contour& a, const Contour& b) { return a.isCompatible(b, mode); });
+}
+
 int Layer::compareShapes(const Layer& other, bool mode) const
 {
-    if (shapes.size() != other.shapes.size())
-        return 0;
-    if (shapes.empty())
-        return 2;
-    int result = 2;
-    auto o = other.shapes.begin();
-    for (const Shape& s : shapes) {
-        const int r = s.compareContours(*o++, mode);
-        if (r == 0)
-            return 0;
-        result = std::min(result, r);
-    }
-    return result;
+    return compareInOrder(shapes, other.shapes,
+                          [mode](const Shape& a, const Shape& b) { return a.compareContours(b, mode); });
 }
 
 Node* Shape::findNearestNode(const Node& reference, double& radius)
