@@ -149,15 +149,26 @@ const Layer* Glyph::activeLayer() const
     return sarnix ? sarnix->activeLayer() : nullptr;
 }
 
+namespace {
+
+// The layer that metrics of that layer name go to: the named layer, or the
+// active one for an empty name.
+Layer* metricsLayer(Glyph& glyph, const std::string& layerName)
+{
+    return layerName.empty() ? glyph.activeLayer() : glyph.layerByName(layerName);
+}
+
+} // namespace
+
 double Glyph::getWidth(const std::string& layerName)
 {
-    const Layer* layer = layerName.empty() ? activeLayer() : layerByName(layerName);
+    const Layer* layer = metricsLayer(*this, layerName);
     return layer && layer->hasWidth ? layer->width : width;
 }
 
 void Glyph::setWidth(double value, const std::string& layerName)
 {
-    Layer* layer = layerName.empty() ? activeLayer() : layerByName(layerName);
+    Layer* layer = metricsLayer(*this, layerName);
     if (layer) {
         layer->hasWidth = true;
         layer->width = value;
@@ -168,13 +179,13 @@ void Glyph::setWidth(double value, const std::string& layerName)
 
 double Glyph::getHeight(const std::string& layerName)
 {
-    const Layer* layer = layerName.empty() ? activeLayer() : layerByName(layerName);
+    const Layer* layer = metricsLayer(*this, layerName);
     return layer && layer->hasHeight ? layer->height : height;
 }
 
 void Glyph::setHeight(double value, const std::string& layerName)
 {
-    Layer* layer = layerName.empty() ? activeLayer() : layerByName(layerName);
+    Layer* layer = metricsLayer(*this, layerName);
     if (layer) {
         layer->hasHeight = true;
         layer->height = value;
