@@ -1,11 +1,12 @@
 #include "model/core/WritePreparation.h"
 
+#include "model/core/GuideLine.h"
 #include "model/core/ObjectImpl.h"
 #include "model/workspace/StorageInfo.h"
 
 namespace {
 
-constexpr int KindGuideLine = 51;
+// Kinds of the upper model folders, which this one does not include.
 constexpr int KindShape = 59;
 constexpr int KindShapeData = 60;
 constexpr int KindLayer = 61;
@@ -84,7 +85,7 @@ void ShapesPropsCounter::visit(const bxObject& object)
         if (auto* layer = access<LayerWriteAccess>(object))
             layer->setWireframeColorIndex(internColor(layer->currentWireframeColor()));
         break;
-    case KindGuideLine:
+    case GuideLineImpl::Kind:
         if (auto* guide = access<GuideWriteAccess>(object)) {
             const QColor color = guide->color();
             guide->setColorIndex(color.alpha() == 0 ? -1 : internColor(color));
