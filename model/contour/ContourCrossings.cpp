@@ -1,7 +1,6 @@
 #include "model/contour/Contour.h"
 #include "model/contour/ContourSegments.h"
-
-#include <cmath>
+#include "model/geometry/PointGeometry.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ bool bxContour::joinContour(const QTransform& thisTx, const bxContour& other, co
             if (b.type() != bxNode::On || b.impl() == a.impl())
                 continue;
             const QPointF pb = b.position();
-            if (std::fabs(pa.x() - pb.x()) <= 1e-12 && std::fabs(pa.y() - pb.y()) <= 1e-12) {
+            if (samePoint(pa, pb)) {
                 found.append(thisTx.map(pa));
                 onThis.append(i);
                 onOther.append(j);

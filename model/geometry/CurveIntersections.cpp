@@ -1,6 +1,7 @@
 #include "model/geometry/CurveIntersections.h"
 
 #include "model/geometry/LineGeometry.h"
+#include "model/geometry/PointGeometry.h"
 
 #include <QLineF>
 
@@ -33,11 +34,6 @@ void report(const Sink& sink, const QPointF& p, const Part& a, double ta, const 
         sink.first->append(a.param(ta));
     if (sink.second)
         sink.second->append(b.param(tb));
-}
-
-bool samePoint(const QPointF& a, const QPointF& b)
-{
-    return std::fabs(a.x() - b.x()) <= 1e-12 && std::fabs(a.y() - b.y()) <= 1e-12;
 }
 
 QRectF widened(const CurveEx& c)
