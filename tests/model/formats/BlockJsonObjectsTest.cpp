@@ -82,7 +82,7 @@ protected:
     }
 
     // Reads the document back: the array's two objects and the tagged one.
-    void readDocument(BlockReader& r, StorageInfo& storage, bxObject& first, bxObject& second, bxObject& again)
+    void readDocument(BlockReader& r, bxObject& first, bxObject& second, bxObject& again)
     {
         ASSERT_TRUE(r.enterBlock());
         int tag = 0;
@@ -98,7 +98,6 @@ protected:
             }
         }
         r.leaveBlock();
-        (void)storage;
     }
 
     bxModel::Creator m_previous = nullptr;
@@ -113,7 +112,7 @@ TEST_F(BlockJsonObjects, DocumentReaderResolvesIdsInJsonMode)
     StorageInfo storage(StorageInfo::ModeJson);
     BlockReaderQJSON reader(text, &storage);
     bxObject first, second, again;
-    readDocument(reader, storage, first, second, again);
+    readDocument(reader, first, second, again);
     ASSERT_TRUE(first.isValid());
     EXPECT_EQ(first.name(), QStringLiteral("a"));
     EXPECT_TRUE(static_cast<NamedDouble*>(first.impl())->locked);
@@ -131,7 +130,7 @@ TEST_F(BlockJsonObjects, TokenReaderTurnsIdsIntoIndexes)
     StorageInfo storage(StorageInfo::ModePlain);
     BlockReaderJSON reader(&buffer, &storage);
     bxObject first, second, again;
-    readDocument(reader, storage, first, second, again);
+    readDocument(reader, first, second, again);
     ASSERT_TRUE(first.isValid());
     EXPECT_EQ(first.name(), QStringLiteral("a"));
     EXPECT_TRUE(static_cast<NamedDouble*>(first.impl())->locked);
