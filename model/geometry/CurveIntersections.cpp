@@ -54,8 +54,7 @@ bool lineLine(const Part& a, const Part& b, const Sink& sink)
 {
     const QPointF a0 = a.curve->points[0], a1 = a.curve->points[1];
     const QPointF b0 = b.curve->points[0], b1 = b.curve->points[1];
-    const QPointF db = b1 - b0, da = a0 - a1;
-    if (std::fabs(db.x() * da.y() - db.y() * da.x()) < 1e-9)
+    if (isParallel(a0, a1, b0, b1))
         return false;
     QPointF p;
     if (QLineF(a0, a1).intersect(QLineF(b0, b1), &p) != QLineF::BoundedIntersection)
