@@ -46,9 +46,9 @@ bxNode insertIntoQuadratic(ContourImpl& c, double t, double u, int b, const QPoi
     const double a1 = l.angleTo(l1), a2 = l.angleTo(l2);
     const bool f1 = a1 > 2 && a1 < 358, f2 = a2 > 2 && a2 < 358;
     QPointF x1, x2;
-    if (f1 && l.intersect(l1, &x1) == QLineF::NoIntersection)
+    if (f1 && l.intersects(l1, &x1) == QLineF::NoIntersection)
         return bxNode();
-    if (f2 && l.intersect(l2, &x2) == QLineF::NoIntersection)
+    if (f2 && l.intersects(l2, &x2) == QLineF::NoIntersection)
         return bxNode();
     bxNode s, m, o, prev;
     if (!contour.nodeAt(b, s))

@@ -57,7 +57,7 @@ bool lineLine(const Part& a, const Part& b, const Sink& sink)
     if (isParallel(a0, a1, b0, b1))
         return false;
     QPointF p;
-    if (QLineF(a0, a1).intersect(QLineF(b0, b1), &p) != QLineF::BoundedIntersection)
+    if (QLineF(a0, a1).intersects(QLineF(b0, b1), &p) != QLineF::BoundedIntersection)
         return false;
     if (samePoint(a0, b0) || samePoint(a1, b0) || samePoint(a0, b1) || samePoint(a1, b1))
         return false;
