@@ -176,8 +176,15 @@ void Font::scale(double factor)
 
 Rect Font::boundingBox(const Matrix& matrix) const
 {
+    // Components resolve by name for every glyph: a name map, keeping the
+    // first glyph of each name as a scan of the list would find it, spares
+    // a scan of the whole list for each component.
+    std::map<std::string, Glyph*> firstByName;
+    for (Glyph* g : glyphs_)
+        if (g && !g->name.empty())
+            firstByName.emplace(g->name, g);
+    const GlyphsR source(&firstByName);
     Rect box;
-    const GlyphsR source = glyphSource();
     for (const Glyph* g : glyphs_)
         if (g)
             box.unite(g->boundingBox(source, matrix, true, false));

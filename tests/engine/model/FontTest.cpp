@@ -6,6 +6,7 @@
 
 #include "engine/curves/Transfer.h"
 #include "engine/model/FontFace.h"
+#include "engine/model/SarnixData.h"
 #include "engine/model/Style.h"
 #include "engine/model/TrueTypeData.h"
 #include "engine/opentype/GlyphNameTable.h"
@@ -80,6 +81,29 @@ TEST(Font, AveragesDivideByTheGlyphsCounted)
     font->glyphAt(2)->height = 1100;
     EXPECT_DOUBLE_EQ(font->averageWidth(), 600);
     EXPECT_DOUBLE_EQ(font->averageHeight(), 1000);
+}
+
+// Components count in the font's box and name the first glyph of their
+// base name, as a walk over the glyph list would find it.
+TEST(Font, BoundingBoxResolvesComponentsToTheFirstGlyphOfTheName)
+{
+    auto square = [](Glyph& g, double x) {
+        sx::Contour c;
+        c.nodes.emplace_back(sx::Node::Move, sx::Point(x, 0));
+        c.nodes.emplace_back(sx::Node::On, sx::Point(x + 10, 0));
+        c.nodes.emplace_back(sx::Node::On, sx::Point(x + 10, 10));
+        c.nodes.emplace_back(sx::Node::On, sx::Point(x, 10));
+        g.ensureSarnixData()->addContour(c);
+    };
+    Ref<Font> font = fontOf({"user", "base", "base"});
+    square(*font->glyphAt(1), 0);
+    square(*font->glyphAt(2), 100);
+    font->glyphAt(0)->components.emplace_back("base", sx::Matrix(1, 0, 0, 1, 1000, 0));
+    const sx::Rect box = font->boundingBox();
+    ASSERT_TRUE(box.isValid());
+    EXPECT_DOUBLE_EQ(box.xMin, 0);
+    EXPECT_DOUBLE_EQ(box.xMax, 1010);
+    EXPECT_DOUBLE_EQ(box.yMax, 10);
 }
 
 TEST(Font, DropsLayoutAndHintingTables)
