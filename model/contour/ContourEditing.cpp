@@ -5,6 +5,8 @@
 #include "model/contour/ContourImpl.h"
 #include "model/geometry/PointGeometry.h"
 
+#include <QSet>
+
 namespace {
 
 ContourImpl* decoded(const bxContour& contour)
@@ -117,11 +119,16 @@ void bxContour::setNodes(const QList<bxNode>& list)
     // Nodes that leave the list lose their link; the others are relinked.
     const QList<bxNode> old = c->nodes;
     c->nodes.clear();
-    for (const bxNode& node : list)
-        if (node.impl())
+    QSet<const void*> kept;
+    kept.reserve(list.size());
+    for (const bxNode& node : list) {
+        if (node.impl()) {
             c->nodes.append(node);
+            kept.insert(node.impl());
+        }
+    }
     for (const bxNode& node : old)
-        if (!c->nodes.contains(node) && node.contourImpl() == c)
+        if (!kept.contains(node.impl()) && node.contourImpl() == c)
             bxNode(node).setContour(bxContour());
     c->updateIndices();
     changed();
