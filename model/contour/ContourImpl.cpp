@@ -185,7 +185,6 @@ bool ContourImpl::replace(const bxNode& oldNode, const bxNode& newNode)
     incoming.round();
     unlinkFrom(nodes.at(i), this);
     nodes[i] = incoming;
-    incoming.round();
     incoming.setContour(bxContour(this));
     return true;
 }
