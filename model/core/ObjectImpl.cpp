@@ -78,7 +78,10 @@ void ObjectImpl::setFlag(quint8 flag, bool on)
 
 void ObjectImpl::depended(ObjectImpl* other)
 {
-    if (!other || other->isReleased() || other->m_dependents.contains(this))
+    // The two lists mirror each other: search this object's dependencies,
+    // usually few, not the other's dependents, which for a shared piece can
+    // run to thousands.
+    if (!other || other->isReleased() || m_dependencies.contains(other))
         return;
     other->m_dependents.append(this);
     m_dependencies.append(other);
