@@ -1,6 +1,7 @@
 #include "engine/model/Kerning.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/opentype/GlyphNameTable.h"
 
@@ -228,13 +229,18 @@ bool Kerning::collectPairs(ExpandedPairs& table) const
 {
     table.clear();
     // General pairs first, so the most specific pair writes last and wins.
+    // The right side is resolved once per pair, not once per left glyph.
+    std::vector<uint32_t> rights;
     for (auto it = pairs_.rbegin(); it != pairs_.rend(); ++it) {
         const double v = it->second;
+        rights.clear();
+        forEachGlyph(it->first.right, [&](uint32_t r) { rights.push_back(r); });
+        if (rights.empty())
+            continue;
         forEachGlyph(it->first.left, [&](uint32_t l) {
             auto& row = table[l];
-            forEachGlyph(it->first.right, [&](uint32_t r) { row[r] = v; });
-            if (row.empty())
-                table.erase(l);
+            for (uint32_t r : rights)
+                row[r] = v;
         });
     }
     return !table.empty();
