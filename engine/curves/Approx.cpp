@@ -2,19 +2,14 @@
 
 #include <cmath>
 
+#include "engine/curves/CurveMath.h"
+
 namespace sx {
 
 namespace {
 
-double dot(const Point& a, const Point& b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-
-double cross(const Point& a, const Point& b)
-{
-    return a.x * b.y - a.y * b.x;
-}
+using curvemath::cross;
+using curvemath::dot;
 
 bool isZero(const Point& v)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/curves/ContourMeasure.h"
+#include "engine/curves/CurveMath.h"
 
 namespace sx {
 
@@ -112,15 +113,15 @@ Corner cornerAt(const std::vector<const Node*>& nodes, size_t i, bool open)
     const Point& at = nodes[i]->point;
     const Point in = at - nodes[i == 0 ? n - 1 : i - 1]->point;
     const Point out = nodes[i + 1 == n ? 0 : i + 1]->point - at;
-    const double inSq = in.x * in.x + in.y * in.y;
-    const double outSq = out.x * out.x + out.y * out.y;
+    const double inSq = curvemath::squaredLength(in);
+    const double outSq = curvemath::squaredLength(out);
     if (inSq < 36 || outSq < 36)
         return c;
     const Point u = out.normalized();
     const Point v = in.normalized();
     c.usable = true;
-    c.cross = u.x * v.y - u.y * v.x;
-    c.dot = u.x * v.x + u.y * v.y;
+    c.cross = curvemath::cross(u, v);
+    c.dot = curvemath::dot(u, v);
     c.sameSide = (inSq >= 64) == (outSq >= 64);
     return c;
 }

@@ -3,20 +3,14 @@
 #include <cmath>
 
 #include "engine/curves/Approx.h"
+#include "engine/curves/CurveMath.h"
 
 namespace sx {
 
 namespace {
 
-double dot(const Point& a, const Point& b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-
-double norm2(const Point& v)
-{
-    return dot(v, v);
-}
+using curvemath::dot;
+using curvemath::squaredLength;
 
 Point mid(const Point& a, const Point& b)
 {
@@ -102,8 +96,8 @@ bool ToCurve::fitsPiece(const CurveSegment& cubic, double t0, double t1, const P
     const Point d1 = s.q1 - (a + c * 2.0) * (1.0 / 3.0);
     const Point d2 = s.q2 - (b + c * 2.0) * (1.0 / 3.0);
     const Point d3 = s.q3 - b;
-    return norm2(d0) <= tolerance && norm2(d3) <= tolerance && norm2(d1 * 0.75 + d0 * 0.25) <= tolerance
-           && norm2(d2 * 0.75 + d3 * 0.25) <= tolerance;
+    return squaredLength(d0) <= tolerance && squaredLength(d3) <= tolerance && squaredLength(d1 * 0.75 + d0 * 0.25) <= tolerance
+           && squaredLength(d2 * 0.75 + d3 * 0.25) <= tolerance;
 }
 
 bool ToCurve::fitsRun(const CurveSegment& cubic, double scale, const std::vector<Point>& run) const
@@ -152,8 +146,8 @@ bool ToCurve::leastSquaresFit(const std::vector<Point>& run)
 
     const Point u0 = run[1] - P0;
     const Point u3 = run[k] - P3;
-    const double T = 3 * beta * norm2(u0);
-    const double U = 3 * beta * norm2(u3);
+    const double T = 3 * beta * squaredLength(u0);
+    const double U = 3 * beta * squaredLength(u3);
     const double V = 3 * gamma * dot(u0, u3);
     const double W = T * U - V * V;
     if (std::fabs(W) >= 0.01) {
