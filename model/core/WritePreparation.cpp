@@ -28,12 +28,8 @@ T* access(const bxObject& object)
 void walkIncludedShapes(Visitor& visitor, const QList<bxObject>& shapes)
 {
     for (const bxObject& shape : shapes) {
-        if (shape.isNull())
-            continue;
-        visitor.visit(shape);
-        const bool skip = visitor.takeSkip();
-        if (!skip && !visitor.stopped())
-            shape.impl()->accept(visitor);
+        if (!shape.isNull())
+            visitor.visitAndDescend(shape);
     }
 }
 
