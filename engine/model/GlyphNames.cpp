@@ -168,9 +168,8 @@ bool GlyphNames::loadNameTableFile(const std::string& preferredPath, const std::
 
 const GlyphNames::Record* GlyphNames::findRecord(const std::string& name) const
 {
-    Record key;
-    key.name = name;
-    auto it = std::lower_bound(records_.begin(), records_.end(), key, byName);
+    auto it = std::lower_bound(records_.begin(), records_.end(), name,
+                               [](const Record& r, const std::string& n) { return r.name < n; });
     return it != records_.end() && it->name == name ? &*it : nullptr;
 }
 
