@@ -4,6 +4,7 @@
 // conversion to the engine's segment for curve tests.
 
 #include "engine/curves/CurveSegment.h"
+#include "model/geometry/EnginePoint.h"
 
 #include <QPointF>
 
@@ -15,16 +16,15 @@ struct CubicPoints {
 
     sx::CurveSegment toSegment() const
     {
-        return sx::CurveSegment(sx::Point(p[0].x(), p[0].y()), sx::Point(p[1].x(), p[1].y()),
-                                sx::Point(p[2].x(), p[2].y()), sx::Point(p[3].x(), p[3].y()));
+        return sx::CurveSegment(toEnginePoint(p[0]), toEnginePoint(p[1]), toEnginePoint(p[2]), toEnginePoint(p[3]));
     }
     static CubicPoints fromSegment(const sx::CurveSegment& s)
     {
         CubicPoints c;
-        c.p[0] = QPointF(s.q0.x, s.q0.y);
-        c.p[1] = QPointF(s.q1.x, s.q1.y);
-        c.p[2] = QPointF(s.q2.x, s.q2.y);
-        c.p[3] = QPointF(s.q3.x, s.q3.y);
+        c.p[0] = fromEnginePoint(s.q0);
+        c.p[1] = fromEnginePoint(s.q1);
+        c.p[2] = fromEnginePoint(s.q2);
+        c.p[3] = fromEnginePoint(s.q3);
         return c;
     }
 };

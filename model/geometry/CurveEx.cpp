@@ -3,6 +3,7 @@
 #include "engine/curves/CurveSegment.h"
 #include "engine/curves/SmoothCurves.h"
 #include "model/geometry/CurveView.h"
+#include "model/geometry/EnginePoint.h"
 #include "model/geometry/LineGeometry.h"
 #include "model/geometry/PointGeometry.h"
 
@@ -14,16 +15,6 @@
 #include <vector>
 
 namespace {
-
-sx::Point toEngine(const QPointF& p)
-{
-    return sx::Point(p.x(), p.y());
-}
-
-QPointF fromEngine(const sx::Point& p)
-{
-    return QPointF(p.x, p.y);
-}
 
 QPointF mid(const QPointF& a, const QPointF& b)
 {
@@ -222,15 +213,15 @@ void CurveEx::smoothCurvature(CurveEx& next, bool complete)
     d = unitVector(d);
     const QPointF t0 = unitVector(points[1] - points[0]);
     const QPointF t1 = unitVector(next.bcv1());
-    const std::vector<sx::Point> through{toEngine(s), toEngine(e), toEngine(f)};
-    const std::vector<sx::Point> tangents{toEngine(t0), toEngine(d), toEngine(t1)};
+    const std::vector<sx::Point> through{toEnginePoint(s), toEnginePoint(e), toEnginePoint(f)};
+    const std::vector<sx::Point> tangents{toEnginePoint(t0), toEnginePoint(d), toEnginePoint(t1)};
     std::vector<sx::CurveSegment> fitted;
     if (sx::curvesThroughPoints(through, tangents, fitted) == 2 && fitted.size() == 2) {
-        next.setBcp0(fromEngine(fitted[1].q1));
-        setBcp1(fromEngine(fitted[0].q2));
+        next.setBcp0(fromEnginePoint(fitted[1].q1));
+        setBcp1(fromEnginePoint(fitted[0].q2));
         if (complete) {
-            setBcp0(fromEngine(fitted[0].q1));
-            next.setBcp1(fromEngine(fitted[1].q2));
+            setBcp0(fromEnginePoint(fitted[0].q1));
+            next.setBcp1(fromEnginePoint(fitted[1].q2));
         }
         return;
     }
@@ -287,8 +278,8 @@ void CurveEx::addToRect(sx::Rect& box, const QTransform& tx) const
     const QPointF start = tx.map(points[0]);
     const QPointF end = tx.map(points[n - 1]);
     if (n == 2) {
-        box.add(toEngine(start));
-        box.add(toEngine(end));
+        box.add(toEnginePoint(start));
+        box.add(toEnginePoint(end));
         return;
     }
     QPointF c1, c2;
@@ -305,7 +296,8 @@ void CurveEx::addToRect(sx::Rect& box, const QTransform& tx) const
         return p.x() >= ends.left() && p.x() <= ends.right() && p.y() >= ends.top() && p.y() <= ends.bottom();
     };
     if (!within(c1) || !within(c2)) {
-        const sx::CurveSegment cubic(toEngine(start), toEngine(c1), toEngine(c2), toEngine(end));
+        const sx::CurveSegment cubic(toEnginePoint(start), toEnginePoint(c1), toEnginePoint(c2),
+                                     toEnginePoint(end));
         for (const bool xAxis : {false, true}) {
             double roots[2];
             const int count = cubic.getExtrema(xAxis, roots);
@@ -314,15 +306,16 @@ void CurveEx::addToRect(sx::Rect& box, const QTransform& tx) const
                     box.add(cubic.point(roots[i]));
         }
     }
-    box.add(toEngine(start));
-    box.add(toEngine(end));
+    box.add(toEnginePoint(start));
+    box.add(toEnginePoint(end));
 }
 
 double CurveEx::nearestExtremumT(double t) const
 {
     if (countPoints != 4)
         return -1;
-    const sx::CurveSegment cubic(toEngine(points[0]), toEngine(points[1]), toEngine(points[2]), toEngine(points[3]));
+    const sx::CurveSegment cubic(toEnginePoint(points[0]), toEnginePoint(points[1]), toEnginePoint(points[2]),
+                                 toEnginePoint(points[3]));
     double best = -1;
     double bestDistance = 0;
     for (const bool xAxis : {true, false}) {

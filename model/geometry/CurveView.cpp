@@ -2,6 +2,7 @@
 
 #include "engine/curves/CurveSegment.h"
 #include "model/geometry/CurveEx.h"
+#include "model/geometry/EnginePoint.h"
 #include "model/geometry/Equations.h"
 #include "model/geometry/LineGeometry.h"
 #include "model/geometry/PointGeometry.h"
@@ -20,11 +21,6 @@ QPointF quadPointAt(const QPointF& p0, const QPointF& p1, const QPointF& p2, dou
 {
     const double u = 1 - t;
     return u * u * p0 + 2 * t * u * p1 + t * t * p2;
-}
-
-sx::Point toEngine(const QPointF& p)
-{
-    return sx::Point(p.x(), p.y());
 }
 
 int supportedCount(int count)
@@ -163,9 +159,10 @@ double CurveView::curvatureAt(double t) const
     const QPointF* p = m_ctrl;
     switch (m_count) {
     case 3:
-        return sx::CurveSegment::quadratic(toEngine(p[0]), toEngine(p[1]), toEngine(p[2])).curvature(t);
+        return sx::CurveSegment::quadratic(toEnginePoint(p[0]), toEnginePoint(p[1]), toEnginePoint(p[2])).curvature(t);
     case 4:
-        return sx::CurveSegment(toEngine(p[0]), toEngine(p[1]), toEngine(p[2]), toEngine(p[3])).curvature(t);
+        return sx::CurveSegment(toEnginePoint(p[0]), toEnginePoint(p[1]), toEnginePoint(p[2]), toEnginePoint(p[3]))
+            .curvature(t);
     default:
         return 0;
     }

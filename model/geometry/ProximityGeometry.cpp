@@ -1,6 +1,7 @@
 #include "model/geometry/ProximityGeometry.h"
 
 #include "engine/curves/CurveSegment.h"
+#include "model/geometry/EnginePoint.h"
 #include "model/geometry/PointGeometry.h"
 
 #include <algorithm>
@@ -16,11 +17,6 @@ double cross(const QPointF& u, const QPointF& v)
 double dot(const QPointF& u, const QPointF& v)
 {
     return u.x() * v.x() + u.y() * v.y();
-}
-
-sx::Point toEngine(const QPointF& p)
-{
-    return sx::Point(p.x(), p.y());
 }
 
 // Distance from p to the segment ce, as the path walk measures it.
@@ -97,7 +93,8 @@ bool pathNearPoint(const QPointF& p, double r, const QPainterPath& path, bool ex
             current = el;
         } else if (el.isCurveTo() && i + 2 < count) {
             const QPointF c1 = el, c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
-            const sx::CurveSegment curve(toEngine(current), toEngine(c1), toEngine(c2), toEngine(end));
+            const sx::CurveSegment curve(toEnginePoint(current), toEnginePoint(c1), toEnginePoint(c2),
+                                         toEnginePoint(end));
             sx::RenderedPoints points;
             const int n = curve.renderPoints(points, 20);
             for (int k = 0; k < n; ++k) {

@@ -1,6 +1,6 @@
 #include "model/geometry/RectGeometry.h"
 
-#include "engine/model/Point.h"
+#include "model/geometry/EnginePoint.h"
 
 #include <QPolygonF>
 
@@ -25,7 +25,7 @@ void addPointToRect(const QPointF& p, QRectF& r)
 
 void addPointToRect(sx::Rect& box, const QPointF& p)
 {
-    box.add(sx::Point(p.x(), p.y()));
+    box.add(toEnginePoint(p));
 }
 
 bool rectsEqual(const QRectF& a, const QRectF& b)
