@@ -18,7 +18,7 @@ const char* const kKeyedNames[] = {
     "designer", "trademark", "copyright", "license", "url_vendor", "url_designer", "url_license",
 };
 constexpr int kFirstKeyedName = 13;
-constexpr int kLastKeyedName = 26;
+constexpr int kLastKeyedName = kFirstKeyedName + static_cast<int>(std::size(kKeyedNames)) - 1;
 
 // Lines closer than this (squared) to the last node count as tiny.
 constexpr double kTinySquared = 0.01;
