@@ -116,11 +116,7 @@ void BlockReaderTQC::readString(QString& text)
         text = QString();
         return;
     }
-    text = QString(int(length / 2), Qt::Uninitialized);
-    QChar* out = text.data();
-    const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
-    for (quint32 i = 0; i < length / 2; ++i)
-        out[i] = QChar(ushort((in[2 * i] << 8) | in[2 * i + 1]));
+    text = textFromUtf16BigEndian(bytes);
     if (length == 0)
         text = QLatin1String("");
 }

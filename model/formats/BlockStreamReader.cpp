@@ -135,3 +135,14 @@ float BlockStreamReader::readReal()
     std::memcpy(&x, &bits, sizeof x);
     return x;
 }
+
+QString textFromUtf16BigEndian(const QByteArray& bytes)
+{
+    const int units = bytes.size() / 2;
+    QString text(units, Qt::Uninitialized);
+    QChar* out = text.data();
+    const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
+    for (int i = 0; i < units; ++i)
+        out[i] = QChar(ushort((in[2 * i] << 8) | in[2 * i + 1]));
+    return text;
+}

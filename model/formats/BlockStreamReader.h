@@ -8,6 +8,7 @@
 // allow seeking (a buffer or a file), and its size is taken once.
 
 #include <QByteArray>
+#include <QString>
 
 class QDataStream;
 class QIODevice;
@@ -45,3 +46,7 @@ private:
     qint64 m_limit = 0;
     bool m_failed = false;
 };
+
+// Qt's stored string form: UTF-16 code units, high byte first. A trailing odd
+// byte is ignored (callers reject odd lengths before).
+QString textFromUtf16BigEndian(const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "model/formats/LegacyBlockReader.h"
 
 #include "model/core/ObjectBlocks.h"
+#include "model/formats/BlockStreamReader.h"
 #include "model/workspace/StorageInfo.h"
 
 #include <QBrush>
@@ -133,11 +134,7 @@ QString LegacyBlockReader::readString()
     }
     QByteArray bytes(int(length), Qt::Uninitialized);
     m_stream->readRawData(bytes.data(), int(length));
-    QString text(int(length / 2), Qt::Uninitialized);
-    const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
-    for (quint32 i = 0; i < length / 2; ++i)
-        text[int(i)] = QChar(ushort((in[2 * i] << 8) | in[2 * i + 1]));
-    return text;
+    return textFromUtf16BigEndian(bytes);
 }
 
 QImage LegacyBlockReader::readImage()
