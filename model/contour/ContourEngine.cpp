@@ -1,6 +1,7 @@
 #include "model/contour/ContourEngine.h"
 
 #include "engine/model/Contour.h"
+#include "model/geometry/EnginePoint.h"
 
 namespace {
 
@@ -37,12 +38,11 @@ void contourToEngine(const bxContour& contour, sx::Contour& out, const QTransfor
     out.name = contour.name().toStdString();
     bool first = true;
     for (const bxNode& node : contour.nodes()) {
-        const QPointF p = t.map(node.position());
         int type = engineType(node.type());
         if (first && type == sx::Node::On)
             type = sx::Node::Move;
         first = false;
-        sx::Node n(type, sx::Point(p.x(), p.y()), node.smooth());
+        sx::Node n(type, toEnginePoint(t.map(node.position())), node.smooth());
         n.name = node.name().toStdString();
         out.nodes.push_back(std::move(n));
     }
@@ -61,10 +61,10 @@ void assignContourFromEngine(bxContour& contour, const sx::Contour& source)
         int kind = s.smooth ? bxNode::Smooth : 0;
         const int type = modelType(s.type);
         if (i >= nodes.size())
-            nodes.append(bxNode::create(QPointF(s.point.x, s.point.y), type, kind));
+            nodes.append(bxNode::create(fromEnginePoint(s.point), type, kind));
         bxNode node = nodes.at(i);
         node.setNodeState(type, kind);
-        node.setPosition(QPointF(s.point.x, s.point.y));
+        node.setPosition(fromEnginePoint(s.point));
         node.setName(QString::fromStdString(s.name));
         ++i;
     }
