@@ -6,11 +6,11 @@
 
 #include "engine/curves/Transfer.h"
 #include "engine/model/FontFace.h"
-#include "engine/model/SarnixData.h"
 #include "engine/model/Style.h"
 #include "engine/model/TrueTypeData.h"
 #include "engine/opentype/GlyphNameTable.h"
 #include "engine/opentype/LayoutFea.h"
+#include "FontTestGlyphs.h"
 #include "FontTestSupport.h"
 
 using sx::Font;
@@ -87,17 +87,9 @@ TEST(Font, AveragesDivideByTheGlyphsCounted)
 // base name, as a walk over the glyph list would find it.
 TEST(Font, BoundingBoxResolvesComponentsToTheFirstGlyphOfTheName)
 {
-    auto square = [](Glyph& g, double x) {
-        sx::Contour c;
-        c.nodes.emplace_back(sx::Node::Move, sx::Point(x, 0));
-        c.nodes.emplace_back(sx::Node::On, sx::Point(x + 10, 0));
-        c.nodes.emplace_back(sx::Node::On, sx::Point(x + 10, 10));
-        c.nodes.emplace_back(sx::Node::On, sx::Point(x, 10));
-        g.ensureSarnixData()->addContour(c);
-    };
     Ref<Font> font = fontOf({"user", "base", "base"});
-    square(*font->glyphAt(1), 0);
-    square(*font->glyphAt(2), 100);
+    font->glyphAt(1)->ensureSarnixData()->ensureBodyLayer().addContour(sxtest::rect(0, 0, 10, 10));
+    font->glyphAt(2)->ensureSarnixData()->ensureBodyLayer().addContour(sxtest::rect(100, 0, 110, 10));
     font->glyphAt(0)->components.emplace_back("base", sx::Matrix(1, 0, 0, 1, 1000, 0));
     const sx::Rect box = font->boundingBox();
     ASSERT_TRUE(box.isValid());
