@@ -87,4 +87,14 @@ TEST(BlockStreamCoding, ReadsStopAtTheLimit)
     EXPECT_EQ(past.stream.status(), QDataStream::ReadPastEnd);
 }
 
+TEST(BlockStreamCoding, StoredStringsAreBigEndianUtf16)
+{
+    // High byte first; a pair of surrogates stays two units; an odd last
+    // byte is no unit.
+    EXPECT_EQ(textFromUtf16BigEndian(hex("0041 00E9 4E2D")), QString::fromUtf8("A\xC3\xA9\xE4\xB8\xAD"));
+    EXPECT_EQ(textFromUtf16BigEndian(hex("D83D DE00")), QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(textFromUtf16BigEndian(hex("0042 00")), QStringLiteral("B"));
+    EXPECT_TRUE(textFromUtf16BigEndian(QByteArray()).isEmpty());
+}
+
 } // namespace
