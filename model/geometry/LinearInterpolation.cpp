@@ -21,7 +21,7 @@ public:
 
     QList<bxObject> anchors;
     QList<bxContour> contours;
-    QHash<ObjectImpl*, bxContour> snapshots;
+    QHash<ObjectImpl*, bxContour> snapshots;  // one per entry of contours
     QList<bxNodeToGuidelineCoordsAnchor> yAnchors;
     QList<bxNodeToGuidelineCoordsAnchor> xAnchors;
     QHash<ObjectImpl*, QLineF> yBaseLines;
@@ -159,7 +159,7 @@ void LinearInterpolationImpl::collect()
         if (contour.isNull() || node.isNull())
             continue;
         anchorOfNode[node.impl()] = anchor;
-        if (!contours.contains(contour)) {
+        if (!snapshots.contains(contour.impl())) {
             contours.append(contour);
             snapshots[contour.impl()] = bxContour(contour.impl()->clone());
         }
