@@ -78,9 +78,7 @@ void BlockReaderTQC::readRect(QRectF& rect)
 
 void BlockReaderTQC::readBytes(QByteArray& bytes)
 {
-    uchar len[4];
-    m_decoder.readRaw(reinterpret_cast<char*>(len), 4);
-    const quint32 length = (quint32(len[0]) << 24) | (quint32(len[1]) << 16) | (quint32(len[2]) << 8) | len[3];
+    const quint32 length = m_decoder.readBigEndian32();
     if (length == 0xFFFFFFFFu) {
         bytes = QByteArray();
         return;
@@ -97,9 +95,7 @@ void BlockReaderTQC::readBytes(QByteArray& bytes)
 
 void BlockReaderTQC::readString(QString& text)
 {
-    uchar len[4];
-    m_decoder.readRaw(reinterpret_cast<char*>(len), 4);
-    const quint32 length = (quint32(len[0]) << 24) | (quint32(len[1]) << 16) | (quint32(len[2]) << 8) | len[3];
+    const quint32 length = m_decoder.readBigEndian32();
     if (length == 0xFFFFFFFFu) {
         text = QString();
         return;

@@ -108,9 +108,14 @@ qint32 BlockStreamReader::readInt()
         return -(120 + 256 * (b - 241) + readByte());
     if (b < 255)
         return 120 + 256 * (b - 248) + readByte();
+    return qint32(readBigEndian32());
+}
+
+quint32 BlockStreamReader::readBigEndian32()
+{
     uchar v[4];
     readRaw(reinterpret_cast<char*>(v), 4);
-    return qint32((quint32(v[0]) << 24) | (quint32(v[1]) << 16) | (quint32(v[2]) << 8) | v[3]);
+    return (quint32(v[0]) << 24) | (quint32(v[1]) << 16) | (quint32(v[2]) << 8) | v[3];
 }
 
 float BlockStreamReader::readReal()

@@ -32,6 +32,8 @@ public:
     QByteArray readBlock(qint64 length);
 
     quint8 readByte();
+    // Four bytes, high byte first (lengths of Qt's stored strings and arrays).
+    quint32 readBigEndian32();
     qint32 readInt();
     float readReal();
 
