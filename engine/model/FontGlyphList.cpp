@@ -330,13 +330,17 @@ void Font::makeGlyphNamesUnique(std::map<std::string, int32_t>& names)
     std::set<std::string> taken;
     for (const auto& entry : names)
         taken.insert(entry.first);
+    // Per repeated name, where the search for a free suffix goes on: the
+    // suffixes below it are all taken already, and many copies of one name
+    // would otherwise probe them again for every copy.
+    std::map<std::string, uint32_t> counters;
     bool renamed = false;
     for (size_t i = 0; i < glyphs_.size(); ++i) {
         Glyph* g = glyphs_[i];
         if (!g || g->name.empty())
             continue;
         if (taken.count(g->name)) {
-            uint32_t counter = 1;
+            uint32_t& counter = counters.emplace(g->name, 1).first->second;
             g->setName(makeUniqueName(taken, g->name, counter));
             renamed = true;
         }

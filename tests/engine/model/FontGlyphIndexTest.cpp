@@ -153,6 +153,15 @@ TEST_F(FontIndex, MakeGlyphNamesUniqueRenamesLaterGlyphs)
     EXPECT_EQ(font->glyphByName("a.1"), font->glyphAt(2));
 }
 
+TEST_F(FontIndex, MakeGlyphNamesUniqueNumbersManyCopiesOfOneName)
+{
+    Ref<Font> font = fontOf({"a", "a", "a.2", "a", "b", "a"});
+    std::map<std::string, int32_t> names;
+    font->makeGlyphNamesUnique(names);
+    EXPECT_EQ(namesOf(*font), (std::vector<std::string>{"a", "a.1", "a.2", "a.3", "b", "a.4"}));
+    EXPECT_EQ(names.size(), 6u);
+}
+
 TEST_F(FontIndex, FixOrderingCreatesTheStandardGlyphs)
 {
     Ref<Font> font = fontOf({"space", "a"});
