@@ -13,13 +13,17 @@ void BlockStreamWriter::appendInt(QByteArray& out, qint32 v)
         out.append(char((d >> 8) + (v > 0 ? 248 : 241)));
         out.append(char(d & 0xFF));
     } else {
-        const quint32 u = quint32(v);
         out.append(char(0xFF));
-        out.append(char(u >> 24));
-        out.append(char(u >> 16));
-        out.append(char(u >> 8));
-        out.append(char(u));
+        appendBigEndian32(out, quint32(v));
     }
+}
+
+void BlockStreamWriter::appendBigEndian32(QByteArray& out, quint32 v)
+{
+    out.append(char(v >> 24));
+    out.append(char(v >> 16));
+    out.append(char(v >> 8));
+    out.append(char(v));
 }
 
 void BlockStreamWriter::appendReal(QByteArray& out, float x) const

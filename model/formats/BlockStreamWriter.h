@@ -18,6 +18,8 @@ public:
     // v in [-120, 120]: one byte; |v| up to 1911: two bytes; else 255 and
     // the four bytes of v, most significant first.
     static void appendInt(QByteArray& out, qint32 v);
+    // Four bytes, high byte first (lengths of Qt's stored strings and arrays).
+    static void appendBigEndian32(QByteArray& out, quint32 v);
     void appendReal(QByteArray& out, float x) const;
 
     static QByteArray packInt(qint32 v) { QByteArray b; appendInt(b, v); return b; }

@@ -22,14 +22,6 @@ quint32 binaryFlags(const StorageInfo* storage)
     return flags;
 }
 
-void appendBigEndian32(QByteArray& out, quint32 v)
-{
-    out.append(char(v >> 24));
-    out.append(char(v >> 16));
-    out.append(char(v >> 8));
-    out.append(char(v));
-}
-
 bool fuzzyEqual(double a, double b)
 {
     return std::fabs(a - b) * 1e12 <= std::min(std::fabs(a), std::fabs(b));
@@ -92,7 +84,7 @@ void BlockWriterTQC::emitString(const QString& text)
 {
     encode([&](QByteArray& out) {
         const quint32 length = text.isNull() ? 0xFFFFFFFFu : quint32(text.size()) * 2;
-        appendBigEndian32(out, length);
+        BlockStreamWriter::appendBigEndian32(out, length);
         out.reserve(out.size() + text.size() * 2);
         for (const QChar c : text) {
             out.append(char(c.unicode() >> 8));
@@ -104,7 +96,7 @@ void BlockWriterTQC::emitString(const QString& text)
 void BlockWriterTQC::emitByteArray(const QByteArray& value)
 {
     encode([&](QByteArray& out) {
-        appendBigEndian32(out, value.isNull() ? 0xFFFFFFFFu : quint32(value.size()));
+        BlockStreamWriter::appendBigEndian32(out, value.isNull() ? 0xFFFFFFFFu : quint32(value.size()));
         out.append(value);
     });
 }
