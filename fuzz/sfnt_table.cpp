@@ -1,44 +1,37 @@
 // Decodes untrusted bytes as one core table (chosen by the first byte),
 // then encodes it and decodes the encoding again.
 #include "engine/opentype/Exception.h"
-#include "engine/opentype/tCmap.h"
-#include "engine/opentype/tDsig.h"
-#include "engine/opentype/tHead.h"
-#include "engine/opentype/tHhea.h"
+#include "engine/opentype/Table.h"
+#include "engine/opentype/TableRegistry.h"
+#include "engine/opentype/TableTags.h"
 #include "engine/opentype/tHmtx.h"
-#include "engine/opentype/tMaxp.h"
-#include "engine/opentype/tName.h"
-#include "engine/opentype/tOS2.h"
 #include "engine/opentype/tPost.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace {
 
-std::unique_ptr<ot::Table> makeTable(uint8_t kind, uint16_t a, uint16_t b)
+// The tables the container knows, in the order the first byte picks them
+// (the corpus depends on that order).
+const uint32_t kTags[] = {
+    ot::tags::head, ot::tags::maxp, ot::tags::hhea, ot::tags::hmtx, ot::tags::name,
+    ot::tags::post, ot::tags::cmap, ot::tags::DSIG, ot::tags::OS_2,
+};
+
+// The table as the container would make it, with the counts that a font's
+// other tables would give it taken from the input.
+std::unique_ptr<ot::Table> tableFor(uint8_t kind, uint16_t a, uint16_t b)
 {
-    switch (kind % 9) {
-    case 0: return std::make_unique<ot::tHead>();
-    case 1: return std::make_unique<ot::tMaxp>();
-    case 2: return std::make_unique<ot::tHhea>();
-    case 3: {
-        auto t = std::make_unique<ot::tHmtx>();
-        t->setCounts(a, b);
-        return t;
-    }
-    case 4: return std::make_unique<ot::tName>();
-    case 5: {
-        auto t = std::make_unique<ot::tPost>();
-        t->setExpectedGlyphCount(a);
-        return t;
-    }
-    case 6: return std::make_unique<ot::tCmap>();
-    case 7: return std::make_unique<ot::tDsig>();
-    default: return std::make_unique<ot::tOS2>();
-    }
+    std::unique_ptr<ot::Table> table = ot::makeTable(kTags[kind % std::size(kTags)], nullptr);
+    if (auto* hmtx = dynamic_cast<ot::tHmtx*>(table.get()))
+        hmtx->setCounts(a, b);
+    else if (auto* post = dynamic_cast<ot::tPost*>(table.get()))
+        post->setExpectedGlyphCount(a);
+    return table;
 }
 
 }  // namespace
@@ -48,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 5)
         return 0;
     uint16_t a = uint16_t(data[1] << 8 | data[2]), b = uint16_t(data[3] << 8 | data[4]);
-    auto table = makeTable(data[0], a, b);
+    auto table = tableFor(data[0], a, b);
     try {
         table->readBytes(data + 5, size - 5);
     } catch (const ot::Exception&) {
@@ -56,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     try {
         std::vector<uint8_t> again = table->bytes();
-        auto copy = makeTable(data[0], a, b);
+        auto copy = tableFor(data[0], a, b);
         copy->readBytes(again.data(), again.size());
     } catch (const ot::Exception&) {
         // Encoding may refuse what its format cannot hold (over 64 KiB).
