@@ -20,6 +20,18 @@ bxNode cutAt(bxContour& contour, double t, double exT)
     return contour.insertNodeTo(t);
 }
 
+// Cuts at the later parameter first. That cut splits its segment, so an
+// earlier parameter in the same segment is rescaled onto the part left.
+void cutLaterFirst(bxContour& contour, double tLate, double exLate, bxNode& late, double tEarly, double exEarly,
+                   bxNode& early)
+{
+    late = cutAt(contour, tLate, exLate);
+    const double k = std::trunc(tEarly);
+    if (k == std::trunc(tLate))
+        tEarly = k + (tEarly - k) / (tLate - k);
+    early = cutAt(contour, tEarly, exEarly);
+}
+
 } // namespace
 
 bxObject ContourImpl::clone()
@@ -56,20 +68,10 @@ bxContour bxContour::cloneMapped(const QTransform& tx, double exT0, double exT1)
         return bxContour();
     bxNode start;
     bxNode end;
-    if (t0 < t1) {
-        end = cutAt(copy, t1, exT1);
-        // Cutting at t1 halved t0's segment when both lie in it.
-        const double k = std::trunc(t0);
-        if (k == std::trunc(t1))
-            t0 = k + (t0 - k) / (t1 - k);
-        start = cutAt(copy, t0, exT0);
-    } else {
-        start = cutAt(copy, t0, exT0);
-        const double k = std::trunc(t1);
-        if (k == std::trunc(t0))
-            t1 = k + (t1 - k) / (t0 - k);
-        end = cutAt(copy, t1, exT1);
-    }
+    if (t0 < t1)
+        cutLaterFirst(copy, t1, exT1, end, t0, exT0, start);
+    else
+        cutLaterFirst(copy, t0, exT0, start, t1, exT1, end);
     if (start.isNull() || end.isNull())
         return bxContour();
     const QList<bxNode>& all = copy.nodes();
