@@ -121,6 +121,9 @@ TEST(ContourPieces, PiecesBetweenParameters)
     // Up to the end parameter of the closed contour: back to node 0.
     piece = sq.cloneMappedByT(QTransform(), 2.5, 4);
     EXPECT_EQ(positions(piece), (QList<QPointF>{{5, 10}, {0, 10}, {0, 0}}));
+    // Reversed ends inside one side of a closed contour: the long way round.
+    piece = sq.cloneMappedByT(QTransform(), 0.75, 0.25);
+    EXPECT_EQ(positions(piece), (QList<QPointF>{{7.5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {2.5, 0}}));
     EXPECT_EQ(sq.nodesCount(), 4);
 
     // Pairs of parameters; an empty pair and an odd last value add nothing.
