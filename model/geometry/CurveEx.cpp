@@ -21,12 +21,6 @@ QPointF mid(const QPointF& a, const QPointF& b)
     return (a + b) / 2;
 }
 
-// Value of p in the equation of the line through a and b (twice the area).
-double chordValue(const QPointF& a, const QPointF& b, const QPointF& p)
-{
-    return (b.x() - a.x()) * p.y() + (a.y() - b.y()) * p.x() + (a.x() * b.y() - b.x() * a.y());
-}
-
 } // namespace
 
 CurveEx::CurveEx(const QPointF& p0, const QPointF& p1, int left, int right)
@@ -341,10 +335,10 @@ bool CurveEx::isStraight() const
     case 2:
         return true;
     case 3:
-        return std::fabs(chordValue(points[0], points[2], points[1])) <= 0.01;
+        return std::fabs(lineValue(points[1], points[0], points[2])) <= 0.01;
     case 4:
-        return std::fabs(chordValue(points[0], points[3], points[1])) <= 0.01
-            && std::fabs(chordValue(points[0], points[3], points[2])) <= 0.01;
+        return std::fabs(lineValue(points[1], points[0], points[3])) <= 0.01
+            && std::fabs(lineValue(points[2], points[0], points[3])) <= 0.01;
     default:
         return false;
     }
@@ -361,7 +355,7 @@ bool CurveEx::containsSegment(const CurveEx& other) const
     const double len2 = squaredLength(ab);
     for (int i = 0; i < 2; ++i) {
         const QPointF p = other.points[i];
-        if (std::fabs(chordValue(a, b, p)) > 1e-9)
+        if (std::fabs(lineValue(p, a, b)) > 1e-9)
             return false;
         const double t = len2 <= 1e-12 ? 0 : QPointF::dotProduct(p - a, ab) / len2;
         if (t < 0 || t > 1)

@@ -16,12 +16,6 @@ double cross(const QPointF& u, const QPointF& v)
     return u.x() * v.y() - u.y() * v.x();
 }
 
-// Value of p in the equation of the line a -> b (twice the signed area).
-double lineValue(const QPointF& p, const QPointF& a, const QPointF& b)
-{
-    return (b.x() - a.x()) * p.y() + (a.y() - b.y()) * p.x() + (a.x() * b.y() - b.x() * a.y());
-}
-
 // Parameter-returning intersection's denominator.
 double paramDenominator(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d)
 {
@@ -59,6 +53,11 @@ bool lineContainsSegment(const QLineF& line, const QLineF& seg)
 {
     return distanceToLine(line.p1(), line.p2(), seg.p1()) < kZeroDeterminant
         && distanceToLine(line.p1(), line.p2(), seg.p2()) < kZeroDeterminant;
+}
+
+double lineValue(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    return (b.x() - a.x()) * p.y() + (a.y() - b.y()) * p.x() + (a.x() * b.y() - b.x() * a.y());
 }
 
 bool isLeftOf(const QPointF& p, const QPointF& a, const QPointF& b)

@@ -21,6 +21,9 @@ bool isParallel(const QPointF& p, const QPointF& q, const QPointF& a, const QPoi
 bool isParallelVectors(const QPointF& u, const QPointF& v);
 // Both ends of seg lie within 1e-9 of the line.
 bool lineContainsSegment(const QLineF& line, const QLineF& seg);
+// Value of p in the equation of the line a -> b (twice the signed area of
+// the triangle a, b, p).
+double lineValue(const QPointF& p, const QPointF& a, const QPointF& b);
 // p lies on the positive side of the line a -> b.
 bool isLeftOf(const QPointF& p, const QPointF& a, const QPointF& b);
 // 1, -1 or 0 (within tol) by the same value.
