@@ -32,16 +32,6 @@ bool glyphUnicodeLess(const Glyph* a, const Glyph* b)
     return a->unicodes.front() < b->unicodes.front();
 }
 
-bool glyphNameLessAt(const Font& font, int32_t a, int32_t b)
-{
-    return glyphNameLess(font.glyphAt(a), font.glyphAt(b));
-}
-
-bool glyphUnicodeLessAt(const Font& font, int32_t a, int32_t b)
-{
-    return glyphUnicodeLess(font.glyphAt(a), font.glyphAt(b));
-}
-
 bool nameIsOneOf(const std::string& name, const char* const* names, int count)
 {
     if (!names || name.empty())
