@@ -25,16 +25,6 @@ int wrapIndex(int j, int count, bool closed)
     return j % count;
 }
 
-// Direct indexing reads decoded nodes: a contour fresh from a file must not
-// look empty here.
-ContourImpl* decoded(const bxContour& contour)
-{
-    ContourImpl* c = contour.isNull() ? nullptr : contour.contourImpl();
-    if (c)
-        c->unpackNodes();
-    return c;
-}
-
 bool lookup(ContourImpl* c, int j, bxNode& out, int typeMask)
 {
     if (!c)
@@ -86,7 +76,7 @@ ContourImpl* bxContour::contourImpl() const
 
 const QList<bxNode>& bxContour::nodes() const
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     return c ? c->nodes : emptyNodes();
 }
 
@@ -131,12 +121,12 @@ bxNode bxContour::at(int i) const
 
 bool bxContour::nodeAt(int i, bxNode& out, int typeMask) const
 {
-    return lookup(decoded(*this), i, out, typeMask);
+    return lookup(decodedContourImpl(*this), i, out, typeMask);
 }
 
 bool bxContour::getPoint(int i, QPointF& out, int typeMask) const
 {
-    return lookupPoint(decoded(*this), i, out, typeMask);
+    return lookupPoint(decodedContourImpl(*this), i, out, typeMask);
 }
 
 bool bxContour::getFirstPoint(QPointF& out, int k) const
@@ -151,22 +141,22 @@ bool bxContour::getLastPoint(QPointF& out, int k) const
 
 bool bxContour::getNext(int index, bxNode& out, int typeMask) const
 {
-    return lookup(decoded(*this), index + 1, out, typeMask);
+    return lookup(decodedContourImpl(*this), index + 1, out, typeMask);
 }
 
 bool bxContour::getPrev(int index, bxNode& out, int typeMask) const
 {
-    return lookup(decoded(*this), index - 1, out, typeMask);
+    return lookup(decodedContourImpl(*this), index - 1, out, typeMask);
 }
 
 bool bxContour::getNext(int index, QPointF& out, int typeMask) const
 {
-    return lookupPoint(decoded(*this), index + 1, out, typeMask);
+    return lookupPoint(decodedContourImpl(*this), index + 1, out, typeMask);
 }
 
 bool bxContour::getPrev(int index, QPointF& out, int typeMask) const
 {
-    return lookupPoint(decoded(*this), index - 1, out, typeMask);
+    return lookupPoint(decodedContourImpl(*this), index - 1, out, typeMask);
 }
 
 bool bxContour::findNode(const QString& name, bxNode& out) const
@@ -190,14 +180,14 @@ bxNode bxContour::findNode(quint64 objectId) const
 
 bool bxContour::isFirst(const bxNode& node) const
 {
-    if (!decoded(*this) || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
+    if (!decodedContourImpl(*this) || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
         return false;
     return node.index() == 0;
 }
 
 bool bxContour::isLast(const bxNode& node) const
 {
-    if (!decoded(*this) || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
+    if (!decodedContourImpl(*this) || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
         return false;
     return node.index() + 1 == nodesCount();
 }
@@ -209,13 +199,13 @@ bool bxContour::containsNode(const bxNode& node) const
 
 bool bxContour::closed() const
 {
-    const ContourImpl* c = isNull() ? nullptr : contourImpl();
+    const ContourImpl* c = liveContourImpl(*this);
     return c && c->closed;
 }
 
 void bxContour::setClosed(bool closed, bool notify)
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     if (!c)
         return;
     if (!notify) {
@@ -256,13 +246,13 @@ bool bxContour::isComplete() const
 
 bool bxContour::validateIndex(int& i) const
 {
-    const ContourImpl* c = decoded(*this);
+    const ContourImpl* c = decodedContourImpl(*this);
     return c && c->validateIndex(i);
 }
 
 bool bxContour::validateExT(double& p) const
 {
-    const ContourImpl* c = decoded(*this);
+    const ContourImpl* c = decodedContourImpl(*this);
     return c && c->validateExT(p);
 }
 

@@ -7,21 +7,9 @@
 
 #include <QSet>
 
-namespace {
-
-ContourImpl* decoded(const bxContour& contour)
-{
-    ContourImpl* c = contour.isNull() ? nullptr : contour.contourImpl();
-    if (c)
-        c->unpackNodes();
-    return c;
-}
-
-} // namespace
-
 QList<bxNode> bxContour::takeNodes()
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     if (!c)
         return {};
     const QList<bxNode> taken = c->nodes;
@@ -31,19 +19,19 @@ QList<bxNode> bxContour::takeNodes()
 
 void bxContour::clearNodes()
 {
-    if (ContourImpl* c = isNull() ? nullptr : contourImpl())
+    if (ContourImpl* c = liveContourImpl(*this))
         c->clearNodes();
 }
 
 bxNode bxContour::takeFirstNode()
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     return c ? c->takeFirstNode() : bxNode();
 }
 
 bxNode bxContour::takeLastNode()
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     return c ? c->takeLastNode() : bxNode();
 }
 
@@ -59,7 +47,7 @@ void bxContour::dropLastNode()
 
 void bxContour::updateIndices()
 {
-    if (ContourImpl* c = decoded(*this))
+    if (ContourImpl* c = decodedContourImpl(*this))
         c->updateIndices();
 }
 
@@ -70,7 +58,7 @@ void bxContour::assignOwner()
 
 void bxContour::add(const bxNode& node)
 {
-    if (ContourImpl* c = decoded(*this))
+    if (ContourImpl* c = decodedContourImpl(*this))
         if (node.impl())
             c->appendNode(node);
 }
@@ -82,7 +70,7 @@ void bxContour::add(const QPointF& position)
 
 void bxContour::appendNodes(const QList<bxNode>& list)
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     if (!c)
         return;
     for (const bxNode& node : list)
@@ -98,7 +86,7 @@ void bxContour::insertNodes(int index, const bxNode& node)
 
 void bxContour::insertNodes(int index, const QList<bxNode>& list)
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     if (!c)
         return;
     int at = qBound(0, index, c->nodes.size());
@@ -113,7 +101,7 @@ void bxContour::insertNodes(int index, const QList<bxNode>& list)
 
 void bxContour::setNodes(const QList<bxNode>& list)
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     if (!c)
         return;
     // Nodes that leave the list lose their link; the others are relinked.
@@ -136,7 +124,7 @@ void bxContour::setNodes(const QList<bxNode>& list)
 
 void bxContour::removeAt(int index)
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     if (!c || index < 0 || index >= c->nodes.size())
         return;
     c->removeAt(index);
@@ -145,38 +133,38 @@ void bxContour::removeAt(int index)
 
 void bxContour::removeLast()
 {
-    if (ContourImpl* c = decoded(*this))
+    if (ContourImpl* c = decodedContourImpl(*this))
         removeAt(c->nodes.size() - 1);
 }
 
 void bxContour::removeOne(const bxNode& node)
 {
-    if (ContourImpl* c = decoded(*this))
+    if (ContourImpl* c = decodedContourImpl(*this))
         removeAt(c->nodes.indexOf(node));
 }
 
 bool bxContour::removeNodes(int index, int count)
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     return c && c->removeNodes(index, count);
 }
 
 void bxContour::removeNodesBetween(const bxNode& prev, const bxNode& next)
 {
-    if (ContourImpl* c = decoded(*this))
+    if (ContourImpl* c = decodedContourImpl(*this))
         c->removeNodesBetween(prev, next);
 }
 
 bool bxContour::replace(const bxNode& oldNode, const bxNode& newNode)
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     return c && c->replace(oldNode, newNode);
 }
 
 void bxContour::replaceNodes(QPointF& offset, int index, int count, const QList<bxNode>& list, bool select,
                              bool relative, const QPointF& shift)
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     if (!c)
         return;
     c->setSelectedNodes(false);
@@ -185,7 +173,7 @@ void bxContour::replaceNodes(QPointF& offset, int index, int count, const QList<
 
 bool bxContour::setStartPoint(int index)
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     return c && c->setStartPoint(index);
 }
 
@@ -219,7 +207,7 @@ bxNode bxContour::setNext(int index, const QPointF& p)
 
 void bxContour::move(const QPointF& offset)
 {
-    ContourImpl* c = isNull() ? nullptr : contourImpl();
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     for (bxNode node : qAsConst(c->nodes)) {
@@ -230,7 +218,7 @@ void bxContour::move(const QPointF& offset)
 
 void bxContour::roundNodes()
 {
-    ContourImpl* c = decoded(*this);
+    ContourImpl* c = decodedContourImpl(*this);
     if (!c)
         return;
     for (bxNode node : qAsConst(c->nodes))

@@ -348,3 +348,16 @@ double ContourImpl::getSquare()
 namespace {
 const bool g_contourKindRegistered = (ContourImpl::registerKind(), true);
 } // namespace
+
+ContourImpl* liveContourImpl(const bxContour& contour)
+{
+    return contour.isNull() ? nullptr : contour.contourImpl();
+}
+
+ContourImpl* decodedContourImpl(const bxContour& contour)
+{
+    ContourImpl* c = liveContourImpl(contour);
+    if (c)
+        c->unpackNodes();
+    return c;
+}

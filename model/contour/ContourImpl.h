@@ -152,3 +152,8 @@ public:
     QPainterPath selectedPath;
     QPainterPath unselectedPath;
 };
+
+// The implementation behind a handle; null for a null or released handle.
+ContourImpl* liveContourImpl(const bxContour& contour);
+// The same, with packed nodes decoded first.
+ContourImpl* decodedContourImpl(const bxContour& contour);

@@ -9,15 +9,6 @@
 
 #include <QLineF>
 
-namespace {
-
-ContourImpl* live(const bxContour& contour)
-{
-    return contour.isNull() ? nullptr : contour.contourImpl();
-}
-
-} // namespace
-
 void ContourImpl::computeClosedT0()
 {
     if (!closed) {
@@ -55,18 +46,18 @@ double bxContour::paramT0() const
 
 double bxContour::paramT1() const
 {
-    return live(*this) ? ::segmentCount(*this) : 0.0;
+    return liveContourImpl(*this) ? ::segmentCount(*this) : 0.0;
 }
 
 bool bxContour::paramsClosed() const
 {
-    const ContourImpl* c = live(*this);
+    const ContourImpl* c = liveContourImpl(*this);
     return c && c->paramsClosed;
 }
 
 void bxContour::setParamsClosed(bool on)
 {
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     c->paramsClosed = on;
@@ -76,7 +67,7 @@ void bxContour::setParamsClosed(bool on)
 
 double bxContour::closedT0() const
 {
-    const ContourImpl* c = live(*this);
+    const ContourImpl* c = liveContourImpl(*this);
     return c ? c->closedT0 : 0.0;
 }
 
@@ -103,14 +94,14 @@ double bxContour::convertExToCl(double exT) const
 double bxContour::mapParamT(double a, double b, double c) const
 {
     // An empty range has no scale: answer the start rather than divide by zero.
-    if (!live(*this) || c == b)
+    if (!liveContourImpl(*this) || c == b)
         return 0.0;
     return paramT1() * (a - b) / (c - b);
 }
 
 bool bxContour::segment(double index, CurveEx& out) const
 {
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c || !(index >= 0))  // also refuses NaN
         return false;
     const int count = ::segmentCount(*this);
@@ -122,7 +113,7 @@ bool bxContour::segment(double index, CurveEx& out) const
 
 QList<CurveEx> bxContour::segments() const
 {
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return {};
     ::updateSegments(*this);

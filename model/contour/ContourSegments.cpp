@@ -8,11 +8,6 @@
 
 namespace {
 
-ContourImpl* implOf(const bxContour& contour)
-{
-    return contour.isNull() ? nullptr : contour.contourImpl();
-}
-
 bool isStale(const ContourImpl& c)
 {
     return c.segments.isEmpty() || c.segments.size() != c.segmentCount || c.evalSegmentIx == -1;
@@ -69,7 +64,7 @@ bool nodeIndexAt(const bxContour& contour, double p, int& j)
 
 void updateSegments(const bxContour& contour)
 {
-    ContourImpl* c = implOf(contour);
+    ContourImpl* c = liveContourImpl(contour);
     if (!c)
         return;
     const QList<bxNode>& nodes = contour.nodes(); // decodes packed nodes
@@ -84,7 +79,7 @@ void updateSegments(const bxContour& contour)
 int segmentCount(const bxContour& contour)
 {
     updateSegments(contour);
-    const ContourImpl* c = implOf(contour);
+    const ContourImpl* c = liveContourImpl(contour);
     return c ? c->segmentCount : 0;
 }
 
@@ -117,7 +112,7 @@ namespace {
 template <class F>
 bool evaluate(const bxContour& contour, double t, F&& f)
 {
-    ContourImpl* c = implOf(contour);
+    ContourImpl* c = liveContourImpl(contour);
     if (!c || segmentCount(contour) == 0)
         return false;
     const int k = loadSegment(*c, t);
@@ -170,7 +165,7 @@ double convertTtoEx(const bxContour& contour, double t)
         return t;
     double v = t;
     validateT(contour, v);
-    const ContourImpl* c = implOf(contour);
+    const ContourImpl* c = liveContourImpl(contour);
     const int n = contour.nodesCount();
     const int wrapCount = contour.closed() ? n : n - 1;
     if (v == s)
@@ -187,7 +182,7 @@ double convertTtoEx(const bxContour& contour, double t)
 double convertExToT(const bxContour& contour, double exT)
 {
     updateSegments(contour);
-    const ContourImpl* c = implOf(contour);
+    const ContourImpl* c = liveContourImpl(contour);
     if (!c)
         return 0;
     const int n = contour.nodesCount();
@@ -229,7 +224,7 @@ double normalizeExT(const bxContour& contour, double exT)
 int getT(const bxContour& contour, const bxNode& node)
 {
     updateSegments(contour);
-    const ContourImpl* c = implOf(contour);
+    const ContourImpl* c = liveContourImpl(contour);
     const QList<bxNode>& nodes = contour.nodes();
     const int n = nodes.size();
     if (!c || node.isNull() || n == 0)

@@ -8,34 +8,17 @@
 
 #include <algorithm>
 
-namespace {
-
-ContourImpl* live(const bxContour& contour)
-{
-    return contour.isNull() ? nullptr : contour.contourImpl();
-}
-
-ContourImpl* decoded(const bxContour& contour)
-{
-    ContourImpl* c = live(contour);
-    if (c)
-        c->unpackNodes();
-    return c;
-}
-
-} // namespace
-
 // --- Geometry queries ---
 
 QRectF bxContour::boundingBox() const
 {
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     return c ? c->nodeBounds() : QRectF();
 }
 
 double bxContour::getSquare() const
 {
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     return c ? c->getSquare() : 0.0;
 }
 
@@ -61,7 +44,7 @@ QPolygonF bxContour::polygon() const
 
 bool bxContour::isTT() const
 {
-    const ContourImpl* c = live(*this);
+    const ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return false;
     for (const bxNode& node : c->nodes)
@@ -72,7 +55,7 @@ bool bxContour::isTT() const
 
 bool bxContour::hasSmartAngle() const
 {
-    const ContourImpl* c = live(*this);
+    const ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return false;
     for (const bxNode& node : c->nodes)
@@ -103,13 +86,13 @@ QList<bool> bxContour::selection() const
 
 void bxContour::setSelection(const QList<bool>& selection)
 {
-    if (ContourImpl* c = decoded(*this))
+    if (ContourImpl* c = decodedContourImpl(*this))
         c->setSelection(selection);
 }
 
 void bxContour::setSelectedNodes(bool selected)
 {
-    if (ContourImpl* c = decoded(*this))
+    if (ContourImpl* c = decodedContourImpl(*this))
         c->setSelectedNodes(selected);
 }
 
@@ -120,7 +103,7 @@ void bxContour::unselectAll()
 
 void bxContour::selectionChanged()
 {
-    if (ContourImpl* c = live(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->pathsDirty = true;
 }
 
@@ -130,7 +113,7 @@ QList<Interval>& bxContour::intervals() const
 {
     // A null contour hands out a scratch list that nothing keeps.
     static QList<Interval> scratch;
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (c)
         return c->intervals;
     scratch.clear();
@@ -139,19 +122,19 @@ QList<Interval>& bxContour::intervals() const
 
 void bxContour::addInterval(const Interval& interval)
 {
-    if (ContourImpl* c = live(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->intervals.append(interval);
 }
 
 void bxContour::clearIntervals()
 {
-    if (ContourImpl* c = live(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->intervals.clear();
 }
 
 void bxContour::clearIntervals(quint32 key)
 {
-    if (ContourImpl* c = live(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->intervals.erase(std::remove_if(c->intervals.begin(), c->intervals.end(),
                                           [key](const Interval& i) { return i.key == key; }),
                            c->intervals.end());
@@ -160,7 +143,7 @@ void bxContour::clearIntervals(quint32 key)
 void bxContour::getIntervals(QList<Interval>& out, quint32 key) const
 {
     out.clear();
-    if (const ContourImpl* c = live(*this))
+    if (const ContourImpl* c = liveContourImpl(*this))
         for (const Interval& interval : c->intervals)
             if (interval.key == key)
                 out.append(interval);
@@ -171,7 +154,7 @@ void bxContour::getIntervals(QList<Interval>& out, quint32 key) const
 QTransform& bxContour::transform() const
 {
     static QTransform scratch;
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (c)
         return c->transform;
     scratch = QTransform();
@@ -180,7 +163,7 @@ QTransform& bxContour::transform() const
 
 void bxContour::setTransform(const QTransform& tx, bool combine)
 {
-    if (ContourImpl* c = live(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->setTransform(tx, combine);
 }
 
@@ -188,7 +171,7 @@ void bxContour::setTransform(const QTransform& tx, bool combine)
 
 void bxContour::checkSmooth()
 {
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     const QList<bxNode> list = c->nodes;
@@ -198,7 +181,7 @@ void bxContour::checkSmooth()
 
 void bxContour::disableSmartAngles()
 {
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     for (bxNode node : qAsConst(c->nodes))
@@ -209,37 +192,37 @@ void bxContour::disableSmartAngles()
 
 void bxContour::unpackNodes()
 {
-    decoded(*this);
+    decodedContourImpl(*this);
 }
 
 bool bxContour::hasPackedNodes() const
 {
-    const ContourImpl* c = live(*this);
+    const ContourImpl* c = liveContourImpl(*this);
     return c && c->hasPackedNodes();
 }
 
 void bxContour::clearNodeNames()
 {
-    if (ContourImpl* c = decoded(*this))
+    if (ContourImpl* c = decodedContourImpl(*this))
         c->clearNodeNames();
 }
 
 void bxContour::saveNodeNames(QList<bxNode>& out) const
 {
     out.clear();
-    if (ContourImpl* c = decoded(*this))
+    if (ContourImpl* c = decodedContourImpl(*this))
         c->saveNodeNames(out);
 }
 
 bxObject bxContour::owner() const
 {
-    const ContourImpl* c = live(*this);
+    const ContourImpl* c = liveContourImpl(*this);
     return c ? c->owner : bxObject();
 }
 
 void bxContour::setOwner(const bxObject& owner)
 {
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     // The shape data holds the counts on its contours; a counted link back
@@ -250,12 +233,12 @@ void bxContour::setOwner(const bxObject& owner)
 
 QObject* bxContour::notifier() const
 {
-    ContourImpl* c = live(*this);
+    ContourImpl* c = liveContourImpl(*this);
     return c ? static_cast<ContourNotifier*>(c) : nullptr;
 }
 
 void bxContour::bindDependencies()
 {
-    if (ContourImpl* c = live(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->update();
 }
