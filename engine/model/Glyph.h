@@ -71,7 +71,6 @@ public:
     static int32_t peekNextId();
 
     // Names and Unicode values.
-    const std::string& getName() const { return name; }
     void setName(const std::string& name);
     void addUnicode(int32_t u);
     void setUnicode(int32_t u);
