@@ -15,22 +15,12 @@ const QList<bxNode>& emptyNodes()
     return empty;
 }
 
-// Wraps j into the list on a closed contour; leaves it on an open one.
-int wrapIndex(int j, int count, bool closed)
-{
-    if (!closed || count == 0)
-        return j;
-    if (j < 0)
-        return j + count;
-    return j % count;
-}
-
 bool lookup(ContourImpl* c, int j, bxNode& out, int typeMask)
 {
     if (!c)
         return false;
     const int count = c->nodes.size();
-    j = wrapIndex(j, count, c->closed);
+    j = wrapNodeIndex(j, count, c->closed);
     if (j < 0 || j >= count)
         return false;
     out = c->nodes.at(j);

@@ -283,8 +283,7 @@ bool ContourImpl::validateIndex(int& i) const
     const int n = nodes.size();
     if (n == 0)
         return false;
-    if (closed)
-        i = i < 0 ? n + i : i % n;
+    i = wrapNodeIndex(i, n, closed);
     return i >= 0 && i < n;
 }
 

@@ -157,3 +157,13 @@ public:
 ContourImpl* liveContourImpl(const bxContour& contour);
 // The same, with packed nodes decoded first.
 ContourImpl* decodedContourImpl(const bxContour& contour);
+
+// Wraps a node index once into the list of a closed contour (j < 0 gets
+// count added, j >= count is taken modulo count); an open contour or an
+// empty list leaves it alone.
+inline int wrapNodeIndex(int j, int count, bool closed)
+{
+    if (!closed || count == 0)
+        return j;
+    return j < 0 ? j + count : j % count;
+}

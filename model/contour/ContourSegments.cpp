@@ -27,13 +27,6 @@ int loadSegment(ContourImpl& c, double t)
     return k;
 }
 
-int wrapIndex(int j, int n, bool closed)
-{
-    if (!closed)
-        return j;
-    return j < 0 ? j + n : j % n;
-}
-
 bool isOnOff(const bxNode& node)
 {
     return node.impl() && (node.type() & (bxNode::On | bxNode::Off));
@@ -56,7 +49,7 @@ bool nodeIndexAt(const bxContour& contour, double p, int& j)
     const int n = contour.nodes().size();
     if (n == 0 || !std::isfinite(p))
         return false;
-    j = wrapIndex(int(p), n, contour.closed());
+    j = wrapNodeIndex(int(p), n, contour.closed());
     return j >= 0 && j < n;
 }
 
@@ -236,7 +229,7 @@ int getT(const bxContour& contour, const bxNode& node)
     for (int steps = 0; isCurve(nodes.at(b)); ++steps) {
         if (steps >= n)
             return -1;
-        b = wrapIndex(b - 1, n, contour.closed());
+        b = wrapNodeIndex(b - 1, n, contour.closed());
         if (b < 0)
             return -1;
     }
@@ -260,7 +253,7 @@ bool getNextT(const bxContour& contour, double base, double offset, double& out)
         return true;
     const int n = nodes.size();
     const bool closed = contour.closed();
-    const int j1 = wrapIndex(j + 1, n, closed);
+    const int j1 = wrapNodeIndex(j + 1, n, closed);
     if (j1 >= 0 && j1 < n && isOnOff(nodes.at(j1))) {
         out = (j + 1) + fraction(p);
         return true;
@@ -287,7 +280,7 @@ bool getPrevT(const bxContour& contour, double base, double offset, double& out)
         return true;
     const int n = nodes.size();
     const bool closed = contour.closed();
-    const int j1 = wrapIndex(j - 1, n, closed);
+    const int j1 = wrapNodeIndex(j - 1, n, closed);
     if (j1 >= 0 && j1 < n && isOnOff(nodes.at(j1))) {
         out = j - offset;
         return true;
@@ -322,7 +315,7 @@ bool isSelected(const bxContour& contour, double exT)
         return node.selected();
     int k = j;
     for (int step = 0; step < 5; ++step) {
-        k = wrapIndex(k + 1, n, closed);
+        k = wrapNodeIndex(k + 1, n, closed);
         if (k < 0 || k >= n)
             return false;
         const bxNode& next = nodes.at(k);
