@@ -1,16 +1,13 @@
 #include "model/contour/ContourGeometry.h"
 
 #include "model/contour/SegmentWalk.h"
+#include "model/geometry/PointGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-QPointF mid(const QPointF& a, const QPointF& b)
-{
-    return (a + b) / 2.0;
-}
 
 // Gauss-Legendre nodes and weights on [0, 1]; three points integrate the
 // degree-5 integrand of a cubic's area exactly.
@@ -57,9 +54,9 @@ QPainterPath contourPath(const bxContour& contour)
                 path.lineTo(nodes.at(i).position());
             return path;
         }
-        path.moveTo(mid(nodes.last().position(), nodes.first().position()));
+        path.moveTo(midPoint(nodes.last().position(), nodes.first().position()));
         for (int i = 0; i < n; ++i)
-            path.quadTo(nodes.at(i).position(), mid(nodes.at(i).position(), nodes.at((i + 1) % n).position()));
+            path.quadTo(nodes.at(i).position(), midPoint(nodes.at(i).position(), nodes.at((i + 1) % n).position()));
         path.closeSubpath();
         return path;
     }

@@ -1,13 +1,6 @@
 #include "model/contour/SegmentWalk.h"
 
-namespace {
-
-QPointF mid(const QPointF& a, const QPointF& b)
-{
-    return (a + b) / 2;
-}
-
-} // namespace
+#include "model/geometry/PointGeometry.h"
 
 int forEachSegment(SegmentConsumer& consumer, const QList<bxNode>& nodes, bool closed, int contourIx)
 {
@@ -62,15 +55,15 @@ int forEachSegment(SegmentConsumer& consumer, const QList<bxNode>& nodes, bool c
                     break;
                 w.points[1] = w.points[0];
                 if (!(lastType & bxNode::On))
-                    w.points[0] = mid(w.points[0], last.position());
+                    w.points[0] = midPoint(w.points[0], last.position());
                 else
                     w.points[0] = last.position();
                 count = 2;
             } else if (pendingOff) {
                 if (count == 2)
-                    w.points[0] = mid(w.points[0], w.points[1]);
+                    w.points[0] = midPoint(w.points[0], w.points[1]);
                 else if (count == 3)
-                    w.points[2] = mid(w.points[2], w.points[1]);
+                    w.points[2] = midPoint(w.points[2], w.points[1]);
             }
             ready = count > 2;
             impliedEnd = pendingOff;

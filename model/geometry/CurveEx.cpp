@@ -14,15 +14,6 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
-QPointF mid(const QPointF& a, const QPointF& b)
-{
-    return (a + b) / 2;
-}
-
-} // namespace
-
 CurveEx::CurveEx(const QPointF& p0, const QPointF& p1, int left, int right)
     : countPoints(2)
     , points{p0, p1}
@@ -129,20 +120,20 @@ bool CurveEx::split(CurveEx& first, CurveEx& second) const
     const QPointF* p = points;
     switch (countPoints) {
     case 2: {
-        const QPointF m = mid(p[0], p[1]);
+        const QPointF m = midPoint(p[0], p[1]);
         first.points[0] = p[0], first.points[1] = m;
         second.points[0] = m, second.points[1] = p[1];
         break;
     }
     case 3: {
-        const QPointF a = mid(p[0], p[1]), b = mid(p[1], p[2]), c = mid(a, b);
+        const QPointF a = midPoint(p[0], p[1]), b = midPoint(p[1], p[2]), c = midPoint(a, b);
         first.points[0] = p[0], first.points[1] = a, first.points[2] = c;
         second.points[0] = c, second.points[1] = b, second.points[2] = p[2];
         break;
     }
     case 4: {
-        const QPointF a = mid(p[0], p[1]), m = mid(p[1], p[2]), d = mid(p[2], p[3]);
-        const QPointF b = mid(a, m), e = mid(m, d), c = mid(b, e);
+        const QPointF a = midPoint(p[0], p[1]), m = midPoint(p[1], p[2]), d = midPoint(p[2], p[3]);
+        const QPointF b = midPoint(a, m), e = midPoint(m, d), c = midPoint(b, e);
         first.points[0] = p[0], first.points[1] = a, first.points[2] = b, first.points[3] = c;
         second.points[0] = c, second.points[1] = e, second.points[2] = d, second.points[3] = p[3];
         break;
@@ -252,7 +243,7 @@ void CurveEx::updateBRect()
         polygon << points[0] << points[1];
         break;
     case 3:
-        polygon << points[0] << mid(points[0], points[1]) << points[2] << mid(points[1], points[2]);
+        polygon << points[0] << midPoint(points[0], points[1]) << points[2] << midPoint(points[1], points[2]);
         break;
     case 4:
         polygon << points[0] << points[1] << points[2] << points[3];

@@ -69,3 +69,4 @@ bool samePoint(const QPointF& a, const QPointF& b);
 
 inline double vectorLength(const QPointF& v) { return std::sqrt(v.x() * v.x() + v.y() * v.y()); }
 inline double squaredLength(const QPointF& v) { return v.x() * v.x() + v.y() * v.y(); }
+inline QPointF midPoint(const QPointF& a, const QPointF& b) { return (a + b) / 2; }
