@@ -1,6 +1,6 @@
 # One library per layer folder.
 #
-# Every layer is included by its folder name ("engine/model/Glyph.h",
+# Every layer is included by its folder name ("engine/model/glyph/Glyph.h",
 # "model/...") through a private include root that holds a link to that
 # folder alone. A target therefore sees the headers of its own layer and of
 # the layers it links, and an include of a layer above it fails to build.

@@ -1,7 +1,7 @@
 // Reads the names of untrusted bytes as a font or as every face of a
 // collection, through a stream, the way the installed-font list does.
 #include "engine/fontinfo/FontNames.h"
-#include "engine/model/LogStream.h"
+#include "engine/model/base/LogStream.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/FontFile.h"
 #include "engine/opentype/Parser.h"

@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "engine/curves/CurveSegment.h"
-#include "engine/model/Font.h"
-#include "engine/model/Glyph.h"
-#include "engine/model/SarnixData.h"
-#include "engine/model/Style.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/outline/SarnixData.h"
+#include "engine/model/font/Style.h"
 
 namespace sx {
 

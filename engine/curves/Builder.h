@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/curves/Transfer.h"
-#include "engine/model/Brush.h"
-#include "engine/model/Color.h"
-#include "engine/model/Contour.h"
-#include "engine/model/Layer.h"
-#include "engine/model/Matrix.h"
-#include "engine/model/Point.h"
-#include "engine/model/Shape.h"
+#include "engine/model/base/Brush.h"
+#include "engine/model/base/Color.h"
+#include "engine/model/outline/Contour.h"
+#include "engine/model/outline/Layer.h"
+#include "engine/model/base/Matrix.h"
+#include "engine/model/base/Point.h"
+#include "engine/model/outline/Shape.h"
 
 namespace sx {
 

@@ -1,7 +1,7 @@
 // Structural and geometric compatibility of two contours: whether they can
 // be interpolated node for node.
 
-#include "engine/model/Contour.h"
+#include "engine/model/outline/Contour.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/model/Contour.h"
+#include "engine/model/outline/Contour.h"
 
 namespace sx {
 

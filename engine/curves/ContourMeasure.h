@@ -4,9 +4,9 @@
 
 #include "engine/curves/CurveSegment.h"
 #include "engine/curves/Transfer.h"
-#include "engine/model/Matrix.h"
-#include "engine/model/Point.h"
-#include "engine/model/Rect.h"
+#include "engine/model/base/Matrix.h"
+#include "engine/model/base/Point.h"
+#include "engine/model/base/Rect.h"
 
 namespace sx {
 

@@ -1,7 +1,7 @@
 // Node operations on one contour: closing duplicates, smooth and
 // straight-handle flags, reversal and the nearest-node search.
 
-#include "engine/model/Contour.h"
+#include "engine/model/outline/Contour.h"
 
 #include <algorithm>
 #include <cmath>

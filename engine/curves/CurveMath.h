@@ -1,7 +1,7 @@
 #pragma once
 // Vector helpers private to the curve code.
 
-#include "engine/model/Point.h"
+#include "engine/model/base/Point.h"
 
 namespace sx::curvemath {
 

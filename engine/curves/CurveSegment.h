@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/model/Point.h"
+#include "engine/model/base/Point.h"
 
 namespace sx {
 

@@ -1,8 +1,8 @@
 // Edge arithmetic of stem hints.
 
-#include "engine/model/Hint.h"
+#include "engine/model/outline/Hint.h"
 
-#include "engine/model/Matrix.h"
+#include "engine/model/base/Matrix.h"
 
 namespace sx {
 

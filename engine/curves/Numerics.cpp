@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/model/Zone.h"
+#include "engine/model/font/Zone.h"
 
 namespace sx {
 

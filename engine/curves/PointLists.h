@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/model/Point.h"
+#include "engine/model/base/Point.h"
 
 namespace sx {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/curves/CurveSegment.h"
-#include "engine/model/Point.h"
+#include "engine/model/base/Point.h"
 
 namespace sx {
 

@@ -9,7 +9,7 @@
 
 #include "engine/curves/CurveSegment.h"
 #include "engine/curves/Transfer.h"
-#include "engine/model/Point.h"
+#include "engine/model/base/Point.h"
 
 namespace sx {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/curves/Transfer.h"
-#include "engine/model/Matrix.h"
-#include "engine/model/Point.h"
+#include "engine/model/base/Matrix.h"
+#include "engine/model/base/Point.h"
 
 namespace sx {
 

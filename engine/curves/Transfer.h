@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/Matrix.h"
-#include "engine/model/Point.h"
+#include "engine/model/base/Matrix.h"
+#include "engine/model/base/Point.h"
 
 namespace sx {
 

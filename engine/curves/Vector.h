@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/model/Point.h"
+#include "engine/model/base/Point.h"
 
 namespace sx {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/fontinfo/Axis.h"
-#include "engine/model/Master.h"
+#include "engine/model/font/Master.h"
 
 namespace sx {
 

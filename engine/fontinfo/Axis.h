@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/Point.h"
+#include "engine/model/base/Point.h"
 
 namespace sx {
 

@@ -6,7 +6,7 @@
 #include "engine/fontinfo/StyleVocabulary.h"
 #include "engine/fontinfo/StyleWords.h"
 #include "engine/formats/XmlEscape.h"
-#include "engine/model/Style.h"
+#include "engine/model/font/Style.h"
 
 namespace sx {
 namespace {

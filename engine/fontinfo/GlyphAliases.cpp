@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "engine/fontinfo/EncodingRegistry.h"
-#include "engine/model/GlyphNames.h"
+#include "engine/model/names/GlyphNames.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 namespace sx {

@@ -4,8 +4,8 @@
 
 #include <unicode/uchar.h>
 
-#include "engine/model/Glyph.h"
-#include "engine/model/GlyphNames.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/names/GlyphNames.h"
 
 namespace sx {
 

@@ -1,6 +1,6 @@
 #include "engine/opentype/Exception.h"
 
-#include "engine/model/LogStream.h"
+#include "engine/model/base/LogStream.h"
 
 #include <ostream>
 

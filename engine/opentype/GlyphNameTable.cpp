@@ -1,6 +1,6 @@
 #include "engine/opentype/GlyphNameTable.h"
 
-#include "engine/model/Glyph.h"
+#include "engine/model/glyph/Glyph.h"
 
 namespace otl {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/model/Kerning.h"
+#include "engine/model/kerning/Kerning.h"
 #include "engine/opentype/FeaTextData.h"
 #include "engine/opentype/GlyphNameTable.h"
 

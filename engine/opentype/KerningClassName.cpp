@@ -1,6 +1,6 @@
 #include "engine/opentype/KerningClassName.h"
 
-#include "engine/model/GlyphGroup.h"
+#include "engine/model/kerning/GlyphGroup.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 namespace otl {

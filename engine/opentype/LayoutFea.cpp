@@ -5,9 +5,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/model/Font.h"
-#include "engine/model/Kerning.h"
-#include "engine/model/LogStream.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/kerning/Kerning.h"
+#include "engine/model/base/LogStream.h"
 #include "engine/opentype/KernFeatureReader.h"
 
 namespace otl {

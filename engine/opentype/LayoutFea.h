@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/FeaClasses.h"
+#include "engine/model/kerning/FeaClasses.h"
 #include "engine/opentype/FeaTextData.h"
 
 namespace sx {

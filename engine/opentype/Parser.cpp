@@ -1,7 +1,7 @@
 #include "engine/opentype/Parser.h"
 
 #include "engine/fontinfo/FontNames.h"
-#include "engine/model/LogStream.h"
+#include "engine/model/base/LogStream.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/FontFile.h"

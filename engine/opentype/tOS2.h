@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/model/SelectionFlags.h"
+#include "engine/model/font/SelectionFlags.h"
 #include "engine/opentype/Table.h"
 
 #include <bitset>

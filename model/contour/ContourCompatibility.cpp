@@ -4,7 +4,7 @@
 
 #include "model/contour/Contour.h"
 
-#include "engine/model/Contour.h"
+#include "engine/model/outline/Contour.h"
 #include "model/contour/ContourEngine.h"
 
 namespace {

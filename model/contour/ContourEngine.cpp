@@ -1,6 +1,6 @@
 #include "model/contour/ContourEngine.h"
 
-#include "engine/model/Contour.h"
+#include "engine/model/outline/Contour.h"
 #include "model/geometry/EnginePoint.h"
 
 namespace {

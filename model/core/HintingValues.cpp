@@ -1,8 +1,8 @@
 #include "model/core/HintingValues.h"
 
-#include "engine/model/FontHinting.h"
-#include "engine/model/Stem.h"
-#include "engine/model/Zone.h"
+#include "engine/model/font/FontHinting.h"
+#include "engine/model/font/Stem.h"
+#include "engine/model/font/Zone.h"
 #include "model/geometry/NumberText.h"
 
 #include <QStringList>

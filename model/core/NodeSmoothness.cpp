@@ -3,7 +3,7 @@
 // handles, smart-angle radii and the smart sharp corner.
 
 #include "engine/curves/SmoothCurves.h"
-#include "engine/model/Point.h"
+#include "engine/model/base/Point.h"
 #include "model/contour/ContourImpl.h"
 #include "model/core/NodeImpl.h"
 #include "model/core/NodeSupport.h"

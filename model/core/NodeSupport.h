@@ -2,7 +2,7 @@
 
 // Helpers shared by the node operation files.
 
-#include "engine/model/Point.h"
+#include "engine/model/base/Point.h"
 #include "model/contour/Contour.h"
 #include "model/core/Node.h"
 

@@ -8,7 +8,7 @@
 // the count are carried along but not used. Operations that change points
 // leave brect alone (split excepted); callers call updateBRect.
 
-#include "engine/model/Rect.h"
+#include "engine/model/base/Rect.h"
 
 #include <QList>
 #include <QPointF>

@@ -2,7 +2,7 @@
 
 // Conversions between Qt points and the engine's points.
 
-#include "engine/model/Point.h"
+#include "engine/model/base/Point.h"
 
 #include <QPointF>
 

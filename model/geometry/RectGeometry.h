@@ -3,7 +3,7 @@
 // Growing, comparing and mapping rectangles, as the model and the tools use
 // them. A null QRectF at the origin counts as empty.
 
-#include "engine/model/Rect.h"
+#include "engine/model/base/Rect.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -2,7 +2,7 @@
 
 #include "model/glyph/GlyphImpl.h"
 
-#include "engine/model/Glyph.h"
+#include "engine/model/glyph/Glyph.h"
 #include "model/core/ObjectsList.h"
 #include "model/glyph/Glyph.h"
 #include "model/layer/LayerImpl.h"

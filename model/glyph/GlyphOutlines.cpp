@@ -3,10 +3,10 @@
 
 #include "model/glyph/GlyphImpl.h"
 
-#include "engine/model/FontFace.h"
-#include "engine/model/Glyph.h"
-#include "engine/model/Layer.h"
-#include "engine/model/SarnixData.h"
+#include "engine/model/font/FontFace.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/outline/Layer.h"
+#include "engine/model/outline/SarnixData.h"
 #include "model/glyph/Glyph.h"
 #include "model/layer/LayerImpl.h"
 

@@ -1,8 +1,8 @@
 #include "model/glyph/OndrelData.h"
 
-#include "engine/model/Glyph.h"
-#include "engine/model/Matrix.h"
-#include "engine/model/SarnixData.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/base/Matrix.h"
+#include "engine/model/outline/SarnixData.h"
 #include "model/glyph/GlyphImpl.h"
 
 #include <QTransform>

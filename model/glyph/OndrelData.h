@@ -10,8 +10,8 @@
 // glyph (every handle to it then reads as null), so a copy clones the glyph
 // rather than sharing it.
 
-#include "engine/model/GlyphData.h"
-#include "engine/model/Rect.h"
+#include "engine/model/glyph/GlyphData.h"
+#include "engine/model/base/Rect.h"
 #include "model/glyph/Glyph.h"
 
 namespace sx {

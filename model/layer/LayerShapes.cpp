@@ -3,9 +3,9 @@
 
 #include "model/layer/LayerImpl.h"
 
-#include "engine/model/Layer.h"
-#include "engine/model/Matrix.h"
-#include "engine/model/Shape.h"
+#include "engine/model/outline/Layer.h"
+#include "engine/model/base/Matrix.h"
+#include "engine/model/outline/Shape.h"
 #include "model/shape/ShapeData.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"

@@ -1,8 +1,8 @@
 #include "model/package/Package.h"
 
-#include "engine/model/Font.h"
-#include "engine/model/FontFace.h"
-#include "engine/model/Style.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/font/FontFace.h"
+#include "engine/model/font/Style.h"
 
 #include <QHash>
 

@@ -13,7 +13,7 @@
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
 
-#include "engine/model/Shape.h"
+#include "engine/model/outline/Shape.h"
 
 #include <QHash>
 

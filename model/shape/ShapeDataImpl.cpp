@@ -10,7 +10,7 @@
 #include "model/shape/ShapeImpl.h"
 #include "model/shape/ShapeList.h"
 
-#include "engine/model/Shape.h"
+#include "engine/model/outline/Shape.h"
 
 #include <QSvgRenderer>
 

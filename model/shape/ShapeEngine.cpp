@@ -7,8 +7,8 @@
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
 
-#include "engine/model/Bitmap.h"
-#include "engine/model/Shape.h"
+#include "engine/model/glyph/Bitmap.h"
+#include "engine/model/outline/Shape.h"
 
 #include <QtGlobal>
 

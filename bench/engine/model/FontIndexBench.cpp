@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "engine/model/Font.h"
-#include "engine/model/Glyph.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/glyph/Glyph.h"
 
 namespace {
 

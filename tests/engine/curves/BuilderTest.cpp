@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/curves/Builder.h"
-#include "engine/model/Font.h"
-#include "engine/model/Glyph.h"
-#include "engine/model/SarnixData.h"
-#include "engine/model/Style.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/outline/SarnixData.h"
+#include "engine/model/font/Style.h"
 
 namespace {
 

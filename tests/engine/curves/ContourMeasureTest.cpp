@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/curves/ContourMeasure.h"
-#include "engine/model/Contour.h"
+#include "engine/model/outline/Contour.h"
 #include "engine/curves/RecordingTransfer.h"
 
 using sx::Node;

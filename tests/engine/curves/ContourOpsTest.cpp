@@ -1,6 +1,6 @@
-#include "engine/model/Contour.h"
-#include "engine/model/Hint.h"
-#include "engine/model/Matrix.h"
+#include "engine/model/outline/Contour.h"
+#include "engine/model/outline/Hint.h"
+#include "engine/model/base/Matrix.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "engine/curves/Builder.h"
 #include "engine/curves/ToCurve.h"
-#include "engine/model/Contour.h"
-#include "engine/model/Layer.h"
+#include "engine/model/outline/Contour.h"
+#include "engine/model/outline/Layer.h"
 #include "RecordingTransfer.h"
 
 using sx::Node;

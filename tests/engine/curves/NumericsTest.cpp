@@ -1,6 +1,6 @@
 #include "engine/curves/Numerics.h"
 
-#include "engine/model/Zone.h"
+#include "engine/model/font/Zone.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/model/Point.h"
-#include "engine/model/Rect.h"
+#include "engine/model/base/Point.h"
+#include "engine/model/base/Rect.h"
 
 using sx::Point;
 using sx::Rect;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/curves/Transfer.h"
-#include "engine/model/Brush.h"
-#include "engine/model/Color.h"
+#include "engine/model/base/Brush.h"
+#include "engine/model/base/Color.h"
 
 namespace sxtest {
 

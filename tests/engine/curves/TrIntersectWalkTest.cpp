@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/curves/TrIntersect.h"
-#include "engine/model/Layer.h"
-#include "engine/model/Shape.h"
+#include "engine/model/outline/Layer.h"
+#include "engine/model/outline/Shape.h"
 
 using sx::Node;
 using sx::Point;

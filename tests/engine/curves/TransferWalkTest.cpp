@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/Font.h"
-#include "engine/model/Glyph.h"
-#include "engine/model/SarnixData.h"
-#include "engine/model/Style.h"
-#include "engine/model/TrueTypeData.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/outline/SarnixData.h"
+#include "engine/model/font/Style.h"
+#include "engine/model/glyph/TrueTypeData.h"
 #include "engine/curves/RecordingTransfer.h"
 
 using sxtest::RecordingTransfer;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/Style.h"
+#include "engine/model/font/Style.h"
 
 namespace {
 

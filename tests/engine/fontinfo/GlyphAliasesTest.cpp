@@ -5,8 +5,8 @@
 
 #include "engine/fontinfo/EncodingRegistry.h"
 #include "engine/fontinfo/GlyphCase.h"
-#include "engine/model/Glyph.h"
-#include "engine/model/GlyphNames.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/names/GlyphNames.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 namespace {

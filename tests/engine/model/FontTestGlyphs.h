@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/model/Contour.h"
-#include "engine/model/Font.h"
-#include "engine/model/Glyph.h"
-#include "engine/model/SarnixData.h"
+#include "engine/model/outline/Contour.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/outline/SarnixData.h"
 
 namespace sxtest {
 

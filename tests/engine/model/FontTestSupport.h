@@ -6,9 +6,9 @@
 
 #include <sstream>
 
-#include "engine/model/Font.h"
-#include "engine/model/Glyph.h"
-#include "engine/model/GlyphNames.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/names/GlyphNames.h"
 
 namespace fonttest {
 

@@ -43,7 +43,7 @@ TEST(GlyphNameTable, NamesAreCaseSensitive)
     EXPECT_NE(GlyphNameTable::idOf("gnt.Case"), GlyphNameTable::idOf("gnt.case"));
 }
 
-#include "engine/model/Glyph.h"
+#include "engine/model/glyph/Glyph.h"
 
 TEST(GlyphNameTable, AddNamesRegistersGlyphNamesOnce)
 {

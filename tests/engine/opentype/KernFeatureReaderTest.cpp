@@ -6,12 +6,12 @@
 #include <iostream>
 #include <sstream>
 
-#include "engine/model/Font.h"
-#include "engine/model/Glyph.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/glyph/Glyph.h"
 #include "engine/opentype/FeaTextData.h"
 #include "engine/opentype/GlyphNameTable.h"
 #include "engine/opentype/KernFeatureReader.h"
-#include "engine/model/LogStream.h"
+#include "engine/model/base/LogStream.h"
 #include "engine/opentype/LayoutFea.h"
 
 using otl::GlyphNameTable;

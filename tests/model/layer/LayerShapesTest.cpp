@@ -1,5 +1,5 @@
-#include "engine/model/Layer.h"
-#include "engine/model/Shape.h"
+#include "engine/model/outline/Layer.h"
+#include "engine/model/outline/Shape.h"
 #include "model/contour/Contour.h"
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"

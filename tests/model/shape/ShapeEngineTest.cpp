@@ -3,7 +3,7 @@
 #include "model/shape/ShapeData.h"
 #include "model/shape/ShapeTestSupport.h"
 
-#include "engine/model/Shape.h"
+#include "engine/model/outline/Shape.h"
 
 #include <gtest/gtest.h>
 

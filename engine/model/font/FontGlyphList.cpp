@@ -1,0 +1,354 @@
+// The glyph list of the engine font and its lazily rebuilt index.
+
+#include <algorithm>
+
+#include "engine/model/font/Font.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/names/GlyphNames.h"
+#include "engine/opentype/GlyphNameTable.h"
+
+namespace sx {
+
+// ---- list ------------------------------------------------------------------
+
+bool Font::addGlyph(Glyph* glyph)
+{
+    if (!glyph || listed_.count(glyph))
+        return false;
+    appendGlyph(glyph);
+    return true;
+}
+
+void Font::appendGlyph(Glyph* glyph)
+{
+    const int32_t position = glyphCount();
+    glyphs_.push_back(glyph);
+    if (glyph) {
+        ++listed_[glyph];
+        glyph->index = position;
+    }
+    if (indexValid_) {
+        glyphIndex_.push_back(glyph);
+        enterInIndex(glyph, position);
+    }
+}
+
+bool Font::removeGlyph(Glyph* glyph, bool rebuild)
+{
+    const int32_t position = glyph ? findGlyphNode(glyph) : -1;
+    if (position < 0)
+        return false;
+    dropLayoutTables();  // they address glyphs by position
+    glyphs_.erase(glyphs_.begin() + position);
+    if (--listed_[glyph] <= 0)
+        listed_.erase(glyph);
+    if (rebuild)
+        rebuildGlyphIndex();
+    else
+        invalidateGlyphIndex();
+    return true;
+}
+
+void Font::releaseGlyphs()
+{
+    for (Glyph* g : glyphs_)
+        if (g)
+            g->release();
+    glyphs_.clear();
+    listed_.clear();
+}
+
+void Font::clearGlyphs()
+{
+    releaseGlyphs();
+    invalidateGlyphIndex();
+}
+
+int32_t Font::findGlyphNode(const Glyph* glyph) const
+{
+    if (!glyph || !listed_.count(glyph))
+        return -1;
+    // A valid index knows the position; otherwise scan.
+    if (indexValid_ && glyph->index >= 0 && glyph->index < glyphCount() && glyphs_[glyph->index] == glyph)
+        return glyph->index;
+    const auto it = std::find(glyphs_.begin(), glyphs_.end(), glyph);
+    return it == glyphs_.end() ? -1 : static_cast<int32_t>(it - glyphs_.begin());
+}
+
+int32_t Font::findGlyphNodeByName(const std::string& glyphName) const
+{
+    for (size_t i = 0; i < glyphs_.size(); ++i)
+        if (glyphs_[i] && glyphs_[i]->name == glyphName)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t Font::firstGlyphNamed(const char* const* names, int count) const
+{
+    if (!names)
+        return -1;
+    for (int i = 0; i < count; ++i) {
+        if (!names[i])
+            continue;
+        if (Glyph* g = glyphByName(names[i]))
+            return findGlyphNode(g);
+    }
+    return -1;
+}
+
+void Font::insertGlyphAt(int32_t position, Glyph* glyph)
+{
+    glyphs_.insert(glyphs_.begin() + position, glyph);
+    if (glyph)
+        ++listed_[glyph];
+}
+
+void Font::moveGlyph(int32_t from, int32_t to)
+{
+    if (from == to)
+        return;
+    if (from < to)
+        std::rotate(glyphs_.begin() + from, glyphs_.begin() + from + 1, glyphs_.begin() + to + 1);
+    else
+        std::rotate(glyphs_.begin() + to, glyphs_.begin() + from, glyphs_.begin() + from + 1);
+}
+
+// ---- index -----------------------------------------------------------------
+
+void Font::invalidateGlyphIndex()
+{
+    indexValid_ = false;
+    glyphsById_.clear();
+    glyphsByName_.clear();
+    glyphsByNameId_.clear();
+    glyphsByUnicode_.clear();
+    glyphIndex_.clear();
+    glyphIndex_.reserve(glyphs_.size());
+}
+
+void Font::enterInIndex(Glyph* glyph, int32_t position) const
+{
+    if (!glyph)
+        return;
+    glyph->index = position;
+    if (glyph->id != 0)
+        glyphsById_[glyph->id] = glyph;
+    if (!glyph->name.empty()) {
+        glyphsByName_[glyph->name] = glyph;
+        glyphsByNameId_[glyph->nameAtom] = glyph;
+    }
+    for (int32_t u : glyph->unicodes)
+        glyphsByUnicode_[u] = glyph;
+}
+
+void Font::rebuildGlyphIndex() const
+{
+    const_cast<Font*>(this)->invalidateGlyphIndex();
+    for (size_t i = 0; i < glyphs_.size(); ++i) {
+        glyphIndex_.push_back(glyphs_[i]);
+        enterInIndex(glyphs_[i], static_cast<int32_t>(i));
+    }
+    indexValid_ = true;
+}
+
+namespace {
+
+template <class Map, class Key>
+Glyph* lookUp(const Map& map, const Key& key)
+{
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+Glyph* Font::glyphById(int32_t id) const
+{
+    if (id == 0)
+        return nullptr;
+    if (!indexValid_)
+        rebuildGlyphIndex();
+    return lookUp(glyphsById_, id);
+}
+
+Glyph* Font::glyphByName(const std::string& glyphName, bool synonyms) const
+{
+    if (synonyms)
+        return glyphByNameOrSynonym(glyphName);
+    if (glyphName.empty())
+        return nullptr;
+    if (!indexValid_)
+        rebuildGlyphIndex();
+    return lookUp(glyphsByName_, glyphName);
+}
+
+Glyph* Font::glyphByNameOrSynonym(const std::string& glyphName) const
+{
+    if (Glyph* g = glyphByName(glyphName))
+        return g;
+    if (glyphName.empty())
+        return nullptr;
+    std::vector<std::string> others;
+    std::string suffix;
+    GlyphNames::global().synonyms(glyphName, others, &suffix);
+    for (const std::string& other : others)
+        if (Glyph* g = lookUp(glyphsByName_, other + suffix))
+            return g;
+    return nullptr;
+}
+
+Glyph* Font::glyphByNameId(uint32_t id) const
+{
+    if (id == 0)
+        return nullptr;
+    if (!indexValid_)
+        rebuildGlyphIndex();
+    return lookUp(glyphsByNameId_, id);
+}
+
+Glyph* Font::glyphByUnicode(int32_t u) const
+{
+    if (u == -1)
+        return nullptr;
+    if (!indexValid_)
+        rebuildGlyphIndex();
+    return lookUp(glyphsByUnicode_, u);
+}
+
+Glyph* Font::glyphAt(int32_t i) const
+{
+    if (i < 0 || i >= glyphCount())
+        return nullptr;
+    if (!indexValid_ || static_cast<size_t>(i) >= glyphIndex_.size())
+        rebuildGlyphIndex();
+    return glyphIndex_[static_cast<size_t>(i)];
+}
+
+const std::map<std::string, Glyph*>& Font::glyphsByName() const
+{
+    if (!indexValid_)
+        rebuildGlyphIndex();
+    return glyphsByName_;
+}
+
+// ---- creation, Unicode values and names ----------------------------------
+
+namespace {
+
+std::string cleanGlyphName(const std::string& text)
+{
+    static const std::string allowed =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890_-.";
+    std::string out;
+    for (char c : text)
+        if (allowed.find(c) != std::string::npos)
+            out += c;
+    return out;
+}
+
+} // namespace
+
+Glyph* Font::glyphForNameOrUnicode(const std::string& glyphName, int32_t u)
+{
+    Glyph* g = nullptr;
+    if (!glyphName.empty()) {
+        const std::string clean = cleanGlyphName(glyphName);
+        if (Glyph* found = glyphByName(clean))
+            return found;
+        g = new Glyph(clean);
+        if (u == -1) {
+            const int32_t standard = GlyphNames::global().unicodeOf(clean);
+            if (standard != -1)
+                g->unicodes.push_back(standard);
+        } else if (!glyphByUnicode(u)) {
+            g->unicodes.push_back(u);
+        }
+    } else {
+        if (u == -1)
+            return nullptr;
+        if (Glyph* found = glyphByUnicode(u))
+            return found;
+        const std::string standard = GlyphNames::global().nameOf(u);
+        if (Glyph* named = glyphByName(standard)) {
+            named->addUnicode(u);
+            glyphsByUnicode_[u] = named;
+            return named;
+        }
+        g = new Glyph(standard);
+        g->unicodes.push_back(u);
+    }
+    appendGlyph(g);  // a valid index stays valid
+    return g;
+}
+
+void Font::assignUnicodeFromName(Glyph* glyph)
+{
+    if (!glyph)
+        return;
+    const int32_t u = GlyphNames::global().unicodeOf(glyph->name);
+    if (glyph->hasUnicode(u))
+        return;
+    glyph->unicodes.clear();
+    if (u != -1 && !glyphByUnicode(u))
+        glyph->unicodes.push_back(u);
+    invalidateGlyphIndex();
+}
+
+void Font::generateUnicodes(bool keepExisting)
+{
+    if (!keepExisting) {
+        for (Glyph* g : glyphs_)
+            if (g)
+                g->unicodes.clear();
+        glyphsByUnicode_.clear();
+    }
+    for (Glyph* g : glyphs_) {
+        if (!g || !g->unicodes.empty())
+            continue;
+        const int32_t u = GlyphNames::global().unicodeOf(g->name);
+        if (u == -1)
+            continue;
+        if (!indexValid_)
+            rebuildGlyphIndex();
+        if (glyphsByUnicode_.count(u))
+            continue;
+        g->unicodes.push_back(u);
+        glyphsByUnicode_[u] = g;
+    }
+}
+
+void Font::removeUnicodeEverywhere(int32_t u)
+{
+    for (Glyph* g : glyphs_)
+        if (g)
+            g->removeUnicode(u);
+    invalidateGlyphIndex();
+}
+
+void Font::makeGlyphNamesUnique(std::map<std::string, int32_t>& names)
+{
+    std::set<std::string> taken;
+    for (const auto& entry : names)
+        taken.insert(entry.first);
+    // Per repeated name, where the search for a free suffix goes on: the
+    // suffixes below it are all taken already, and many copies of one name
+    // would otherwise probe them again for every copy.
+    std::map<std::string, uint32_t> counters;
+    bool renamed = false;
+    for (size_t i = 0; i < glyphs_.size(); ++i) {
+        Glyph* g = glyphs_[i];
+        if (!g || g->name.empty())
+            continue;
+        if (taken.count(g->name)) {
+            uint32_t& counter = counters.emplace(g->name, 1).first->second;
+            g->setName(makeUniqueName(taken, g->name, counter));
+            renamed = true;
+        }
+        taken.insert(g->name);
+        names[g->name] = static_cast<int32_t>(i);
+    }
+    if (renamed)
+        invalidateGlyphIndex();
+}
+
+} // namespace sx

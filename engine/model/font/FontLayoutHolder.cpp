@@ -1,0 +1,79 @@
+#include "engine/model/font/FontLayoutHolder.h"
+
+#include "engine/model/font/Font.h"
+#include "engine/opentype/LayoutFea.h"
+
+namespace sx {
+
+FontLayoutHolder::FontLayoutHolder(Font* font) : font_(font) {}
+
+FontLayoutHolder::FontLayoutHolder(const FontLayoutHolder& other) : font_(other.font_)
+{
+    *this = other;
+}
+
+FontLayoutHolder& FontLayoutHolder::operator=(const FontLayoutHolder& other)
+{
+    if (this == &other)
+        return *this;
+    value = other.value;
+    metricsClasses = other.metricsClasses;
+    if (other.layout_) {
+        std::unique_ptr<otl::LayoutFea> model = makeModel();
+        model->assign(*other.layout_);
+        layout_ = std::move(model);
+    } else {
+        layout_.reset();
+    }
+    return *this;
+}
+
+FontLayoutHolder::~FontLayoutHolder() = default;
+
+std::unique_ptr<otl::LayoutFea> FontLayoutHolder::makeModel() const
+{
+    return std::make_unique<otl::LayoutFea>(font_, font_, style_, style_, std::string());
+}
+
+otl::LayoutFea* FontLayoutHolder::layoutFea()
+{
+    if (!layout_)
+        layout_ = makeModel();
+    return layout_.get();
+}
+
+void FontLayoutHolder::setLayoutFea(const otl::LayoutFea* model)
+{
+    if (!model) {
+        layout_.reset();
+        return;
+    }
+    std::unique_ptr<otl::LayoutFea> copy = makeModel();
+    copy->assign(*model);
+    layout_ = std::move(copy);
+    layout_->storeCompiledTables();
+}
+
+void FontLayoutHolder::setStyle(Style* style)
+{
+    style_ = style;
+    if (layout_)
+        layout_->setStyle(style);
+}
+
+bool FontLayoutHolder::hasFeature(const std::string& tag) const
+{
+    return layout_ && layout_->hasFeature(tag);
+}
+
+Kerning* FontLayoutHolder::kerning() const
+{
+    return font_ ? &font_->kerning : nullptr;
+}
+
+KerningGroups* FontLayoutHolder::kerningGroups() const
+{
+    return font_ ? &font_->kerning.groups() : nullptr;
+}
+
+} // namespace sx

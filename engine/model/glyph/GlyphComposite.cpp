@@ -1,0 +1,240 @@
+// Component walks of a glyph: bounding box, decomposition, composite fixing
+// and layer appending. Every walk follows component chains at most
+// Glyph::kMaxComponentDepth deep and never re-enters a glyph already on its
+// path, so cyclic references end.
+
+#include "engine/model/glyph/Glyph.h"
+
+#include "engine/model/outline/Layer.h"
+#include "engine/model/base/LogStream.h"
+#include "engine/model/outline/SarnixData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <ostream>
+#include <vector>
+
+namespace sx {
+
+namespace {
+
+Matrix followedBy(const Matrix& first, const Matrix& second)
+{
+    Matrix m = first;
+    m.multiply(second);
+    return m;
+}
+
+bool onPath(const std::vector<const Glyph*>& path, const Glyph* g)
+{
+    return std::find(path.begin(), path.end(), g) != path.end();
+}
+
+void boxStep(const Glyph& g, const GlyphsR& glyphs, const Matrix& matrix, bool prepareExport, bool sarnixOnly,
+             std::vector<const Glyph*>& path, Rect& result)
+{
+    path.push_back(&g);
+    if (static_cast<int>(path.size()) <= Glyph::kMaxComponentDepth) {
+        for (const Component& c : g.components) {
+            const Glyph* base = glyphs.glyphByName(c.baseGlyph);
+            if (!base || onPath(path, base))
+                continue;
+            Rect part;
+            boxStep(*base, glyphs, followedBy(c.matrix, matrix), prepareExport, sarnixOnly, path, part);
+            if (part.isValid()) // an empty part must not pull the box to the origin
+                result.unite(part);
+        }
+    }
+    for (const auto& entry : g.dataMap()) {
+        GlyphData* d = entry.second;
+        if (!d || (sarnixOnly && entry.first != dtSarnix) || !d->hasBody(prepareExport))
+            continue;
+        const Rect box = d->boundingBox(glyphs, matrix, prepareExport);
+        if (box.isValid())
+            result.unite(box);
+    }
+    path.pop_back();
+}
+
+// Copies the layers of a component glyph g into the target at matrix m.
+void copyComponentLayers(const Glyph& g, const Matrix& m, SarnixData& target)
+{
+    const SarnixData* source = g.sarnixData();
+    if (!source || source->layers.empty())
+        return;
+    // Two glyphs may hold one data object: then walk a copy of the layers,
+    // never the list that grows.
+    std::list<Layer> snapshot;
+    const std::list<Layer>* sourceLayers = &source->layers;
+    if (source == &target) {
+        snapshot = source->layers;
+        sourceLayers = &snapshot;
+    }
+    for (const Layer& layer : *sourceLayers) {
+        if (layer.service)
+            continue;
+        auto same = std::find_if(target.layers.begin(), target.layers.end(),
+                                 [&](const Layer& l) { return l.name == layer.name; });
+        Layer* into = same == target.layers.end() ? nullptr : &*same;
+        if (!into && sourceLayers->size() == 1 && !target.layers.empty())
+            into = &target.layers.back();
+        if (!into) {
+            Layer added(layer.name);
+            added.matrix = layer.matrix;
+            added.visible = layer.visible;
+            target.layers.push_back(std::move(added));
+            into = &target.layers.back();
+        }
+        for (const Shape& shape : layer.shapes) {
+            into->shapes.push_back(shape);
+            into->shapes.back().matrix = followedBy(shape.matrix, m);
+        }
+        for (const Hint& hint : layer.hints)
+            into->hints.push_back(hint.transformed(m));
+    }
+    target.resetBbox();
+}
+
+void decomposeStep(const Glyph& g, const GlyphsR& glyphs, const Matrix& m, SarnixData& target,
+                   std::vector<const Glyph*>& path)
+{
+    if (!path.empty())
+        copyComponentLayers(g, m, target);
+    if (static_cast<int>(path.size()) >= Glyph::kMaxComponentDepth)
+        return;
+    path.push_back(&g);
+    for (const Component& c : g.components) {
+        if (c.baseGlyph == g.name)
+            continue;
+        const Glyph* base = glyphs.glyphByName(c.baseGlyph);
+        if (base && !onPath(path, base))
+            decomposeStep(*base, glyphs, followedBy(c.matrix, m), target, path);
+    }
+    path.pop_back();
+}
+
+// Flattens nested components into out; false on a cycle or a chain deeper
+// than the limit.
+bool flattenStep(const Glyph& g, const GlyphsR& glyphs, const Matrix& m, std::list<Component>& out,
+                 std::vector<const Glyph*>& path)
+{
+    if (static_cast<int>(path.size()) >= Glyph::kMaxComponentDepth)
+        return false;
+    path.push_back(&g);
+    bool ok = true;
+    for (const Component& c : g.components) {
+        const Glyph* base = glyphs.glyphByName(c.baseGlyph);
+        if (!base)
+            continue;
+        if (onPath(path, base)) {
+            ok = false;
+            break;
+        }
+        const Matrix placed = followedBy(c.matrix, m);
+        if (!base->components.empty()) {
+            if (!flattenStep(*base, glyphs, placed, out, path)) {
+                ok = false;
+                break;
+            }
+        } else {
+            out.emplace_back(c.baseGlyph, placed);
+        }
+    }
+    path.pop_back();
+    return ok;
+}
+
+} // namespace
+
+Rect Glyph::boundingBox(const GlyphsR& glyphs, const Matrix& matrix, bool prepareExport, bool sarnixOnly) const
+{
+    Rect result;
+    std::vector<const Glyph*> path;
+    boxStep(*this, glyphs, matrix, prepareExport, sarnixOnly, path, result);
+    return result;
+}
+
+bool Glyph::decompose(const GlyphsR& glyphs)
+{
+    if (components.empty())
+        return false;
+    SarnixData& target = *ensureSarnixData();
+    std::vector<const Glyph*> path;
+    decomposeStep(*this, glyphs, Matrix(), target, path);
+    components.clear();
+    return true;
+}
+
+bool Glyph::fixComposites(const GlyphsR& glyphs, bool fixRotation)
+{
+    if (components.empty())
+        return false;
+    std::list<Component> flat;
+    std::vector<const Glyph*> path;
+    // A cycle (or a runaway chain) keeps the references as they are: they
+    // are the only record of what the glyph is made of.
+    if (!flattenStep(*this, glyphs, Matrix(), flat, path)) {
+        logStream() << "[Warning!] Components of glyph " << name
+                    << " form a cycle or nest deeper than " << kMaxComponentDepth << " levels; left unchanged\n";
+        return false;
+    }
+    if (fixRotation) {
+        for (const Component& c : flat) {
+            if (c.matrix.xyScale != 0.0 || c.matrix.yxScale != 0.0) {
+                decompose(glyphs);
+                return true;
+            }
+        }
+    }
+    components = std::move(flat);
+    return true;
+}
+
+void Glyph::appendLayer(Glyph* target, const Glyph* source, const std::string& layerName, const Matrix& matrix)
+{
+    if (!target || !source)
+        return;
+    Glyph* src = const_cast<Glyph*>(source);
+    const Layer* from = layerName.empty() ? src->activeLayer() : src->layerByName(layerName);
+    if (!from)
+        return;
+    // Copy before touching the target: source and target may be one layer.
+    const std::list<Shape> shapes = from->shapes;
+    SarnixData& data = *target->ensureSarnixData();
+    Layer* into = nullptr;
+    if (layerName.empty()) {
+        into = &data.ensureBodyLayer();
+    } else {
+        into = data.layerByName(layerName, true);
+        if (!into) {
+            data.layers.emplace_back(layerName);
+            into = &data.layers.back();
+        }
+    }
+    const bool identity = matrix.isIdentity();
+    for (const Shape& shape : shapes) {
+        into->shapes.push_back(shape);
+        if (!identity)
+            into->shapes.back().matrix.multiply(matrix);
+    }
+    data.resetBbox();
+}
+
+void Glyph::setLeftMargin(const GlyphsR& glyphs, double value, const Matrix& matrix)
+{
+    Layer* layer = activeLayer();
+    if (!layer)
+        return;
+    const Rect box = layer->boundingBox(glyphs, matrix, true);
+    const double d = value - box.xMin;
+    if (std::abs(d) < 0.1)
+        return;
+    const double previous = layer->hasWidth ? layer->width : width;
+    transform(Matrix(1, 0, 0, 1, d, 0), true);
+    layer = activeLayer();
+    layer->hasWidth = true;
+    layer->width = previous + d;
+}
+
+} // namespace sx

@@ -1,0 +1,135 @@
+#include "engine/model/glyph/GlyphsR.h"
+
+#include "engine/model/base/DataOwner.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/outline/Layer.h"
+#include "engine/model/outline/SarnixData.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace sx {
+
+Glyph* GlyphsR::glyphByName(const std::string& name) const
+{
+    if (name.empty())
+        return nullptr;
+    if (map_) {
+        auto it = map_->find(name);
+        return it == map_->end() ? nullptr : it->second;
+    }
+    return find([&](const Glyph* g) { return g->name == name; });
+}
+
+Glyph* GlyphsR::glyphByUnicode(int32_t u) const
+{
+    if (u == -1 || map_)
+        return nullptr;
+    return find([&](const Glyph* g) { return g->hasUnicode(u); });
+}
+
+Glyph* GlyphsR::glyphById(int32_t id) const
+{
+    if (id == 0)
+        return nullptr;
+    return find([&](const Glyph* g) { return g->id == id; });
+}
+
+Glyph* GlyphsR::glyphAt(int32_t i) const
+{
+    if (i < 0 || map_)
+        return nullptr;
+    if (vector_)
+        return static_cast<size_t>(i) < vector_->size() ? (*vector_)[i] : nullptr;
+    if (list_ && static_cast<size_t>(i) < list_->size())
+        return *std::next(list_->begin(), i);
+    return nullptr;
+}
+
+namespace {
+
+template <class Container, class Pred>
+int32_t positionOf(const Container* c, Pred pred)
+{
+    if (!c)
+        return -1;
+    int32_t i = 0;
+    for (const Glyph* g : *c) {
+        if (g && pred(g))
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+} // namespace
+
+int32_t GlyphsR::indexOf(const Glyph* glyph) const
+{
+    if (map_ || !glyph)
+        return -1;
+    auto same = [&](const Glyph* g) { return g == glyph; };
+    return vector_ ? positionOf(vector_, same) : positionOf(list_, same);
+}
+
+int32_t GlyphsR::indexById(int32_t id) const
+{
+    if (map_ || id == 0)
+        return -1;
+    auto same = [&](const Glyph* g) { return g->id == id; };
+    return vector_ ? positionOf(vector_, same) : positionOf(list_, same);
+}
+
+std::list<std::pair<int32_t, int32_t>>& GlyphsR::componentUsers(std::list<std::pair<int32_t, int32_t>>& out,
+                                                                std::pair<int32_t, int32_t> key) const
+{
+    find([&](const Glyph* user) {
+        for (const Component& c : user->components) {
+            const Glyph* base = glyphByName(c.baseGlyph);
+            if (base && base->id == key.second) {
+                out.emplace_back(key.first, user->id);
+                break;
+            }
+        }
+        return false;
+    });
+    return out;
+}
+
+int32_t GlyphsR::outlineStatistics(double& avgNodes, double& avgContours, int32_t& maxNodes, int32_t& maxContours) const
+{
+    avgNodes = avgContours = 0.0;
+    maxNodes = maxContours = 0;
+    int32_t counted = 0;
+    double nodes = 0.0, contours = 0.0;
+    find([&](const Glyph* g) {
+        const SarnixData* sarnix = g->sarnixData();
+        if (!sarnix)
+            return false;
+        ++counted;
+        int32_t c = 0;
+        const int32_t n = static_cast<int32_t>(sarnix->countNodesContours(c));
+        nodes += n;
+        contours += c;
+        maxNodes = std::max(maxNodes, n);
+        maxContours = std::max(maxContours, c);
+        return false;
+    });
+    if (counted > 0) {
+        avgNodes = nodes / counted;
+        avgContours = contours / counted;
+    }
+    return counted;
+}
+
+std::pair<int32_t, int32_t> glyphKey(const DataOwner* holder, const Glyph* glyph)
+{
+    return {holder ? holder->identifier() : 0, glyph ? glyph->id : 0};
+}
+
+bool sameGlyphKey(std::pair<int32_t, int32_t> a, std::pair<int32_t, int32_t> b)
+{
+    return a.second == b.second && (a.first == b.first || a.first == 0 || b.first == 0);
+}
+
+} // namespace sx

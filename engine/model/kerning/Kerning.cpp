@@ -1,0 +1,249 @@
+#include "engine/model/kerning/Kerning.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/opentype/GlyphNameTable.h"
+
+namespace sx {
+
+using otl::GlyphNameTable;
+
+void Kerning::clear()
+{
+    expandedPairs_.clear();
+    pairs_.clear();
+    pairFlags_.clear();
+    groups_.clear();
+    exceptions_.clear();
+}
+
+KerningObject Kerning::sideById(uint32_t id) const
+{
+    return groups_.hasGroup(id) ? KerningObject::group(id) : KerningObject::glyph(id);
+}
+
+KerningObject Kerning::sideByName(const std::string& name) const { return sideById(GlyphNameTable::idOf(name)); }
+
+bool Kerning::pairMatches(const KerningObject& pattern, const KerningObject& object) const
+{
+    if (pattern == object)
+        return true;
+    if (!pattern.isGroup() || object.isGroup())
+        return false;
+    const KerningGlyphGroup* group = groups_.groupById(pattern.id);
+    return group && group->contains(object.id);
+}
+
+bool Kerning::value(const KerningObject& left, const KerningObject& right, double& value) const
+{
+    value = 0;
+    for (const auto& [key, stored] : pairs_) {
+        if (pairMatches(key.left, left) && pairMatches(key.right, right)) {
+            value = stored;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Kerning::value(uint32_t leftId, uint32_t rightId, double& value) const
+{
+    value = 0;
+    if (leftId == 0 || rightId == 0)
+        return false;
+    return this->value(sideById(leftId), sideById(rightId), value);
+}
+
+bool Kerning::value(const std::string& left, const std::string& right, double& value) const
+{
+    return this->value(GlyphNameTable::idOf(left), GlyphNameTable::idOf(right), value);
+}
+
+bool Kerning::pairValue(uint32_t leftGlyph, uint32_t rightGlyph, double& value)
+{
+    value = 0;
+    if (expandedPairs_.empty() && !collectPairs(expandedPairs_))
+        return false;
+    auto row = expandedPairs_.find(leftGlyph);
+    if (row == expandedPairs_.end())
+        return false;
+    auto cell = row->second.find(rightGlyph);
+    if (cell == row->second.end())
+        return false;
+    value = cell->second;
+    return true;
+}
+
+bool Kerning::exactValue(const KerningObjectPair& key, double& value) const
+{
+    value = 0;
+    auto it = pairs_.find(key);
+    if (it == pairs_.end())
+        return false;
+    value = it->second;
+    return true;
+}
+
+bool Kerning::exactValue(const KerningObject& left, const KerningObject& right, double& value) const
+{
+    return exactValue(KerningObjectPair(left, right), value);
+}
+
+bool Kerning::hasPair(uint32_t leftId, uint32_t rightId) const
+{
+    if (leftId == 0 || rightId == 0)
+        return false;
+    return hasPair(KerningObjectPair(sideById(leftId), sideById(rightId)));
+}
+
+int32_t Kerning::pairFlags(const KerningObjectPair& key) const
+{
+    auto it = pairFlags_.find(key);
+    return it == pairFlags_.end() ? 0 : it->second;
+}
+
+const Kerning::ExceptionMap* Kerning::exceptionsOf(const KerningObjectPair& key) const
+{
+    auto it = exceptions_.find(key);
+    return it == exceptions_.end() ? nullptr : &it->second;
+}
+
+otl::GlyphIDsSet Kerning::glyphsOf(const KerningObject& object) const
+{
+    otl::GlyphIDsSet set;
+    object.glyphs(&groups_, set);
+    return set;
+}
+
+bool Kerning::hasGroupKerning() const
+{
+    // Keys order by the side modes first, so the largest key has a group
+    // side whenever any key has one.
+    return !pairs_.empty() && pairs_.rbegin()->first.hasGroupSide();
+}
+
+uint32_t Kerning::countInRange(int32_t low, int32_t high) const
+{
+    uint32_t count = 0;
+    for (const auto& entry : pairs_)
+        if (entry.second >= low && entry.second <= high)
+            ++count;
+    return count;
+}
+
+bool Kerning::setPair(const KerningObject& left, const KerningObject& right, double value, bool removeZero)
+{
+    if (!std::isfinite(value))
+        return false;
+    expandedPairs_.clear();
+    const double snapped = snapValue(value);
+    const KerningObjectPair key(left, right);
+    if (snapped != 0) {
+        pairs_[key] = snapped;
+        return true;
+    }
+    if (!removeZero && !(left.isGroup() && right.isGroup())) {
+        for (const auto& entry : pairs_) {
+            const KerningObjectPair& other = entry.first;
+            if (other != key && pairMatches(other.left, left) && pairMatches(other.right, right)) {
+                pairs_[key] = 0.0;
+                return true;
+            }
+        }
+    }
+    pairs_.erase(key);
+    return true;
+}
+
+bool Kerning::setPair(uint32_t leftId, uint32_t rightId, double value, bool removeZero)
+{
+    if (leftId == 0 || rightId == 0)
+        return false;
+    return setPair(sideById(leftId), sideById(rightId), value, removeZero);
+}
+
+bool Kerning::setPair(const std::string& left, const std::string& right, double value)
+{
+    return setPair(sideByName(left), sideByName(right), value, true);
+}
+
+double Kerning::assignValue(const KerningObject& left, const KerningObject& right, double value)
+{
+    const KerningObjectPair key(left, right);
+    if (!std::isfinite(value)) {
+        auto it = pairs_.find(key);
+        return it == pairs_.end() ? 0.0 : it->second;
+    }
+    return pairs_[key] = snapValue(value);
+}
+
+void Kerning::remove(const KerningObject& left, const KerningObject& right) { setPair(left, right, 0.0, true); }
+void Kerning::remove(uint32_t leftId, uint32_t rightId) { setPair(leftId, rightId, 0.0, true); }
+void Kerning::remove(const std::string& left, const std::string& right) { setPair(left, right, 0.0); }
+
+void Kerning::setPairFlags(const KerningObjectPair& key, int32_t flags)
+{
+    if (flags != 0)
+        pairFlags_[key] = flags;
+    else
+        pairFlags_.erase(key);
+}
+
+bool Kerning::scale(double factor)
+{
+    if (!std::isfinite(factor))
+        return false;
+    for (auto& entry : pairs_)
+        entry.second *= factor;
+    for (auto& outer : exceptions_)
+        for (auto& inner : outer.second)
+            inner.second.value *= factor;
+    return true;
+}
+
+KerningGlyphGroup* Kerning::addGroup(const std::string& name, const GlyphIdList& ids, int32_t mode)
+{
+    return groups_.addGroup(name, ids, mode);
+}
+
+KerningGlyphGroup* Kerning::addGroup(const std::string& name, const otl::GlyphIDsSet& ids, int32_t mode)
+{
+    return groups_.addGroup(name, ids, mode);
+}
+
+void Kerning::setGroups(const KerningGroups::List& groups)
+{
+    groups_.clear();
+    groups_.addGroups(groups);
+}
+
+void Kerning::clearKeyGlyphs()
+{
+    for (KerningGlyphGroup& group : groups_.list())
+        if (group.hasKeyGlyph())
+            group.keyGlyph.clear();
+}
+
+bool Kerning::collectPairs(ExpandedPairs& table) const
+{
+    table.clear();
+    // General pairs first, so the most specific pair writes last and wins.
+    // The right side is resolved once per pair, not once per left glyph.
+    std::vector<uint32_t> rights;
+    for (auto it = pairs_.rbegin(); it != pairs_.rend(); ++it) {
+        const double v = it->second;
+        rights.clear();
+        forEachGlyph(it->first.right, [&](uint32_t r) { rights.push_back(r); });
+        if (rights.empty())
+            continue;
+        forEachGlyph(it->first.left, [&](uint32_t l) {
+            auto& row = table[l];
+            for (uint32_t r : rights)
+                row[r] = v;
+        });
+    }
+    return !table.empty();
+}
+
+} // namespace sx

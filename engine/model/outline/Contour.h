@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <list>
+#include <string>
+
+#include "engine/model/outline/Node.h"
+
+namespace sx {
+
+struct Matrix;
+class Transfer;
+
+// One contour of a shape. Contours are closed unless marked open.
+struct Contour {
+    std::string name;
+    bool open = false;
+    std::list<Node> nodes;
+    uint64_t contourValue = 0; // carried with the contour, not interpreted here
+
+    // Maps every node position through the matrix; nothing for the identity.
+    Contour& transform(const Matrix& matrix);
+    Contour transformed(const Matrix& matrix) const;
+
+    // Feeds the contour to a transfer as moveTo / lineTo / quadTo / curveTo
+    // calls; answers the transfer's endContour, or false when it refused the
+    // contour in beginContour.
+    bool applyTransfer(Transfer& transfer) const;
+
+    // The contour order of Shape::sortContours: contours with nodes first,
+    // closed before open, positive area before negative, then by the
+    // position of the node box's centre (above the baseline before below,
+    // each by distance from it; centres less than 200 apart in y from left
+    // to right).
+    bool sortsBefore(const Contour& other) const;
+
+    // "<contour" with open, name and count, one "<node" line per node,
+    // "</contour>"; " />" alone without nodes.
+    std::ostream& writeXml(std::ostream& out) const;
+
+    // Node operations (engine/curves/ContourOps.cpp).
+
+    // A closed contour of 3 or more nodes whose last node is on-curve (Move
+    // or On) within 1e-5 of the first in x and y ends with a closing
+    // duplicate: true. With remove that node is dropped; when the new last
+    // node and the second node are both cubic control points, the first
+    // node's smooth flag follows Point::isSmoothJoin of its two handles.
+    bool removeClosingDuplicate(bool remove);
+    // Recomputes every node's smooth flag: an on-curve node next to a
+    // control point is smooth when its incoming and outgoing vectors make a
+    // smooth join. True when any flag changed.
+    bool autoSmooth();
+    // Marks an On node between two control points with Node::InterpolatedY
+    // when the three x are equal, else Node::InterpolatedX when the three y
+    // are equal. Bits are never cleared; true when any node was marked.
+    bool autoInterpolated();
+    // Reverses the direction, keeping the start point; a closed contour
+    // gains no closing duplicate. Open contours start at their former end.
+    void reverse();
+    // Among the nodes of a kind compatible with reference (both on-curve or
+    // Move, or the same type), the nearest strictly inside radius; radius
+    // then receives its distance. Null when none.
+    Node* findNearestNode(const Node& reference, double& radius);
+
+    // Structure comparison (engine/curves/ContourCompat.cpp): 0 not
+    // compatible, 1 compatible with differences (cubic control points or
+    // the start point), 2 the same structure. checkGeometry also compares
+    // start points and the turn at every corner.
+    int isCompatible(const Contour& other, bool checkGeometry) const;
+};
+
+} // namespace sx

@@ -1,0 +1,98 @@
+// Bounding box through component glyphs, shape order and XML of an engine
+// layer.
+
+#include "engine/model/outline/Layer.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "engine/formats/XmlEscape.h"
+#include "engine/formats/XmlText.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/glyph/GlyphsR.h"
+#include "engine/model/outline/OutlineOrder.h"
+#include "engine/model/outline/SarnixData.h"
+
+namespace sx {
+
+namespace {
+
+// Layers one bounding box may visit: the layer and ten component layers.
+// This also ends cyclic component references.
+constexpr int kMaxVisitedLayers = 11;
+
+void merge(Rect& result, const Rect& box)
+{
+    if (box.isValid())
+        result.unite(box);
+}
+
+Rect visit(const Layer& layer, const GlyphsR& glyphs, const Matrix& m, bool prepareExport, int& visits)
+{
+    Rect result;
+    if (visits++ >= kMaxVisitedLayers)
+        return result;
+    for (const Component& c : layer.components) {
+        const Glyph* base = glyphs.glyphByName(c.baseGlyph);
+        const SarnixData* data = base ? base->sarnixData() : nullptr;
+        const Layer* active = data ? data->activeLayer() : nullptr;
+        if (!active)
+            continue;
+        Matrix placed = c.matrix;
+        placed.multiply(m);
+        merge(result, visit(*active, glyphs, placed, prepareExport, visits));
+    }
+    Matrix shapeMatrix = layer.matrix;
+    shapeMatrix.multiply(m);
+    for (const Shape& s : layer.shapes)
+        merge(result, s.boundingBox(shapeMatrix, prepareExport));
+    return result;
+}
+
+} // namespace
+
+Rect Layer::boundingBox(const GlyphsR& glyphs, const Matrix& m, bool prepareExport) const
+{
+    int visits = 0; // belongs to this computation alone
+    return visit(*this, glyphs, m, prepareExport, visits);
+}
+
+void Layer::sortShapes()
+{
+    sortByKeys<ShapeOrderKey>(shapes);
+}
+
+std::ostream& Layer::writeXml(std::ostream& out) const
+{
+    const bool identity = matrix.isIdentity();
+    const bool hasReference = std::fabs(reference.x) >= 1e-5 || std::fabs(reference.y) >= 1e-5;
+    bool children = !identity || !guides.empty() || !hints.empty() || !anchors.empty() || hasReference;
+    out << "<layer";
+    if (!name.empty())
+        out << xml::writeAttribute("name", name);
+    if (!shapes.empty()) {
+        out << xml::writeAttribute("count", static_cast<int32_t>(shapes.size()));
+        children = true;
+    }
+    if (opacity != 1.0)
+        out << xml::writeAttribute("opacity", opacity);
+    if (!visible)
+        out << xml::writeAttribute("visible", false);
+    if (locked)
+        out << xml::writeAttribute("locked", true);
+    if (service)
+        out << xml::writeAttribute("service", true);
+    if (!children)
+        return out << " />\n";
+    // Guides, hints and anchors open the element but are kept elsewhere.
+    out << ">\n";
+    if (!identity)
+        matrix.writeXml(out);
+    if (hasReference)
+        reference.writeXml(out);
+    for (const Shape& s : shapes)
+        s.writeXml(out);
+    return out << "</layer>\n";
+}
+
+} // namespace sx
