@@ -1,6 +1,11 @@
 #include "app/ApplicationSetup.h"
 
+#include "ui/docking/UiScale.h"
+
 #include <QCoreApplication>
+#include <QSettings>
+
+#include <cmath>
 
 namespace braxel {
 
@@ -8,6 +13,25 @@ void setupApplication(QCoreApplication& app)
 {
     app.setOrganizationName(QString::fromLatin1(kOrganisationName));
     app.setApplicationName(QString::fromLatin1(kApplicationName));
+}
+
+void prepareInterfaceZoom()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QSettings settings(QString::fromLatin1(kOrganisationName), QString::fromLatin1(kApplicationName));
+    bool ok = false;
+    const double zoom = settings.value(QStringLiteral("zoomUI"), 1.0).toDouble(&ok);
+    handZoomToQt(ok ? zoom : 1.0);
+}
+
+bool handZoomToQt(double zoom)
+{
+    if (!std::isfinite(zoom) || zoom < 1.0)
+        return false;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom, 'g', 6));
+    setUiScaleForcedOff(true);
+    return true;
 }
 
 } // namespace braxel

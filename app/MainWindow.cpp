@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "ui/docking/UiScale.h"
+
 #include <QCoreApplication>
 
 MainWindow::MainWindow(QWidget* parent)
@@ -8,4 +10,5 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QCoreApplication::applicationName());
     resize(1200, 800);
+    applyUiScale(this);
 }

@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
+    braxel::prepareInterfaceZoom();
     QApplication app(argc, argv);
     braxel::setupApplication(app);
 
