@@ -5,6 +5,8 @@
 
 #include "engine/model/glyph/Glyph.h"
 
+#include "engine/model/glyph/ComponentBoxWalk.h"
+
 #include "engine/model/outline/Layer.h"
 #include "engine/model/base/LogStream.h"
 #include "engine/model/outline/SarnixData.h"
@@ -29,32 +31,6 @@ Matrix followedBy(const Matrix& first, const Matrix& second)
 bool onPath(const std::vector<const Glyph*>& path, const Glyph* g)
 {
     return std::find(path.begin(), path.end(), g) != path.end();
-}
-
-void boxStep(const Glyph& g, const GlyphsR& glyphs, const Matrix& matrix, bool prepareExport, bool sarnixOnly,
-             std::vector<const Glyph*>& path, Rect& result)
-{
-    path.push_back(&g);
-    if (static_cast<int>(path.size()) <= Glyph::kMaxComponentDepth) {
-        for (const Component& c : g.components) {
-            const Glyph* base = glyphs.glyphByName(c.baseGlyph);
-            if (!base || onPath(path, base))
-                continue;
-            Rect part;
-            boxStep(*base, glyphs, followedBy(c.matrix, matrix), prepareExport, sarnixOnly, path, part);
-            if (part.isValid()) // an empty part must not pull the box to the origin
-                result.unite(part);
-        }
-    }
-    for (const auto& entry : g.dataMap()) {
-        GlyphData* d = entry.second;
-        if (!d || (sarnixOnly && entry.first != dtSarnix) || !d->hasBody(prepareExport))
-            continue;
-        const Rect box = d->boundingBox(glyphs, matrix, prepareExport);
-        if (box.isValid())
-            result.unite(box);
-    }
-    path.pop_back();
 }
 
 // Copies the layers of a component glyph g into the target at matrix m.
@@ -149,10 +125,8 @@ bool flattenStep(const Glyph& g, const GlyphsR& glyphs, const Matrix& m, std::li
 
 Rect Glyph::boundingBox(const GlyphsR& glyphs, const Matrix& matrix, bool prepareExport, bool sarnixOnly) const
 {
-    Rect result;
-    std::vector<const Glyph*> path;
-    boxStep(*this, glyphs, matrix, prepareExport, sarnixOnly, path, result);
-    return result;
+    ComponentBoxWalk walk(glyphs, prepareExport);
+    return walk.glyphBox(*this, matrix, sarnixOnly);
 }
 
 bool Glyph::decompose(const GlyphsR& glyphs)

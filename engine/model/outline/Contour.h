@@ -19,6 +19,17 @@ struct Contour {
     std::list<Node> nodes;
     uint64_t contourValue = 0; // carried with the contour, not interpreted here
 
+    Contour() = default;
+    explicit Contour(bool open_) : open(open_) {}
+
+    // Appends a node of the type (Node::Move, On, Off or Curve) with an
+    // empty name; answers it.
+    Node& addNode(int32_t type, const Point& position, bool smooth = false)
+    {
+        nodes.emplace_back(type, position, smooth);
+        return nodes.back();
+    }
+
     // Maps every node position through the matrix; nothing for the identity.
     Contour& transform(const Matrix& matrix);
     Contour transformed(const Matrix& matrix) const;

@@ -8,53 +8,15 @@
 
 #include "engine/formats/XmlEscape.h"
 #include "engine/formats/XmlText.h"
-#include "engine/model/glyph/Glyph.h"
-#include "engine/model/glyph/GlyphsR.h"
+#include "engine/model/glyph/ComponentBoxWalk.h"
 #include "engine/model/outline/OutlineOrder.h"
-#include "engine/model/outline/SarnixData.h"
 
 namespace sx {
 
-namespace {
-
-// Layers one bounding box may visit: the layer and ten component layers.
-// This also ends cyclic component references.
-constexpr int kMaxVisitedLayers = 11;
-
-void merge(Rect& result, const Rect& box)
-{
-    if (box.isValid())
-        result.unite(box);
-}
-
-Rect visit(const Layer& layer, const GlyphsR& glyphs, const Matrix& m, bool prepareExport, int& visits)
-{
-    Rect result;
-    if (visits++ >= kMaxVisitedLayers)
-        return result;
-    for (const Component& c : layer.components) {
-        const Glyph* base = glyphs.glyphByName(c.baseGlyph);
-        const SarnixData* data = base ? base->sarnixData() : nullptr;
-        const Layer* active = data ? data->activeLayer() : nullptr;
-        if (!active)
-            continue;
-        Matrix placed = c.matrix;
-        placed.multiply(m);
-        merge(result, visit(*active, glyphs, placed, prepareExport, visits));
-    }
-    Matrix shapeMatrix = layer.matrix;
-    shapeMatrix.multiply(m);
-    for (const Shape& s : layer.shapes)
-        merge(result, s.boundingBox(shapeMatrix, prepareExport));
-    return result;
-}
-
-} // namespace
-
 Rect Layer::boundingBox(const GlyphsR& glyphs, const Matrix& m, bool prepareExport) const
 {
-    int visits = 0; // belongs to this computation alone
-    return visit(*this, glyphs, m, prepareExport, visits);
+    ComponentBoxWalk walk(glyphs, prepareExport);
+    return walk.ownLayerBox(*this, m);
 }
 
 void Layer::sortShapes()

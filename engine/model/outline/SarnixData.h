@@ -9,6 +9,7 @@
 
 namespace sx {
 
+class ComponentBoxWalk;
 class TrueTypeData;
 class Transfer;
 
@@ -34,8 +35,11 @@ public:
     int32_t countPictures() const override;
     int32_t countShapes() const override;
     // Union of the boxes of the layers that are visible or active and not
-    // service layers, cached for one matrix and flag.
+    // service layers. Cached for one matrix and flag when no such layer has
+    // components.
     Rect boundingBox(const GlyphsR& glyphs, const Matrix& matrix, bool prepareExport) override;
+    // The same union, measured within a walk that is already under way.
+    Rect layersBox(ComponentBoxWalk& walk, const Matrix& matrix) const;
     void transform(const Matrix& matrix, bool layerFlag) override;
     SarnixData* getSarnixData() override { return this; }
 

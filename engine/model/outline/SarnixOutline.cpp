@@ -3,6 +3,8 @@
 
 #include "engine/model/outline/SarnixData.h"
 
+#include "engine/model/glyph/ComponentBoxWalk.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -74,23 +76,38 @@ bool removeInStep(const std::vector<Layer*>& layers)
 
 } // namespace
 
-Rect SarnixData::boundingBox(const GlyphsR& glyphs, const Matrix& matrix, bool prepareExport)
+Rect SarnixData::layersBox(ComponentBoxWalk& walk, const Matrix& matrix) const
 {
-    if (boxFlag_ == prepareExport && !box_.empty && !box_.isInverted() && sameMatrix(boxMatrix_, matrix))
-        return box_;
-    // A layer without content answers an empty box of zeros: it must not
-    // pull the union towards the origin.
     Rect result;
     for (const Layer& layer : layers) {
         if (!takesPart(layer))
             continue;
-        const Rect box = layer.boundingBox(glyphs, matrix, prepareExport);
+        const Rect box = walk.layerBox(layer, matrix);
         if (box.isValid())
             result.unite(box);
     }
-    box_ = result;
-    boxMatrix_ = matrix;
-    boxFlag_ = prepareExport;
+    return result;
+}
+
+Rect SarnixData::boundingBox(const GlyphsR& glyphs, const Matrix& matrix, bool prepareExport)
+{
+    // A box through components depends on other glyphs, which change
+    // without telling this data: only an outline of its own is cached.
+    const bool cacheable = std::none_of(layers.begin(), layers.end(), [](const Layer& layer) {
+        return takesPart(layer) && !layer.components.empty();
+    });
+    if (cacheable && boxFlag_ == prepareExport && !box_.empty && !box_.isInverted()
+        && sameMatrix(boxMatrix_, matrix))
+        return box_;
+    // A layer without content answers an empty box of zeros: it must not
+    // pull the union towards the origin.
+    ComponentBoxWalk walk(glyphs, prepareExport);
+    const Rect result = layersBox(walk, matrix);
+    if (cacheable) {
+        box_ = result;
+        boxMatrix_ = matrix;
+        boxFlag_ = prepareExport;
+    }
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/opentype/HintCommand.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -56,6 +57,36 @@ TEST(OutlineRecords, ContourTransformMovesEveryNodeAndCopiesStayApart)
     }
     EXPECT_EQ(moved.name, "outer");
     EXPECT_DOUBLE_EQ(c.nodes.back().point.x, 10); // the source is untouched
+}
+
+TEST(OutlineRecords, ContourConstructionAndAddNode)
+{
+    const sx::Contour open(true), closed(false), plain;
+    EXPECT_TRUE(open.open);
+    EXPECT_FALSE(closed.open);
+    EXPECT_FALSE(plain.open);
+    for (const sx::Contour* c : {&open, &closed, &plain}) {
+        EXPECT_TRUE(c->name.empty());
+        EXPECT_TRUE(c->nodes.empty());
+        EXPECT_EQ(c->contourValue, 0u);
+    }
+
+    sx::Contour c(true);
+    c.addNode(sx::Node::Move, sx::Point(1, 2));
+    c.addNode(sx::Node::Curve, sx::Point(3, 4), true).name = "kept";
+    c.addNode(sx::Node::On, sx::Point(5, 6));
+    ASSERT_EQ(c.nodes.size(), 3u);
+    const sx::Node& first = c.nodes.front();
+    EXPECT_EQ(first.type, sx::Node::Move);
+    EXPECT_EQ(first.point.x, 1);
+    EXPECT_FALSE(first.smooth);
+    EXPECT_TRUE(first.name.empty());
+    const sx::Node& second = *std::next(c.nodes.begin());
+    EXPECT_EQ(second.type, sx::Node::Curve);
+    EXPECT_TRUE(second.smooth);
+    EXPECT_EQ(second.name, "kept");  // the answer is the node in the list
+    EXPECT_EQ(c.nodes.back().point.y, 6);
+    EXPECT_TRUE(c.nodes.back().name.empty());
 }
 
 TEST(OutlineRecords, SmallRecordDefaults)

@@ -156,8 +156,8 @@ TEST(LayerBox, ComponentsThroughTheGlyphSource)
     for (int i = 1; i <= 12; ++i)
         layer.components.emplace_back("dot", sx::Matrix(1, 0, 0, 1, 100.0 * i, 0));
     layer.components.emplace_back("missing", sx::Matrix(1, 0, 0, 1, 5000, 0));
-    // Only the first 10 component layers are visited.
-    expectBox(layer.boundingBox(source, sx::Matrix(), false), 0, 0, 1010, 10);
+    // Every component counts; a missing glyph adds nothing.
+    expectBox(layer.boundingBox(source, sx::Matrix(), false), 0, 0, 1210, 10);
 
     // The layer matrix moves its shapes, not its components.
     sx::Layer moved("Body");
@@ -175,8 +175,9 @@ TEST(LayerBox, SelfReferenceEnds)
     body.addContour(rect(0, 0, 10, 10));
     body.components.emplace_back("loop", sx::Matrix(1, 0, 0, 1, 0, 10));
     glyphs.push_back(loop.get());
-    // The layer and ten visits of itself, each 10 higher.
-    expectBox(body.boundingBox(sx::GlyphsR(&glyphs), sx::Matrix(), false), 0, 0, 10, 110);
+    // The layer and its glyph's layer once, 10 higher: the glyph is then on
+    // the path and is not entered again.
+    expectBox(body.boundingBox(sx::GlyphsR(&glyphs), sx::Matrix(), false), 0, 0, 10, 20);
 }
 
 TEST(OutlineXml, ContourAndNodes)
