@@ -16,3 +16,31 @@ constexpr int kMalformed = 26;       // counts or offsets inside a table disagre
 constexpr int kUnsupported = 27;     // a version this reader does not know
 
 }  // namespace ot::error
+
+// Codes of the CFF coders: the INDEX structure, the DICT and charstring
+// tokens and the Type 2 interpreter. The number 25 has two meanings: the
+// table readers above raise it for a read past the end of a table, while
+// CffIndex::read raises it only for an offSize byte outside 1..4; that
+// reader reports its own truncation as ot::Exception::kInput (2), so inside
+// the CFF coders 25 always means the offset size.
+namespace ot::error {
+
+constexpr int kCffOffSize = 25;          // INDEX offSize byte not 1..4
+constexpr int kCffProgramEnd = 37;       // program data ends inside an operand or escape
+constexpr int kCffStackOverflow = 39;    // 49th operand, or an operand beyond the count
+constexpr int kCffStackUnderflow = 40;   // popping, peeking or dropping beyond the count
+constexpr int kCffRealTooLong = 41;      // DICT real beyond 64 nibbles or 128 characters
+constexpr int kCffBlend = 42;            // the blend operator of multiple master fonts
+constexpr int kCffGlyphFailed = 45;      // a charstring run was abandoned
+constexpr int kCffMissingSubr = 46;      // subroutine missing or out of range
+constexpr int kCffDivideByZero = 47;
+constexpr int kCffNegativeSqrt = 48;
+constexpr int kCffNegativeRoll = 49;
+constexpr int kCffTransientIndex = 50;   // put/get index outside 0..47
+constexpr int kCffNoLayer = 51;          // drawing without a glyph or a layer
+constexpr int kCffNoReader = 52;         // running without a program
+constexpr int kCffTooDeep = 54;          // subroutines nested beyond 10 levels
+constexpr int kCffNumberRange = 55;      // a number its encoding cannot hold
+constexpr int kCffIndexTooLarge = 56;    // an INDEX beyond 65535 elements
+
+}  // namespace ot::error
