@@ -52,6 +52,25 @@ void writeFeaGlyphName(std::ostream& out, const std::string& name) { out << feaG
 
 void writeFeaGlyphName(std::ostream& out, uint32_t id) { out << feaGlyphName(id); }
 
+void writeWrappedGlyphList(const std::list<uint32_t>& ids, std::ostream& out, int perLine)
+{
+    out << '[';
+    int counter = 0;
+    bool first = true;
+    for (uint32_t id : ids) {
+        if (!first)
+            out << ' ';
+        first = false;
+        if (counter == perLine) {
+            out << "\n    ";
+            counter = 0;
+        }
+        writeFeaGlyphName(out, id);
+        ++counter;
+    }
+    out << ']';
+}
+
 void writeGlyphList(const std::list<uint32_t>& ids, std::ostream& out, int mode, int first, int count)
 {
     const long long size = static_cast<long long>(ids.size());

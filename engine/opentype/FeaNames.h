@@ -28,6 +28,10 @@ void writeFeaGlyphName(std::ostream& out, uint32_t id);
 void writeGlyphList(const std::list<uint32_t>& ids, std::ostream& out, int mode, int first = 0,
                     int count = -1);
 
+// "[", the glyphs separated by " " with a line break and four blanks
+// before every `perLine`-th glyph (the blank stands before the break), "]".
+void writeWrappedGlyphList(const std::list<uint32_t>& ids, std::ostream& out, int perLine);
+
 // 1 to 31 characters of a-z, A-Z, 0-9, "." and "_"; not beginning with a
 // digit; beginning with "." only as ".notdef".
 bool isValidFeaGlyphName(const std::string& name);

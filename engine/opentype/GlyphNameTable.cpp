@@ -5,7 +5,6 @@
 namespace otl {
 
 namespace {
-const uint32_t kNoId = 0;
 const std::string kNoName;
 } // namespace
 
@@ -15,17 +14,18 @@ GlyphNameTable::Maps& GlyphNameTable::maps()
     return instance;
 }
 
-const uint32_t& GlyphNameTable::idOf(const std::string& name)
+uint32_t GlyphNameTable::idOf(const std::string& name)
 {
     if (name.empty())
-        return kNoId;
+        return 0;
     Maps& m = maps();
     auto found = m.ids.find(name);
     if (found != m.ids.end())
         return found->second;
     const uint32_t id = ++m.lastId;
     m.names.emplace(id, name);
-    return m.ids.emplace(name, id).first->second;
+    m.ids.emplace(name, id);
+    return id;
 }
 
 const std::string& GlyphNameTable::nameOf(uint32_t id)
@@ -57,4 +57,8 @@ uint32_t GlyphNameTable::lastId()
     return maps().lastId;
 }
 
+} // namespace otl
+
+namespace otl {
+uint32_t GlyphNameTable::freshId() { return ++maps().lastId; }
 } // namespace otl

@@ -21,9 +21,9 @@ namespace otl {
 class GlyphNameTable {
 public:
     // The id of the name; a name not seen before gets last id + 1. The empty
-    // name gives 0 and registers nothing. The reference stays valid for the
-    // life of the process (it refers to the table's own entry).
-    static const uint32_t& idOf(const std::string& name);
+    // name gives 0 and registers nothing. Returned by value: no caller can
+    // hold on to, or change, the table's own entry or counter.
+    static uint32_t idOf(const std::string& name);
 
     // The name of the id, or an empty string for 0 and for ids without one.
     static const std::string& nameOf(uint32_t id);
@@ -37,6 +37,9 @@ public:
 
     // The last id handed out (0 in a fresh process).
     static uint32_t lastId();
+    // Hands out the next id without a name (fresh ids of glyphs that have
+    // none, see GlyphIndexMap::assignFreshIds).
+    static uint32_t freshId();
 
 private:
     struct Maps {

@@ -1,5 +1,7 @@
 #include "engine/opentype/Stream.h"
 
+#include "engine/opentype/LayoutExceptions.h"
+
 #include <algorithm>
 #include <cstring>
 #include <istream>
@@ -126,6 +128,24 @@ uint64_t Stream::outputPosition() const
         return 0;
     const std::streampos pos = output_->tellp();
     return pos == std::streampos(-1) ? 0 : uint64_t(std::streamoff(pos));
+}
+
+uint32_t Stream::inputPosition()
+{
+    std::istream& in = checkedInput();
+    const std::streampos pos = in.tellg();
+    return pos == std::streampos(-1) ? 0 : uint32_t(std::streamoff(pos));
+}
+
+void Stream::patchOffset16(uint32_t base, uint32_t placeholder)
+{
+    const uint64_t current = outputPosition();
+    const uint64_t distance = current - base;
+    if (current < base || distance >= 0xFFFF)
+        throw otl::ot_bin_layout::SubtableOffsetException(1);
+    seekOutput(placeholder);
+    writeUInt16(static_cast<uint16_t>(distance));
+    seekOutput(current);
 }
 
 void Stream::seekInput(uint64_t position)

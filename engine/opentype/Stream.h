@@ -47,6 +47,15 @@ public:
 
     // The output's position, or 0 when it reports none.
     uint64_t outputPosition() const;
+    // The input's read position, or 0 when it reports none; an absent or
+    // failed input throws code 2.
+    uint32_t inputPosition();
+
+    // Writes the distance from base to the current output position into the
+    // 16-bit placeholder written earlier at `placeholder`, and returns to the
+    // current position. A distance of 0xFFFF or more (or a current position
+    // before base) throws otl::ot_bin_layout::SubtableOffsetException code 1.
+    void patchOffset16(uint32_t base, uint32_t placeholder);
 
     // Moves the input (code 2) or the output (code 6) to an absolute
     // position; an absent or failed stream, or a failed seek, throws.

@@ -312,4 +312,16 @@ std::string makeUniqueName(const std::set<std::string>& existing, const std::str
     }
 }
 
+std::string makeUniqueName(const std::string& name, const std::set<std::string>& used, bool underscore)
+{
+    if (used.count(name) == 0)
+        return name;
+    const std::string stem = underscore ? name + "_" : name;
+    for (uint32_t n = 2;; ++n) {
+        std::string candidate = stem + std::to_string(n);
+        if (used.count(candidate) == 0)
+            return candidate;
+    }
+}
+
 } // namespace sx

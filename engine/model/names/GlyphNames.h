@@ -100,4 +100,9 @@ std::string shortestName(const std::set<uint32_t>& ids);
 // candidate is free.
 std::string makeUniqueName(const std::set<std::string>& existing, const std::string& name, uint32_t& counter);
 
+// The name itself when used does not hold it; otherwise the name followed by
+// the first counter from 2 up (with "_" before it when underscore is set)
+// that gives a free name. The set is not changed.
+std::string makeUniqueName(const std::string& name, const std::set<std::string>& used, bool underscore);
+
 } // namespace sx

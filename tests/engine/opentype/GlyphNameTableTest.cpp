@@ -28,14 +28,16 @@ TEST(GlyphNameTable, NewNamesTakeConsecutiveIdsAndKeepThem)
     EXPECT_EQ(GlyphNameTable::nameOf(before + 1000000), "");
 }
 
-TEST(GlyphNameTable, ReturnedReferenceKeepsItsValue)
+TEST(GlyphNameTable, IdsAreValuesThatLaterNamesDoNotMove)
 {
-    // The reference must name the entry, not a counter that moves on.
+    // A caller binding the answer must keep the id, not a counter that
+    // moves on with the next new name.
     const uint32_t& ref = GlyphNameTable::idOf("gnt.stable");
     const uint32_t value = ref;
     GlyphNameTable::idOf("gnt.later.one");
     GlyphNameTable::idOf("gnt.later.two");
     EXPECT_EQ(ref, value);
+    EXPECT_EQ(GlyphNameTable::nameOf(value), "gnt.stable");
 }
 
 TEST(GlyphNameTable, NamesAreCaseSensitive)

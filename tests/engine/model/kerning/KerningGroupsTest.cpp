@@ -170,7 +170,7 @@ TEST(KerningGroups, LookupsHandOutNothingShared)
     // The answers for missing groups are values or read-only references.
     static_assert(std::is_same_v<decltype(std::declval<KerningGroups&>().groupIdByKeyGlyph("")), uint32_t>);
     static_assert(std::is_same_v<decltype(std::declval<KerningGroups&>().glyphsOf(0)), const otl::GlyphIDsSet&>);
-    static_assert(std::is_same_v<decltype(GlyphNameTable::idOf("")), const uint32_t&>);
+    static_assert(std::is_same_v<decltype(GlyphNameTable::idOf("")), uint32_t>);
 
     KerningGroups groups;
     KerningGlyphGroup* g = groups.addGroup("kgk.O", sx::GlyphIdList{id("kgk.o"), id("kgk.Q")});

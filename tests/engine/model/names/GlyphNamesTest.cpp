@@ -256,3 +256,12 @@ TEST(EncodingTable, SizesAndKnownRows)
     EXPECT_EQ(l.nameOfCode(0), "");
     EXPECT_EQ(l.nameOfCode(224), "");
 }
+
+TEST(GlyphNames, UniqueNamesWithACounterFromTwo)
+{
+    const std::set<std::string> used{"x", "x2", "x_2", "y"};
+    EXPECT_EQ(sx::makeUniqueName("z", used, true), "z");
+    EXPECT_EQ(sx::makeUniqueName("x", used, true), "x_3");
+    EXPECT_EQ(sx::makeUniqueName("x", used, false), "x3");
+    EXPECT_EQ(sx::makeUniqueName("y", used, false), "y2");
+}
