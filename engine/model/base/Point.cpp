@@ -106,6 +106,11 @@ std::ostream& Point::writeXml(std::ostream& out) const
     return out;
 }
 
+bool Point::isNull() const
+{
+    return std::fabs(x) < 1e-5 && std::fabs(y) < 1e-5;
+}
+
 bool Point::operator==(const Point& o) const
 {
     return almostEqualUlps(x, o.x) && almostEqualUlps(y, o.y);

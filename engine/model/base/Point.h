@@ -18,6 +18,9 @@ struct Point {
     int roundX() const;
     int roundY() const;
 
+    // Both coordinates lie within 1e-5 of 0.
+    bool isNull() const;
+
     Point scaled(double fx, double fy) const { return Point(x * fx, y * fy); }
     double length() const;
     // Unit vector; (0, 0) when x*x + y*y is exactly 0.

@@ -76,6 +76,35 @@ struct FontHinting {
     // vertical, then PostScript), then every zone through addZone (TrueType,
     // PostScript, family).
     void applyTransfer(Transfer& transfer) const;
+
+    // The PostScript blue arrays, as the Type 1, CFF and UFO writers want
+    // them; each fills `out` afresh and returns its size.
+    // BlueValues from t1zones: the baseline zones (bottom zones at 0), or
+    // (-20, 0) without one, then top zones while fewer than 14 values.
+    int blueValues(std::vector<double>& out) const;
+    // OtherBlues from t1zones: bottom zones off the baseline while fewer
+    // than 10 values.
+    int otherBlues(std::vector<double>& out) const;
+    // FamilyBlues and FamilyOtherBlues: the same from familyZones (no
+    // default pair), sorted ascending.
+    int familyBlues(std::vector<double>& out) const;
+    int familyOtherBlues(std::vector<double>& out) const;
+
+    // The n-th (from 0) TrueType zone whose top flag is `top`; null past
+    // the last one.
+    const Zone* zone(int n, bool top) const;
+    int zonesCount(bool top) const;
+
+    // Equalises the TrueType stems' sizes for 2 to 5 pixels: stems whose
+    // sizes lie close together (within a group's first size divided by the
+    // pixel count) take the group's root mean square size, so similar stems
+    // grow a pixel at the same size. The results are stored in the stems'
+    // programs; with keepValues existing entries stay.
+    void generateStemsProgram(double upm, bool keepValues);
 };
+
+// The StemSnap array of a PostScript stem list: up to 12 positive widths,
+// sorted, without repeats. Fills `out` afresh and returns its size.
+int stemSnap(std::vector<double>& out, const std::vector<Stem>& stems);
 
 } // namespace sx

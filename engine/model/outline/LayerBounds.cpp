@@ -27,7 +27,7 @@ void Layer::sortShapes()
 std::ostream& Layer::writeXml(std::ostream& out) const
 {
     const bool identity = matrix.isIdentity();
-    const bool hasReference = std::fabs(reference.x) >= 1e-5 || std::fabs(reference.y) >= 1e-5;
+    const bool hasReference = !reference.isNull();
     bool children = !identity || !guides.empty() || !hints.empty() || !anchors.empty() || hasReference;
     out << "<layer";
     if (!name.empty())
