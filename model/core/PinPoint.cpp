@@ -54,8 +54,8 @@ bxObject PinPointImpl::clone()
     bxPinPoint pin{bxObject(copy)};
     if (!property.isNull()) {
         bxPropertyPoint own = pin.positionProperty();
-        own.setExpressionX(property.expressionX());
-        own.setExpressionY(property.expressionY());
+        own.setExpressionX(property.expressionX().expression());
+        own.setExpressionY(property.expressionY().expression());
     }
     return std::move(pin);
 }

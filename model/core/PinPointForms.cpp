@@ -1,5 +1,4 @@
-// The block and XML forms of pin points, and the block form of the point
-// property a pin hands out.
+// The block, XML and legacy forms of pin points.
 
 #include "model/core/PinPointImpl.h"
 #include "model/core/PropertyImpl.h"
@@ -7,7 +6,9 @@
 #include "model/core/CoordinateText.h"
 #include "model/formats/BlockReader.h"
 #include "model/formats/BlockWriter.h"
+#include "model/formats/LegacyBlockReader.h"
 
+#include <QDataStream>
 #include <QDomElement>
 
 #include <cmath>
@@ -19,14 +20,18 @@ constexpr int TagName = -7;
 constexpr int TagStyle = -11;
 constexpr int TagFlags = -13;
 constexpr int TagPoint = -33;
-constexpr int TagObjectAttr = -39;
 constexpr int TagExprX = -42;
 constexpr int TagExprY = -43;
-constexpr int TagParamType = -44;
-constexpr int TagValuePoint = -45;
 constexpr int TagShapeBound = -309;
 constexpr int TagCloud = -310;
 constexpr int TagAnchor = -311;
+
+constexpr int LegacyName = -4;
+constexpr int LegacyStyle = -9;
+constexpr int LegacyPosition = -45;
+constexpr int LegacyCloud = -46;
+constexpr int LegacyAnchor = -47;
+constexpr int LegacyProperty = -48;
 
 // Cloud on (2) plus anchor on (1).
 constexpr quint32 kDefaultFlags = 2;
@@ -57,8 +62,8 @@ void PinPointImpl::write(BlockWriter& writer)
         writer.writeUInt(TagFlags, flags, kDefaultFlags);
     }
     if (property.isValid() && property.hasExpression()) {
-        writer.writeString(TagExprX, property.expressionX(), QString());
-        writer.writeString(TagExprY, property.expressionY(), QString());
+        writer.writeString(TagExprX, property.expressionX().expression(), QString());
+        writer.writeString(TagExprY, property.expressionY().expression(), QString());
     }
 }
 
@@ -165,53 +170,35 @@ bool PinPointImpl::readXml(const QDomElement& element, StorageInfo&)
     return true;
 }
 
-void PropertyPointImpl::write(BlockWriter& writer)
+bool PinPointImpl::readBin(LegacyBlockReader& reader)
 {
-    writer.writeString(TagExprX, expressionX, QString());
-    writer.writeString(TagExprY, expressionY, QString());
-    writer.writeString(TagObjectAttr, objectAttr, QString());
-    writer.writeUInt(TagParamType, quint32(paramType), 0);
-    QPointF p;
-    if (owner.isValid() && !objectAttr.isEmpty())
-        owner.impl()->getProperty(objectAttr, p);
-    if (!nearZero(p))
-        writer.writePoint(TagValuePoint, p, QPointF());
-}
-
-bool PropertyPointImpl::read(BlockReader& reader)
-{
-    QString x;
-    QString y;
     int tag = 0;
-    while (reader.nextTag(tag)) {
+    qint32 length = 0;
+    while (!reader.failed() && reader.readTagHeader(tag, &length)) {
         switch (tag) {
-        case TagValuePoint: {
-            QPointF p;
-            reader.readPoint(p);
-            if (owner.isValid() && !objectAttr.isEmpty())
-                owner.impl()->setProperty(objectAttr, p);
+        case LegacyProperty:
+            reader.readObject();  // the position property is made afresh on request
             break;
-        }
-        case TagParamType: {
-            quint32 value = 0;
-            reader.readUInt(value);
-            paramType = int(value);
+        case LegacyAnchor:
+            anchor = reader.readBool();
             break;
-        }
-        case TagExprY:
-            reader.readString(y);
+        case LegacyCloud:
+            cloud = reader.readBool();
             break;
-        case TagExprX:
-            reader.readString(x);
+        case LegacyPosition:
+            position = reader.readPoint();
             break;
-        case TagObjectAttr:
-            reader.readString(objectAttr);
+        case LegacyStyle:
+            style = reader.readInt();
+            break;
+        case LegacyName:
+            setName(reader.readString());
             break;
         default:
-            return false;
+            // A value without a length cannot be passed over.
+            if (tag < 0 || length < 0 || reader.stream()->skipRawData(length) != length)
+                return false;
         }
     }
-    expressionX = x;
-    expressionY = y;
-    return true;
+    return !reader.failed();
 }

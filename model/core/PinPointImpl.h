@@ -31,6 +31,7 @@ public:
     // expressions.
     void write(BlockWriter& writer) override;
     bool read(BlockReader& reader) override;
+    bool readBin(LegacyBlockReader& reader) override;
     void writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage) override;
     bool readXml(const QDomElement& element, StorageInfo& storage) override;
 

@@ -2,13 +2,17 @@
 
 #include "model/core/Model.h"
 #include "model/core/PropertyImpl.h"
-
-#include <cmath>
+#include "model/workspace/Preferences.h"
 
 namespace {
-// Object readers create empty number properties through the model's factory.
+// Object readers create empty properties through the model's factory.
 const bool kRegistered = (bxModel::registerKind(210, &PropertyDoubleImpl::create), true);
 const bool kPointRegistered = (bxModel::registerKind(211, &PropertyPointImpl::create), true);
+
+const PropertyImpl* propertyOf(const bxObject& object)
+{
+    return object.isNull() ? nullptr : dynamic_cast<const PropertyImpl*>(object.impl());
+}
 } // namespace
 
 void PropertyImpl::release()
@@ -17,27 +21,58 @@ void PropertyImpl::release()
     owner = bxObject();
 }
 
+bool PropertyImpl::ownerValue(double& value) const
+{
+    return owner.isValid() && !objectAttr.isEmpty() && owner.impl()->getProperty(objectAttr, value, 0.0);
+}
+
+bool PropertyImpl::ownerPoint(QPointF& point) const
+{
+    return owner.isValid() && !objectAttr.isEmpty() && owner.impl()->getProperty(objectAttr, point);
+}
+
+void PropertyImpl::setOwnerValue(double value) const
+{
+    if (owner.isValid() && !objectAttr.isEmpty())
+        owner.impl()->setProperty(objectAttr, value);
+}
+
+void PropertyImpl::setOwnerPoint(const QPointF& point) const
+{
+    if (owner.isValid() && !objectAttr.isEmpty())
+        owner.impl()->setProperty(objectAttr, point);
+}
+
+void PropertyPointImpl::setExpressionText(bxExpression& expression, const QString& text)
+{
+    if (expression.isNull()) {
+        expression = bxExpression::create();
+        depended(expression.impl());
+    }
+    expression.setExpression(text);
+}
+
 QString bxProperty::objectAttr() const
 {
-    const auto* p = isNull() ? nullptr : dynamic_cast<const PropertyImpl*>(impl());
+    const PropertyImpl* p = propertyOf(*this);
     return p ? p->objectAttr : QString();
 }
 
 void bxProperty::setOwner(const bxObject& owner)
 {
-    if (auto* p = isNull() ? nullptr : dynamic_cast<PropertyImpl*>(impl()))
+    if (auto* p = const_cast<PropertyImpl*>(propertyOf(*this)))
         p->owner = owner;
 }
 
 bxObject bxProperty::owner() const
 {
-    const auto* p = isNull() ? nullptr : dynamic_cast<const PropertyImpl*>(impl());
+    const PropertyImpl* p = propertyOf(*this);
     return p ? p->owner : bxObject();
 }
 
 QString bxProperty::qualifiedName() const
 {
-    const auto* p = isNull() ? nullptr : dynamic_cast<const PropertyImpl*>(impl());
+    const PropertyImpl* p = propertyOf(*this);
     if (!p)
         return QString();
     return p->namePrefix.isEmpty() ? p->name() : QStringLiteral("%1.%2").arg(p->namePrefix, p->name());
@@ -45,7 +80,7 @@ QString bxProperty::qualifiedName() const
 
 void bxProperty::setNamePrefix(const QString& prefix)
 {
-    if (auto* p = isNull() ? nullptr : dynamic_cast<PropertyImpl*>(impl()))
+    if (auto* p = const_cast<PropertyImpl*>(propertyOf(*this)))
         p->namePrefix = prefix;
 }
 
@@ -54,6 +89,19 @@ bxPropertyDouble bxPropertyDouble::create(double x)
     auto* impl = new PropertyDoubleImpl;
     impl->storedValue = x;
     return bxPropertyDouble(bxObject(impl));
+}
+
+bxPropertyDouble bxPropertyDouble::create(const QString& name, double x, const QString& key, const bxObject& owner)
+{
+    auto* impl = new PropertyDoubleImpl;
+    bxPropertyDouble property{bxObject(impl)};
+    impl->setName(name);
+    impl->objectAttr = key;
+    impl->owner = owner;
+    impl->expression = bxExpression::create();
+    impl->depended(impl->expression.impl());
+    property.setValue(x);
+    return property;
 }
 
 PropertyDoubleImpl* bxPropertyDouble::propertyImpl() const
@@ -67,10 +115,7 @@ double bxPropertyDouble::value() const
     if (!p)
         return 0.0;
     double v = 0.0;
-    if (p->owner.isValid() && !p->objectAttr.isEmpty()
-        && p->owner.impl()->getProperty(p->objectAttr, v, 0.0))
-        return v;
-    return p->storedValue;
+    return p->ownerValue(v) ? v : p->storedValue;
 }
 
 double bxPropertyDouble::storedValue() const
@@ -82,10 +127,9 @@ double bxPropertyDouble::storedValue() const
 void bxPropertyDouble::setValue(double x)
 {
     PropertyDoubleImpl* p = propertyImpl();
-    if (!p)
+    if (!p || bxPreferences::noParameters())
         return;
-    if (p->owner.isValid() && !p->objectAttr.isEmpty())
-        p->owner.impl()->setProperty(p->objectAttr, x);
+    p->setOwnerValue(x);
     // A NaN on either side counts as a difference.
     if (!(x == p->storedValue)) {
         p->storedValue = x;
@@ -93,15 +137,26 @@ void bxPropertyDouble::setValue(double x)
     }
 }
 
+bxExpression bxPropertyDouble::expression() const
+{
+    const PropertyDoubleImpl* p = propertyImpl();
+    return p ? p->expression : bxExpression();
+}
+
 bxPropertyPoint bxPropertyPoint::create(const QString& name, const QString& key, int paramType,
                                         const bxObject& owner)
 {
     auto* impl = new PropertyPointImpl;
+    bxPropertyPoint property{bxObject(impl)};
     impl->setName(name);
     impl->objectAttr = key;
     impl->paramType = paramType;
     impl->owner = owner;
-    return bxPropertyPoint(bxObject(impl));
+    impl->expressionX = bxExpression::create();
+    impl->expressionY = bxExpression::create();
+    impl->depended(impl->expressionX.impl());
+    impl->depended(impl->expressionY.impl());
+    return property;
 }
 
 PropertyPointImpl* bxPropertyPoint::propertyImpl() const
@@ -113,51 +168,42 @@ QPointF bxPropertyPoint::point() const
 {
     const PropertyPointImpl* p = propertyImpl();
     QPointF v;
-    if (p && p->owner.isValid() && !p->objectAttr.isEmpty() && p->owner.impl()->getProperty(p->objectAttr, v))
-        return v;
-    return QPointF();
+    return p && p->ownerPoint(v) ? v : QPointF();
 }
 
 void bxPropertyPoint::setPoint(const QPointF& point) const
 {
-    const PropertyPointImpl* p = propertyImpl();
-    if (p && p->owner.isValid() && !p->objectAttr.isEmpty())
-        p->owner.impl()->setProperty(p->objectAttr, point);
+    if (const PropertyPointImpl* p = propertyImpl())
+        p->setOwnerPoint(point);
 }
 
-QString bxPropertyPoint::expressionX() const
+bxExpression bxPropertyPoint::expressionX() const
 {
     const PropertyPointImpl* p = propertyImpl();
-    return p ? p->expressionX : QString();
+    return p ? p->expressionX : bxExpression();
 }
 
-QString bxPropertyPoint::expressionY() const
+bxExpression bxPropertyPoint::expressionY() const
 {
     const PropertyPointImpl* p = propertyImpl();
-    return p ? p->expressionY : QString();
+    return p ? p->expressionY : bxExpression();
 }
 
-void bxPropertyPoint::setExpressionX(const QString& text)
+void bxPropertyPoint::setExpressionX(const QString& text) const
 {
-    PropertyPointImpl* p = propertyImpl();
-    if (p && p->expressionX != text) {
-        p->expressionX = text;
-        p->changed();
-    }
+    if (PropertyPointImpl* p = propertyImpl())
+        p->setExpressionText(p->expressionX, text);
 }
 
-void bxPropertyPoint::setExpressionY(const QString& text)
+void bxPropertyPoint::setExpressionY(const QString& text) const
 {
-    PropertyPointImpl* p = propertyImpl();
-    if (p && p->expressionY != text) {
-        p->expressionY = text;
-        p->changed();
-    }
+    if (PropertyPointImpl* p = propertyImpl())
+        p->setExpressionText(p->expressionY, text);
 }
 
 bool bxPropertyPoint::hasExpression() const
 {
-    return !expressionX().isEmpty() || !expressionY().isEmpty();
+    return expressionX().hasExpression() || expressionY().hasExpression();
 }
 
 int bxPropertyPoint::paramType() const
@@ -169,7 +215,7 @@ int bxPropertyPoint::paramType() const
 void bxPropertyPoint::setParamType(int type)
 {
     PropertyPointImpl* p = propertyImpl();
-    if (p && p->paramType != type) {
+    if (p && !bxPreferences::noParameters() && p->paramType != type) {
         p->paramType = type;
         p->changed();
     }

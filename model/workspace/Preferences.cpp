@@ -4,6 +4,7 @@ namespace {
 
 bool g_strongRound = false;
 int g_roundCoordinates = bxPreferences::RoundAll;
+bool g_noParameters = false;
 
 } // namespace
 
@@ -27,8 +28,19 @@ void bxPreferences::setEditorRoundCoordinates(int value)
     g_roundCoordinates = value;
 }
 
+bool bxPreferences::noParameters()
+{
+    return g_noParameters;
+}
+
+void bxPreferences::setNoParameters(bool value)
+{
+    g_noParameters = value;
+}
+
 void bxPreferences::setDefaults()
 {
+    g_noParameters = false;
     g_strongRound = false;
     g_roundCoordinates = RoundAll;
 }

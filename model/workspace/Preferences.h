@@ -22,6 +22,11 @@ public:
     static int editorRoundCoordinates();
     static void setEditorRoundCoordinates(int value);
 
+    // "developer.no_parameters" (off): expression-bound properties are not
+    // processed; number and point properties refuse setValue/setParamType.
+    static bool noParameters();
+    static void setNoParameters(bool value);
+
     // Every value back to its default.
     static void setDefaults();
 };

@@ -54,17 +54,23 @@ TEST(ModelFactory, EveryBuiltKindRegistersItself)
         6,    // State
         16,   // Objects
         21,   // Node
+        27,   // Pin
         47,   // Contour
         51,   // GuideLine
         59,   // Element (shape)
         60,   // ElementData (shape data)
         61,   // Layer
         62,   // Glyph
+        84,   // Expression
         180,  // NodeInfo
         181,  // ContourInfo
         182,  // ElementInfo
         187,  // node-to-guide-line anchor
         210,  // ParameterDouble
+        211,  // ParameterPoint
+        212,  // PropProcessorLayer
+        213,  // PropProcessorGlyph
+        214,  // PropProcessorPackage
     };
     for (int kind : kinds) {
         bool ok = false;

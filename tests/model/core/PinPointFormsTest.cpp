@@ -81,8 +81,8 @@ TEST_F(PinPointForms, BlockFormsKeepEverything)
         EXPECT_EQ(back.style(), bxPinPoint::ShapeBound);
         EXPECT_TRUE(back.anchor());
         EXPECT_FALSE(back.cloudEnabled());
-        EXPECT_TRUE(back.positionProperty().expressionX().isEmpty());
-        EXPECT_EQ(back.positionProperty().expressionY(), QStringLiteral("cap + 10"));
+        EXPECT_TRUE(back.positionProperty().expressionX().expression().isEmpty());
+        EXPECT_EQ(back.positionProperty().expressionY().expression(), QStringLiteral("cap+10"));
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(PinPointForms, DefaultsAreLeftOut)
     EXPECT_FALSE(text.contains("point")) << text.toStdString();
     EXPECT_TRUE(back.cloudEnabled());
     EXPECT_EQ(back.style(), bxPinPoint::FreePosition);
-    EXPECT_TRUE(back.positionProperty().expressionX().isEmpty());
+    EXPECT_TRUE(back.positionProperty().expressionX().expression().isEmpty());
 }
 
 TEST_F(PinPointForms, PointPropertyBlockForm)
@@ -127,8 +127,8 @@ TEST_F(PinPointForms, PointPropertyBlockForm)
     ASSERT_TRUE(back.impl()->read(r));
     EXPECT_EQ(back.objectAttr(), QStringLiteral("lp"));
     EXPECT_EQ(back.paramType(), bxPropertyPoint::VertLine);
-    EXPECT_EQ(back.expressionX(), QStringLiteral("a + 1"));
-    EXPECT_TRUE(back.expressionY().isEmpty());
+    EXPECT_EQ(back.expressionX().expression(), QStringLiteral("a+1"));
+    EXPECT_TRUE(back.expressionY().expression().isEmpty());
     QPointF stored;
     EXPECT_TRUE(other.getProperty(QStringLiteral("lp"), stored));
     EXPECT_EQ(stored, QPointF(4, 5));

@@ -107,7 +107,7 @@ TEST(PinPoint, CloneCopiesFlagsAndExpressions)
     pin.setAnchor(true);
     pin.setCloudEnabled(false);
     bxPropertyPoint property = pin.positionProperty();
-    property.setExpressionX(QStringLiteral("width / 2"));
+    property.setExpressionX(QStringLiteral("width/2"));
 
     const bxPinPoint copy(pin.clone());
     ASSERT_TRUE(bxPinPoint::isPinPoint(copy));
@@ -119,8 +119,8 @@ TEST(PinPoint, CloneCopiesFlagsAndExpressions)
     EXPECT_FALSE(copy.cloudEnabled());
     const bxPropertyPoint copied = copy.positionProperty();
     EXPECT_NE(copied, property);
-    EXPECT_EQ(copied.expressionX(), QStringLiteral("width / 2"));
-    EXPECT_TRUE(copied.expressionY().isEmpty());
+    EXPECT_EQ(copied.expressionX().expression(), QStringLiteral("width/2"));
+    EXPECT_TRUE(copied.expressionY().expression().isEmpty());
     EXPECT_TRUE(copied.hasExpression());
 
     // A pin without a property gives a clone without expressions.
@@ -162,9 +162,9 @@ TEST(PropertyPoint, OwnerAttributeExpressionsAndFullName)
 
     EXPECT_FALSE(p.hasExpression());
     p.setExpressionY(QStringLiteral("xheight"));
-    EXPECT_TRUE(p.isChanged());
+    EXPECT_TRUE(p.expressionY().isChanged());
     EXPECT_TRUE(p.hasExpression());
-    EXPECT_EQ(p.expressionY(), QStringLiteral("xheight"));
+    EXPECT_EQ(p.expressionY().expression(), QStringLiteral("xheight"));
 
     EXPECT_EQ(p.qualifiedName(), QStringLiteral("left"));
     p.setNamePrefix(QStringLiteral("S"));
@@ -177,7 +177,7 @@ TEST(PropertyPoint, OwnerAttributeExpressionsAndFullName)
     const bxPropertyPoint made(bxModel::createObject(211, ok));
     EXPECT_TRUE(ok);
     EXPECT_TRUE(made.propertyImpl() != nullptr);
-    EXPECT_TRUE(made.expressionX().isEmpty());
+    EXPECT_TRUE(made.expressionX().expression().isEmpty());
     EXPECT_EQ(made.point(), QPointF());  // no owner
 }
 
