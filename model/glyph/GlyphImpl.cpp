@@ -205,13 +205,29 @@ QString GlyphImpl::sxGlyphName() const
 
 void GlyphImpl::syncActiveFlags()
 {
-    sx::SarnixData* data = m_sxGlyph ? m_sxGlyph->sarnixData() : nullptr;
-    if (!data)
-        return;
-    const bool haveActive = m_activeLayer.isValid();
-    const std::string activeName = haveActive ? m_activeLayer.name().toStdString() : std::string();
+    if (sx::SarnixData* data = m_sxGlyph ? m_sxGlyph->sarnixData() : nullptr)
+        flagActiveEngineLayer(data);
+}
+
+void GlyphImpl::flagActiveEngineLayer(sx::SarnixData* data) const
+{
+    // Layers may share a name, and a reader makes the last flagged engine
+    // layer active: exactly one is flagged, the one at the active layer's
+    // own place when it carries the name, else the first of that name.
+    sx::Layer* chosen = nullptr;
+    if (m_activeLayer.isValid()) {
+        const std::string name = m_activeLayer.name().toStdString();
+        const int at = indexOfLayer(m_activeLayer);
+        int i = 0;
+        for (sx::Layer& layer : data->layers) {
+            if (layer.name == name && (!chosen || i == at))
+                chosen = &layer;
+            if (i++ >= at && chosen)
+                break;
+        }
+    }
     for (sx::Layer& layer : data->layers)
-        layer.active = haveActive && layer.name == activeName;
+        layer.active = &layer == chosen;
 }
 
 bool GlyphImpl::setLastModifiedFromSx(const std::tm& time)

@@ -77,6 +77,9 @@ public:
     QString sxGlyphName() const;
     // Engine layers' active flags from the active layer.
     void syncActiveFlags();
+    // Flags exactly the engine layer of the data that mirrors the active
+    // layer (none without one) and clears the others.
+    void flagActiveEngineLayer(sx::SarnixData* data) const;
     // The engine package the glyph works with; a standalone package it made
     // itself goes when another one is given.
     void setSxPackage(sx::FontFace* package);

@@ -82,12 +82,7 @@ void GlyphImpl::fillSxData(sx::SarnixData* data) const
         d->fillSxData(data->layers.back());
     }
     data->updated();
-    const std::string active = m_activeLayer.isValid() ? m_activeLayer.name().toStdString() : std::string();
-    bool flagged = false;
-    for (sx::Layer& l : data->layers) {
-        l.active = !flagged && m_activeLayer.isValid() && l.name == active;
-        flagged = flagged || l.active;
-    }
+    flagActiveEngineLayer(data);
 }
 
 sx::Glyph* GlyphImpl::sxGlyph(bool withData)

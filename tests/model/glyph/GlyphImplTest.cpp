@@ -335,6 +335,43 @@ TEST(GlyphActiveLayer, ActiveLayerMirrorsIntoEngineAndAdvance)
     glyph.release();
 }
 
+TEST(GlyphActiveLayer, SameNamedLayersFlagExactlyOneEngineLayer)
+{
+    // A list set directly keeps same-named layers; the engine layer that
+    // mirrors the active one, and no other, carries the flag.
+    const auto flags = [](const sx::SarnixData& data) {
+        QList<bool> out;
+        for (const sx::Layer& l : data.layers)
+            out << l.active;
+        return out;
+    };
+    bxGlyph glyph = bxGlyph::create();
+    GlyphImpl* g = glyph.glyphImpl();
+    const bxLayer first = layerNamed("Body");
+    const bxLayer second = layerNamed("Body");
+    g->addLayers({first, second});
+    ASSERT_TRUE(g->setActiveLayer(second));
+    const sx::SarnixData* written = g->sxGlyph(true)->sarnixData();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(flags(*written), (QList<bool>{false, true}));
+    glyph.release();
+
+    // Choosing the active layer again mirrors into existing engine data.
+    EngineGlyph e("b");
+    sx::SarnixData* data = e.glyph->ensureSarnixData();
+    data->layers.emplace_back("Body");
+    data->layers.emplace_back("Body");
+    bxGlyph loaded = glyphForSxGlyph(e.glyph.get(), nullptr);
+    const bxLayer a = layerNamed("Body");
+    const bxLayer b = layerNamed("Body");
+    loaded.glyphImpl()->addLayers({a, b});
+    ASSERT_TRUE(loaded.glyphImpl()->setActiveLayer(a));
+    EXPECT_EQ(flags(*data), (QList<bool>{true, false}));
+    ASSERT_TRUE(loaded.glyphImpl()->setActiveLayer(b));
+    EXPECT_EQ(flags(*data), (QList<bool>{false, true}));
+    loaded.release();
+}
+
 TEST(GlyphLayerLists, SetAndClearDropAnOrphanedActiveLayer)
 {
     bxGlyph glyph = bxGlyph::create();
