@@ -152,6 +152,39 @@ TEST_F(BlockWriterJSONTest, DefaultsAndForcingMarkers)
                                    "\"text\":\"\",\"objectType\":62}"));
 }
 
+TEST_F(BlockWriterJSONTest, DoublesWithin1e6OfTheDefaultAreLeftOut)
+{
+    const struct {
+        double value, def;
+        bool written;
+    } cases[] = {
+        {1e-5, 0, true}, {-1e-5, 0, true}, {100.00001, 100, true},
+        {1e-7, 0, false}, {-1e-7, 0, false}, {100.0000001, 100, false},
+    };
+    for (const auto& c : cases) {
+        const QString text = compact([&](BlockWriterJSON& w) { w.writeDouble(-46, c.value, c.def); }, 6);
+        EXPECT_EQ(text.contains(QLatin1String("\"value\"")), c.written) << c.value << " " << text.toStdString();
+    }
+}
+
+TEST_F(BlockWriterJSONTest, OnlyBytesBelowSpaceAreEscaped)
+{
+    const struct {
+        QString text;
+        const char* expected;  // UTF-8, between the quotes
+    } cases[] = {
+        {QStringLiteral("a b"), "a b"},
+        {QString(QChar(0x1f)), "\\u001f"},
+        {QString(QChar(0x7f)), "\x7f"},
+        {QString::fromUtf8("\xc3\xa9\xce\xa9"), "\xc3\xa9\xce\xa9"},
+    };
+    for (const auto& c : cases) {
+        const QString text = compact([&](BlockWriterJSON& w) { w.writeString(-7, c.text, QString()); });
+        EXPECT_EQ(text, QStringLiteral("{\"name\":\"") + QString::fromUtf8(c.expected) + QStringLiteral("\"}"))
+            << c.expected;
+    }
+}
+
 TEST_F(BlockWriterJSONTest, ColoursByKeywordOrHexKeepingAlpha)
 {
     struct Case {
