@@ -177,6 +177,26 @@ TEST(ContourSegments, Evaluation)
     EXPECT_FALSE(found);
 }
 
+TEST(ContourSegments, DerivativeTangentAndNormalBetweenTheEnds)
+{
+    // A line, then the cubic (0,0) (30,60) (90,90) (100,0) as segment 1.
+    // Its derivative vector is a third of the Bezier derivative:
+    // (1-u)^2 (p1-p0) + 2u(1-u) (p2-p1) + u^2 (p3-p2), with u = t - 1.
+    const bxContour c = make({{-50, 0, On}, {0, 0, On}, {30, 60, C}, {90, 90, C}, {100, 0, On}}, false);
+    const struct {
+        double t;
+        QPointF d;
+    } cases[] = {{1.25, {40, 39.375}}, {1.5, {40, 7.5}}, {1.75, {30, -35.625}}};
+    for (const auto& k : cases) {
+        bool found = false;
+        EXPECT_EQ(derivative(c, k.t, &found), k.d) << k.t;
+        EXPECT_TRUE(found);
+        const double angle = std::atan2(k.d.y(), k.d.x());
+        EXPECT_NEAR(c.tangent(k.t), angle, 1e-12) << k.t;
+        EXPECT_NEAR(c.normalAt(k.t), angle + M_PI / 2, 1e-12) << k.t;
+    }
+}
+
 TEST(ContourSegments, ParameterConversions)
 {
     const bxContour c = cubicThenLine();
