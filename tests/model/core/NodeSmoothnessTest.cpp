@@ -30,6 +30,8 @@ TEST(NodeSmoothness, HandleLengthAndDirectionDecide)
     } cases[] = {
         {{-3, 0}, {3, 0}, true},
         {{-1.5, 0}, {1.5, 0}, false},            // squared length 2.25 < 4
+        {{-2, 0}, {2, 0}, false},                // exactly the minimum is not longer
+        {{-2.001, 0}, {2.001, 0}, true},
         {{-3, 0}, {0, 3}, false},                // a corner
         {{-3, -3}, {3, 3}, true},
         {{-0.05, -5}, {0.2, 5}, false},          // only one handle within 0.1 of the vertical

@@ -202,6 +202,12 @@ TEST(Node, BackwardDepthSearchPassesQuadraticPoints)
     // A closed contour of Off points only ends when the budget passes the count.
     bxContour offs = makeContour({{0, 0}, {1, 0}, {1, 1}}, {2, 2, 2}, true);
     EXPECT_FALSE(offs.nodes()[0].prevNode(out, bxNode::On, 1));
+    // Two Off nodes raise depth 2 to 4, the node count: the search goes on
+    // and its third try reaches node 1.
+    bxContour ring = makeContour({{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                                 {bxNode::On, bxNode::On, bxNode::Off, bxNode::Off}, true);
+    ASSERT_TRUE(ring.nodes()[0].prevNode(out, bxNode::On, 2));
+    EXPECT_EQ(out, ring.nodes()[1]);
 }
 
 TEST(Node, SetterRounding)
