@@ -44,6 +44,14 @@ TEST(ContourParams, ClosedT0StartsAtTheTopLeftCorner)
     EXPECT_EQ(empty.closedT0(), 1.5);  // nothing to sample: left as it was
 }
 
+TEST(ContourParams, ClosedT0KeepsTheFirstOfEquallyNearSamples)
+{
+    // The top-left corner is there twice (nodes 1 and 2): the earlier wins.
+    bxContour c = contourOf({{1, 1, kOn}, {0, 1, kOn}, {0, 1, kOn}, {0, 0, kOn}, {1, 0, kOn}}, true);
+    c.setParamsClosed(true);
+    EXPECT_DOUBLE_EQ(c.closedT0(), 1);
+}
+
 TEST(ContourParams, RefreshAfterAChangeMovesClosedT0)
 {
     bxContour c = squareWithCornerAt(1, true);

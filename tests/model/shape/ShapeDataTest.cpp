@@ -65,6 +65,20 @@ TEST(ShapeData, SortTiesGoByTheFirstNode)
     EXPECT_EQ(data.contours(), (QList<bxContour>{far, nearly, big, none}));
 }
 
+TEST(ShapeData, AreasOneUnitApartGoByArea)
+{
+    // Areas 100 and 101: the area decides, though the first node of the
+    // smaller contour is nearer the origin.
+    const bxContour small = square(0, 0, 10);
+    const bxContour large = polygon({{50, 50}, {51, 50}, {51, 151}, {50, 151}});
+    bxShapeData data = bxShapeData::create();
+    data.addContours({small, large});
+    data.sortContours(true);
+    EXPECT_EQ(data.contours(), (QList<bxContour>{large, small}));
+    data.sortContours(false);
+    EXPECT_EQ(data.contours(), (QList<bxContour>{small, large}));
+}
+
 TEST(ShapeData, ContoursSignature)
 {
     bxShapeData data = bxShapeData::create();
