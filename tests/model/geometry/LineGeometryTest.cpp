@@ -146,6 +146,21 @@ TEST(LineGeometry, LinesThroughAndMappingsBetweenRects)
     EXPECT_EQ(tx.map(QPointF(5, 5)), QPointF(110, 120));
     EXPECT_EQ(tx.map(QPointF(10, 5)), QPointF(130, 120));
     EXPECT_EQ(tx.map(QPointF(5, 15)), QPointF(110, 160));
+    // A non-square source is reshaped along its shorter side about its
+    // centre: both axes keep one scale and the centres meet.
+    const struct {
+        QRectF from, to;
+        QPointF corner, mapped;  // the source's far corner and where it goes
+    } aspects[] = {
+        {QRectF(0, 0, 20, 10), QRectF(100, 100, 20, 40), {20, 10}, {120, 125}},  // wide: height grows to 40
+        {QRectF(0, 0, 10, 20), QRectF(100, 100, 40, 20), {10, 20}, {125, 120}},  // tall: width grows to 40
+        {QRectF(0, 0, 40, 10), QRectF(0, 0, 10, 10), {40, 10}, {10, 6.25}},      // wide: height grows to 40
+    };
+    for (const auto& a : aspects) {
+        ASSERT_TRUE(rectToRectTransform(a.from, a.to, tx, true));
+        EXPECT_EQ(tx.map(a.from.center()), a.to.center());
+        EXPECT_EQ(tx.map(a.corner), a.mapped) << a.from.width() << "x" << a.from.height();
+    }
 
     EXPECT_DOUBLE_EQ(paramOnSegment({0, 0}, {10, 2}, {5, 100}), 0.5);
     EXPECT_DOUBLE_EQ(paramOnSegment({0, 0}, {1, 10}, {100, 5}), 0.5);

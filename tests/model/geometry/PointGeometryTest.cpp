@@ -62,6 +62,17 @@ TEST(PointGeometry, VectorsAndRoundingInTransform)
     curvedLinkHandles({0, 0}, {30, 0}, h0, h1);
     EXPECT_NEAR(vectorLength(h0), 10, 1e-9);
     EXPECT_NEAR(vectorAngle(h0), -20 * M_PI / 180, 1e-9); // Qt's angles turn the other way
+    // The second handle: a third of the chord back from b, turned 185 degrees.
+    const double s5 = std::sin(5 * M_PI / 180), c5 = std::cos(5 * M_PI / 180);
+    const double s20 = std::sin(20 * M_PI / 180), c20 = std::cos(20 * M_PI / 180);
+    EXPECT_NEAR(h1.x(), 30 - 10 * c5, 1e-9);
+    EXPECT_NEAR(h1.y(), 10 * s5, 1e-9);
+    // A chord running down the y axis (Qt angle 270).
+    curvedLinkHandles({10, 20}, {10, 50}, h0, h1);
+    EXPECT_NEAR(h0.x(), 10 + 10 * s20, 1e-9);
+    EXPECT_NEAR(h0.y(), 20 + 10 * c20, 1e-9);
+    EXPECT_NEAR(h1.x(), 10 - 10 * s5, 1e-9);
+    EXPECT_NEAR(h1.y(), 50 - 10 * c5, 1e-9);
 
     // Half a unit of a view scaled by 2 is a whole view unit.
     const QTransform scale = QTransform::fromScale(2, 2);
