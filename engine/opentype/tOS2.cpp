@@ -1,9 +1,12 @@
 #include "engine/opentype/tOS2.h"
 
+#include "engine/model/glyph/Glyph.h"
 #include "engine/opentype/ByteReader.h"
 #include "engine/opentype/ByteWriter.h"
+#include "engine/opentype/FontFile.h"
 #include "engine/opentype/TableTags.h"
 
+#include <cmath>
 #include <locale>
 #include <sstream>
 
@@ -35,7 +38,8 @@ int Panose::fromString(const std::string& text)
     return converted;
 }
 
-tOS2::tOS2(FontFile* file) : Table(tags::OS_2, file) {}
+// A new table starts with every fsSelection switch off.
+tOS2::tOS2(FontFile* file) : Table(tags::OS_2, file), selection(0) {}
 
 void tOS2::decode(ByteReader& in)
 {
@@ -98,6 +102,49 @@ void tOS2::decode(ByteReader& in)
         size_t n = in.remaining();
         const uint8_t* rest = in.bytes(n);
         laterFields_.assign(rest, rest + n);
+    }
+}
+
+void tOS2::update()
+{
+    state = kUpdated;
+    // Loading a table also updates it; without glyphs being written there
+    // is nothing to derive from, and the values read must stay.
+    if (!file || file->glyphs.empty())
+        return;
+    uint32_t first = 0xFFFF;
+    uint32_t last = 0;
+    // The widths are summed exactly and the average rounded once, so
+    // fractional advances do not drift the average down.
+    double sum = 0;
+    uint32_t count = 0;
+    for (sx::Glyph* glyph : file->glyphs) {
+        if (!glyph)
+            continue;
+        const double width = glyph->getWidth();
+        if (width > 0) {
+            ++count;
+            sum += width;
+        }
+        for (int32_t u : glyph->unicodes) {
+            if (u < 0)
+                continue;
+            const uint32_t code = uint32_t(u);
+            if (code < first)
+                first = code;
+            if (code > 0xFFFF)
+                last = 0xFFFF;
+            else if (code > last)
+                last = code;
+        }
+    }
+    if (first > last)
+        first = last = 0;
+    usFirstCharIndex = uint16_t(first);
+    usLastCharIndex = uint16_t(last);
+    if (count) {
+        const double average = std::round(sum / count);
+        xAvgCharWidth = int16_t(average > 32767 ? 32767 : average);
     }
 }
 

@@ -50,6 +50,11 @@ public:
     int16_t sxHeight = 1024, sCapHeight = 1434;
     uint16_t usDefaultChar = 0, usBreakChar = 32, usMaxContext = 0;
 
+    // First and last character index and the average advance width from
+    // the glyphs the owning file is writing (glyphs without a character
+    // give indices 0); without glyphs every value stays as it is.
+    void update() override;
+
 protected:
     void decode(ByteReader& in) override;
     void encode(ByteWriter& out) const override;

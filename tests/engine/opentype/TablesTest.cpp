@@ -229,7 +229,7 @@ TEST(CoreTables, OS2DefaultsOfANewTable)
     EXPECT_EQ(os2.ySubscriptYOffset, 287);
     EXPECT_EQ(os2.ySuperscriptYOffset, 963);
     EXPECT_EQ(os2.vendorId, "SWAP");
-    EXPECT_EQ(os2.selection.bits(), 0x80);
+    EXPECT_EQ(os2.selection.bits(), 0);
     EXPECT_EQ(os2.pairFirst, 2);
     EXPECT_EQ(os2.pairSecond, 0);
     EXPECT_EQ(os2.sTypoDescender, -410);
