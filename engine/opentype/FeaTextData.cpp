@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <sstream>
 
 namespace otl {
 
@@ -64,6 +65,22 @@ size_t blockEnd(const std::string& text, size_t pos, const std::string& tag)
 }
 
 } // namespace
+
+bool FeaTextSection::refreshName()
+{
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        if (word != "feature")
+            continue;
+        std::string name;
+        if (!(words >> name) || name == tag)
+            return false;
+        tag = name;
+        return true;
+    }
+    return false;
+}
 
 int32_t countLines(const std::string& text)
 {

@@ -17,6 +17,10 @@ struct FeaTextSection {
     std::string text;
     int32_t firstLine = 0;  // first line among the feature sections
     int32_t lineCount = 0;  // line breaks in text
+
+    // Takes the tag from the text again: the word after the first word
+    // "feature". The tag stays when there is none; true when it changed.
+    bool refreshName();
 };
 
 // Line breaks of a text: LF, CR, and CR LF once; a last line without a

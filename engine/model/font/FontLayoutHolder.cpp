@@ -1,7 +1,11 @@
 #include "engine/model/font/FontLayoutHolder.h"
 
 #include "engine/model/font/Font.h"
+#include "engine/opentype/GlyphNameTable.h"
+#include "engine/opentype/LayoutExceptions.h"
 #include "engine/opentype/LayoutFea.h"
+
+#include <ostream>
 
 namespace sx {
 
@@ -61,6 +65,39 @@ void FontLayoutHolder::setStyle(Style* style)
         layout_->setStyle(style);
 }
 
+bool FontLayoutHolder::readFeatures(std::istream& in, bool replace)
+{
+    try {
+        layoutFea()->readFeatureTexts(in, replace);
+        return true;
+    } catch (const otl::LayoutAssertException& e) {
+        otl::reportLayoutException(e);
+    } catch (...) {
+    }
+    return false;
+}
+
+bool FontLayoutHolder::writeFeatures(std::ostream& out)
+{
+    if (layout_) {
+        layout_->writeTexts(out);
+        return true;
+    }
+    makeModel()->writeTexts(out);
+    return true;
+}
+
+void FontLayoutHolder::removeFeature(const std::string& tag)
+{
+    if (layout_)
+        layout_->removeFeatureText(tag);
+}
+
+bool FontLayoutHolder::hasCompiledLayout() const
+{
+    return layout_ && layout_->hasCompiledData();
+}
+
 bool FontLayoutHolder::hasFeature(const std::string& tag) const
 {
     return layout_ && layout_->hasFeature(tag);
@@ -74,6 +111,22 @@ Kerning* FontLayoutHolder::kerning() const
 KerningGroups* FontLayoutHolder::kerningGroups() const
 {
     return font_ ? &font_->kerning.groups() : nullptr;
+}
+
+void FontLayoutHolder::kerningPairs(std::vector<NamedPair>& out) const
+{
+    out.clear();
+    if (font_)
+        font_->kerning.namedPlainPairs(out);
+}
+
+void FontLayoutHolder::setKerningPairs(const std::vector<NamedPair>& pairs)
+{
+    if (!font_)
+        return;
+    if (otl::GlyphNameTable::lastId() == 0)
+        otl::GlyphNameTable::addNames(font_->glyphs());
+    font_->kerning.setPlainPairs(pairs);
 }
 
 } // namespace sx

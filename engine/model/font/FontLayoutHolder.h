@@ -4,8 +4,11 @@
 // metrics classes.
 
 #include <cstdint>
+#include <iosfwd>
 #include <list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/model/kerning/MetricsClass.h"
 
@@ -19,6 +22,7 @@ class Font;
 class Kerning;
 class KerningGroups;
 class Style;
+struct NamedPair;
 
 class FontLayoutHolder {
 public:
@@ -47,9 +51,27 @@ public:
     // Also given to an existing model.
     void setStyle(Style* style);
 
+    // Reads feature-file text into the model, created when missing. Any
+    // failure answers false (a broken layout rule is also reported on the
+    // engine's log); the model keeps what was read before it.
+    bool readFeatures(std::istream& in, bool replace = true);
+    // The feature texts as one feature file. A font without a model writes
+    // what a fresh model for it holds and stays without one.
+    bool writeFeatures(std::ostream& out);
+
     bool hasFeature(const std::string& tag) const;
+    // Removes the feature's text; nothing without a model.
+    void removeFeature(const std::string& tag);
+    // A model exists and holds compiled layout tables.
+    bool hasCompiledLayout() const;
+
     Kerning* kerning() const;
     KerningGroups* kerningGroups() const;
+    // The font's kerning as glyph-name pairs with values.
+    void kerningPairs(std::vector<NamedPair>& out) const;
+    // Sets each pair; the font's glyph names get their ids first when the
+    // glyph-name table is still empty.
+    void setKerningPairs(const std::vector<NamedPair>& pairs);
 
 private:
     std::unique_ptr<otl::LayoutFea> makeModel() const;

@@ -171,6 +171,27 @@ void FeaClasses::clear()
     main_.clear();
 }
 
+bool FeaClasses::nameOfClassWith(const GlyphIdList& ids, std::string& name) const
+{
+    for (const FeaClass& fc : main_)
+        if (fc.glyphs == ids) {
+            name = fc.name();
+            return true;
+        }
+    return false;
+}
+
+void FeaClasses::merge(const List& others)
+{
+    if (main_.empty()) {
+        main_ = others;
+        return;
+    }
+    for (const FeaClass& fc : others)
+        if (!hasGroup(fc.nameId))
+            main_.push_back(fc);
+}
+
 void FeaClasses::write(std::ostream& out) const
 {
     for (const FeaClass& fc : main_) {

@@ -88,6 +88,12 @@ public:
 
     // Removes the first class of the main list with the id.
     void removeClass(uint32_t nameId);
+    // The name of the first class of the main list whose members are the
+    // ids in this order; false when none is.
+    bool nameOfClassWith(const GlyphIdList& ids, std::string& name) const;
+    // Appends a copy of every class whose id the main list lacks; an empty
+    // main list becomes a copy of the given list.
+    void merge(const List& others);
     // Destroys every class of both lists.
     void clear();
 

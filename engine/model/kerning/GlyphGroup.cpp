@@ -1,5 +1,6 @@
 #include "engine/model/kerning/GlyphGroup.h"
 
+#include "engine/opentype/BaseGlyphName.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 namespace sx {
@@ -31,6 +32,15 @@ bool GlyphGroup::setKeyGlyph(const std::string& name)
 }
 
 uint32_t GlyphGroup::keyGlyphId() const { return GlyphNameTable::idOf(keyGlyph); }
+
+void GlyphGroup::ensureKeyGlyph(const std::set<uint32_t>& avoid)
+{
+    if (hasKeyGlyph())
+        return;
+    const std::string chosen = otl::baseGlyphName(glyphList(), &avoid);
+    if (!chosen.empty())
+        setKeyGlyph(chosen);
+}
 
 GlyphGroupsBase::~GlyphGroupsBase() = default;
 

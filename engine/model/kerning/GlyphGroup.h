@@ -64,6 +64,9 @@ public:
     // The id of the key glyph's name; 0 when it is empty.
     uint32_t keyGlyphId() const;
     void clearKeyGlyph() { keyGlyph.clear(); }
+    // Keeps a valid key glyph; otherwise takes the member the layout code
+    // would name the group after, passing over the ids in `avoid`.
+    void ensureKeyGlyph(const std::set<uint32_t>& avoid);
 };
 
 // The collection interface of kerning groups, feature classes and the

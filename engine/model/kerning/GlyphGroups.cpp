@@ -200,7 +200,8 @@ bool GlyphGroups::makeFeatureClass(const std::string& name)
     if (!fc)
         return false;
     fc->setKeyGlyph(key);
-    kerningGroups().removeGroup(id);
+    // The group's pairs live on as pairs of its member glyphs.
+    font_->kerning.deleteGroup(id, false);
     return true;
 }
 

@@ -71,7 +71,8 @@ public:
     // A feature class becomes a kerning group of the kind (members and key
     // glyph kept); a kerning group takes the side kind.
     bool setKind(const std::string& name, int32_t kind);
-    // A kerning group becomes a feature class (its pairs are not expanded).
+    // A kerning group becomes a feature class; its kerning pairs are kept
+    // as pairs of its member glyphs.
     bool makeFeatureClass(const std::string& name);
     // Every kerning group, then every class of the main list when a layout
     // model exists.

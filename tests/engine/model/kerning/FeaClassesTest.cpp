@@ -1,4 +1,5 @@
 #include "engine/model/kerning/FeaClasses.h"
+#include "engine/opentype/FeaTextData.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +110,74 @@ TEST(FeaClasses, WriteSkipsEmptyAndGeneratedClasses)
     std::ostringstream out;
     classes.write(out);
     EXPECT_EQ(out.str(), "@fcw.A = [fcw.a \\sub];\n@fcw.B = [fcw.a];\n");
+}
+
+TEST(FeaClasses, NameOfClassWithMatchesTheOrderedList)
+{
+    FeaClasses classes;
+    classes.addClass("@fcn.AB", {id("fcn.a"), id("fcn.b")});
+    classes.findOrAddClass("@fcn.Gen", {id("fcn.b"), id("fcn.a")});
+    std::string name = "kept";
+    EXPECT_FALSE(classes.nameOfClassWith({id("fcn.b"), id("fcn.a")}, name)); // generated classes do not count
+    EXPECT_EQ(name, "kept");
+    EXPECT_FALSE(classes.nameOfClassWith({id("fcn.a")}, name));
+    EXPECT_TRUE(classes.nameOfClassWith({id("fcn.a"), id("fcn.b")}, name));
+    EXPECT_EQ(name, "@fcn.AB");
+}
+
+TEST(FeaClasses, MergeAddsOnlyClassesOfNewNames)
+{
+    FeaClasses others;
+    others.addClass("@fcm.A", {id("fcm.x")});
+    others.addClass("@fcm.B", {id("fcm.y")});
+
+    FeaClasses empty;
+    empty.merge(others.mainList());
+    EXPECT_EQ(empty.count(), 2u);
+
+    FeaClasses classes;
+    classes.addClass("@fcm.A", {id("fcm.z")});
+    classes.merge(others.mainList());
+    ASSERT_EQ(classes.count(), 2u);
+    EXPECT_EQ(classes.classById(id("@fcm.A"))->glyphs, (sx::GlyphIdList{id("fcm.z")})); // not replaced
+    EXPECT_EQ(classes.mainList().back().name(), "@fcm.B");
+}
+
+TEST(GlyphGroup, EnsureKeyGlyphKeepsAValidOneElseChoosesAMember)
+{
+    sx::FeaClass fc("@gke.C", {id("gke.long"), id("gke.ab"), id("gke.cd")});
+    fc.ensureKeyGlyph({});
+    EXPECT_EQ(fc.keyGlyph, "gke.ab"); // the shortest name, the earliest of equal length
+    fc.keyGlyph = "gke.stranger";       // not a member: replaced
+    fc.ensureKeyGlyph({id("gke.ab")});
+    EXPECT_EQ(fc.keyGlyph, "gke.cd");
+    fc.ensureKeyGlyph({});
+    EXPECT_EQ(fc.keyGlyph, "gke.cd"); // valid: kept
+
+    EXPECT_FALSE(fc.setKeyGlyph("gke.stranger"));
+    EXPECT_EQ(fc.keyGlyph, "gke.cd");
+
+    sx::FeaClass none("@gke.Empty");
+    none.ensureKeyGlyph({});
+    EXPECT_EQ(none.keyGlyph, "");
+}
+
+TEST(GlyphGroup, UniqueGroupNameCountsFromTwo)
+{
+    EXPECT_EQ(sx::uniqueGroupName("kern", {"kern", "kern_2"}, true), "kern_3");
+    EXPECT_EQ(sx::uniqueGroupName("kern", {"kern"}, false), "kern2");
+    EXPECT_EQ(sx::uniqueGroupName("kern", {"kern_2"}, true), "kern");
+}
+
+TEST(FeaTextSection, RefreshNameReadsTheWordAfterFeature)
+{
+    otl::FeaTextSection s;
+    s.tag = "old";
+    s.text = "languagesystem DFLT dflt;\nlanguagesystem latn dflt;\n\nfeature liga {\n sub f i by f_i;\n} liga;\n";
+    EXPECT_TRUE(s.refreshName());
+    EXPECT_EQ(s.tag, "liga");
+    EXPECT_FALSE(s.refreshName()); // unchanged
+    s.text = "# features only in a comment\nlookup L { } L;\n";
+    EXPECT_FALSE(s.refreshName());
+    EXPECT_EQ(s.tag, "liga");
 }

@@ -5,7 +5,9 @@
 #include "engine/model/kerning/FeaClasses.h"
 #include "engine/opentype/FeaTextData.h"
 #include "engine/opentype/GlyphNameTable.h"
+#include "engine/opentype/LayoutExceptions.h"
 #include "engine/opentype/LayoutFea.h"
+#include "engine/model/base/LogStream.h"
 #include "engine/model/FontTestSupport.h"
 
 using sx::Font;
@@ -236,6 +238,80 @@ TEST(FontLayoutHolder, CreatesCopiesAndDropsTheModel)
     font->setLayoutFea(nullptr);
     EXPECT_EQ(font->existingLayoutFea(), nullptr);
     EXPECT_FALSE(font->hasLayoutFeatures());
+}
+
+TEST(GlyphGroupsView, MakingAFeatureClassKeepsTheGroupsPairsAsGlyphPairs)
+{
+    Ref<Font> font = fontOf({"a", "b", "c"});
+    font->addGroup("@mk", {id("a"), id("b")}, sx::KernLeftGroupMode);
+    ASSERT_TRUE(font->kerning.setPair("@mk", "c", -40));
+    ASSERT_TRUE(font->groups.makeFeatureClass("@mk"));
+    EXPECT_FALSE(font->kerning.groups().hasGroup(id("@mk")));
+    EXPECT_FALSE(font->kerning.hasPair(sx::KerningObjectPair(sx::KerningObject::group(id("@mk")),
+                                                             sx::KerningObject::glyph(id("c")))));
+    for (const char* member : {"a", "b"}) {
+        double v = 0;
+        EXPECT_TRUE(font->kerning.exactValue(sx::KerningObject::glyph(id(member)), sx::KerningObject::glyph(id("c")), v))
+            << member;
+        EXPECT_EQ(v, -40) << member;
+    }
+}
+
+// A reader whose input breaks one of the layout model's rules.
+struct BrokenRuleBuffer : std::streambuf {
+    int_type underflow() override { throw otl::LayoutAssertException("broken rule", 42); }
+};
+
+TEST(FontLayoutHolder, ReadFeaturesReportsBrokenRulesAndAnswersFalse)
+{
+    Ref<Font> font = fontOf({"a"});
+    std::istringstream good("feature liga {\n sub a a by a;\n} liga;\n");
+    EXPECT_TRUE(font->layout.readFeatures(good));
+    EXPECT_TRUE(font->layout.hasFeature("liga"));
+
+    std::ostringstream log;
+    sx::setLogStream(&log);
+    BrokenRuleBuffer broken;
+    std::istream in(&broken);
+    const bool read = font->layout.readFeatures(in, false);
+    sx::setLogStream(nullptr);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(log.str(), "Layout exception: broken rule --- 42\n");
+    EXPECT_TRUE(font->layout.hasFeature("liga")); // what was read before stays
+}
+
+TEST(FontLayoutHolder, WriteAndRemoveFeatures)
+{
+    Ref<Font> font = fontOf({"a"});
+    std::ostringstream nothing;
+    EXPECT_TRUE(font->layout.writeFeatures(nothing));
+    EXPECT_EQ(font->layout.existingLayoutFea(), nullptr); // still without a model
+    EXPECT_FALSE(font->layout.hasCompiledLayout());
+    font->layout.removeFeature("liga"); // no model: nothing happens
+    EXPECT_EQ(font->layout.existingLayoutFea(), nullptr);
+
+    std::istringstream text("languagesystem DFLT dflt;\nfeature liga {\n sub a a by a;\n} liga;\n"
+                            "feature kern {\n pos a a -5;\n} kern;\n");
+    ASSERT_TRUE(font->layout.readFeatures(text));
+    EXPECT_FALSE(font->layout.hasCompiledLayout()); // a model, but nothing compiled
+    font->layout.removeFeature("liga");
+    EXPECT_FALSE(font->layout.hasFeature("liga"));
+    std::ostringstream out;
+    EXPECT_TRUE(font->layout.writeFeatures(out));
+    EXPECT_EQ(out.str(), "languagesystem DFLT dflt;\nfeature kern {\n pos a a -5;\n} kern;\n");
+}
+
+TEST(FontLayoutHolder, KerningPairsByGlyphName)
+{
+    Ref<Font> font = fontOf({"a", "b"});
+    font->layout.setKerningPairs({{"a", "b", -12, {}}, {"b", "a", 7, {}}});
+    std::vector<sx::NamedPair> pairs;
+    font->layout.kerningPairs(pairs);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].left + pairs[0].right, "ab");
+    EXPECT_EQ(pairs[0].value, -12);
+    EXPECT_EQ(pairs[1].value, 7);
+    EXPECT_EQ(font->layout.kerning(), &font->kerning);
 }
 
 TEST(FeaTextData, CutsFeatureBlocksOutOfTheText)
