@@ -5,8 +5,9 @@
 // Text helpers shared by the engine's XML and property-list writers.
 namespace xml {
 
-// The number as the engine's XML attributes show it: a whole value as its
-// 32-bit integer ("%d"), anything else with "%f" less trailing zeros (the
+// The number as the engine's XML attributes show it: a whole value that
+// fits 32 bits as that integer ("%d"), a larger whole value with all its
+// digits, anything else with "%f" less trailing zeros (the
 // decimal point stays: 1.0000001 gives "1.").
 std::string numberAttributeForm(double value);
 

@@ -11,7 +11,12 @@ TEST(XmlTextTest, NumberAttributeForm)
         const char* expect;
     };
     for (const Case& c : {Case{12.0, "12"}, Case{12.5, "12.5"}, Case{1.0000001, "1."}, Case{0.0000001, "0."},
-                          Case{-0.0, "0"}, Case{-3.25, "-3.25"}, Case{1e12, "-2147483648"}})
+                          Case{-0.0, "0"}, Case{-3.25, "-3.25"},
+                          // Whole values outside 32 bits keep every digit.
+                          Case{2147483647.0, "2147483647"}, Case{2147483648.0, "2147483648"},
+                          Case{-2147483648.0, "-2147483648"}, Case{-2147483649.0, "-2147483649"},
+                          Case{1e12, "1000000000000"}, Case{-4294967296.0, "-4294967296"},
+                          Case{9007199254740993.0, "9007199254740992"}})
         EXPECT_EQ(xml::numberAttributeForm(c.v), c.expect) << c.v;
     EXPECT_EQ(xml::writeAttribute("n", 12.0), " n=\"12\"");
     EXPECT_EQ(xml::writeAttribute("n", 12.5, "%"), " n=\"12.5%\"");

@@ -121,9 +121,9 @@ TEST(StyleMetrics, XmlAttributesDifferingFromTheDefaults)
 
     sx::FontDimensions fine;
     fine.xHeight = 1000.0 / 3.0;
-    fine.upm = 3000000000.0; // beyond the 32-bit integer form
+    fine.upm = 3000000000.0; // beyond 32 bits: still every digit
     const std::string xml = xmlOf(fine);
-    EXPECT_EQ(xml.substr(0, 20), "<metrics upm=\"3e+09\"") << xml;
+    EXPECT_EQ(xml.substr(0, 25), "<metrics upm=\"3000000000\"") << xml;
     const size_t start = xml.find("xHeight=\"") + 9;
     EXPECT_EQ(std::stod(xml.substr(start, xml.find('"', start) - start)), 1000.0 / 3.0) << xml;
 }
