@@ -13,11 +13,13 @@ bool SegmentWalkTransfer::beginContour(bool open, int)
     total_ = 0.0;
     open_ = open;
     quadPending_ = false;
+    started_ = false;
     return true;
 }
 
 void SegmentWalkTransfer::moveTo(const Point& p, bool)
 {
+    started_ = true;
     current_ = start_ = p;
     quadPending_ = false;
 }
@@ -51,13 +53,19 @@ void SegmentWalkTransfer::quadTo(const Point& p, bool)
 
 void SegmentWalkTransfer::curveTo(const Point& c1, const Point& c2, const Point& end, bool)
 {
+    if (quadPending_) {
+        const Point mid = (quadControl_ + c1) * 0.5;
+        addCubic(CurveSegment::quadratic(quadStart_, quadControl_, mid));
+        quadPending_ = false;
+        current_ = mid;
+    }
     addCubic(CurveSegment(current_, c1, c2, end));
     current_ = end;
 }
 
 bool SegmentWalkTransfer::endContour(bool)
 {
-    if (!open_) {
+    if (!open_ && started_) {
         // A closed contour ending on a quadratic control point (ordinary in
         // TrueType outlines) closes with that curve, not with a straight
         // line from the control point.
@@ -92,60 +100,32 @@ void CountLenTransfer::addCubic(const CurveSegment& curve)
 
 // ---- exact box ------------------------------------------------------------
 
-bool BboxEngine::beginContour(bool open, int)
-{
-    open_ = open;
-    quadPending_ = false;
-    return true;
-}
-
-void BboxEngine::moveTo(const Point& p, bool)
-{
-    current_ = start_ = p.transformed(matrix_);
-    box_.add(current_);
-    quadPending_ = false;
-}
-
-void BboxEngine::lineTo(const Point& p, bool)
+void BboxEngine::moveTo(const Point& p, bool smooth)
 {
     const Point q = p.transformed(matrix_);
-    if (quadPending_) {
-        addCubic(CurveSegment::quadratic(quadStart_, current_, q));
-        quadPending_ = false;
-    }
-    box_.add(q);
-    current_ = q;
+    box_.add(q);  // a contour of one node still has a place
+    SegmentWalkTransfer::moveTo(q, smooth);
 }
 
-void BboxEngine::quadTo(const Point& p, bool)
+void BboxEngine::lineTo(const Point& p, bool smooth)
 {
-    const Point q = p.transformed(matrix_);
-    if (quadPending_) {
-        const Point mid = (q + current_) * 0.5;
-        addCubic(CurveSegment::quadratic(quadStart_, current_, mid));
-        quadStart_ = mid;
-    } else {
-        quadStart_ = current_;
-        quadPending_ = true;
-    }
-    current_ = q;
+    SegmentWalkTransfer::lineTo(p.transformed(matrix_), smooth);
 }
 
-void BboxEngine::curveTo(const Point& c1, const Point& c2, const Point& end, bool)
+void BboxEngine::quadTo(const Point& p, bool smooth)
 {
-    const Point e = end.transformed(matrix_);
-    addCubic(CurveSegment(current_, c1.transformed(matrix_), c2.transformed(matrix_), e));
-    quadPending_ = false;
-    current_ = e;
+    SegmentWalkTransfer::quadTo(p.transformed(matrix_), smooth);
 }
 
-bool BboxEngine::endContour(bool)
+void BboxEngine::curveTo(const Point& c1, const Point& c2, const Point& end, bool smooth)
 {
-    // The closing quadratic of a closed contour belongs to the outline too.
-    if (quadPending_ && !open_)
-        addCubic(CurveSegment::quadratic(quadStart_, current_, start_));
-    quadPending_ = false;
-    return true;
+    SegmentWalkTransfer::curveTo(c1.transformed(matrix_), c2.transformed(matrix_), end.transformed(matrix_), smooth);
+}
+
+void BboxEngine::addLine(const Point& a, const Point& b)
+{
+    box_.add(a);
+    box_.add(b);
 }
 
 namespace {

@@ -12,10 +12,13 @@ namespace sx {
 
 struct Contour;
 
-// Common state of the area and length transfers: straight segments, cubics
-// and quadratic runs are all reduced to segments handed to addLine /
-// addCubic. A quadratic still pending when a closed contour ends is closed
-// onto the subpath start as a curve; an open contour adds no closing segment.
+// The one walk of contour segments behind the measuring transfers: straight
+// segments, cubics and quadratic runs are all reduced to segments handed to
+// addLine / addCubic. Two quadratic controls in a row imply an on-curve
+// point halfway between them; so do a quadratic control and the first
+// control of a cubic that follows it. A quadratic still pending when a
+// closed contour ends is closed onto the subpath start as a curve; an open
+// contour adds no closing segment.
 class SegmentWalkTransfer : public Transfer {
 public:
     bool beginContour(bool open, int nodeCount) override;
@@ -34,6 +37,7 @@ protected:
     double total_ = 0.0;
 
 private:
+    bool started_ = false;  // a moveTo came: there is a path to close
     Point current_;
     Point start_;
     bool open_ = false;
@@ -57,29 +61,25 @@ protected:
 };
 
 // Exact box of the outline mapped through a matrix, curve extrema included;
-// off-curve points themselves are never added.
-class BboxEngine : public Transfer {
+// off-curve points themselves are never added. Points are mapped first:
+// the walk's implied points are affine, so they map alike.
+class BboxEngine : public SegmentWalkTransfer {
 public:
     explicit BboxEngine(const Matrix& matrix = Matrix()) : matrix_(matrix) {}
 
-    bool beginContour(bool open, int nodeCount) override;
     void moveTo(const Point& p, bool smooth) override;
     void lineTo(const Point& p, bool smooth) override;
     void quadTo(const Point& p, bool smooth) override;
     void curveTo(const Point& c1, const Point& c2, const Point& end, bool smooth) override;
-    bool endContour(bool closedByCurve) override;
 
     const Rect& box() const { return box_; }
 
-private:
-    void addCubic(const CurveSegment& curve);
+protected:
+    void addLine(const Point& a, const Point& b) override;
+    void addCubic(const CurveSegment& curve) override;
 
+private:
     Rect box_;
-    Point quadStart_;
-    Point current_; // mapped
-    Point start_;   // mapped start of the subpath
-    bool open_ = false;
-    bool quadPending_ = false;
     Matrix matrix_;
 };
 

@@ -13,19 +13,21 @@ int solveQuadratic(double a, double b, double c, double roots[2])
     roots[0] = 0;
     roots[1] = 0;
     if (a != 0) {
-        const double h = b / (-2 * a);
-        const double q = h * h - c / a;
-        if (q > 0) {
-            const double s = std::sqrt(q);
-            roots[0] = h - s;
-            roots[1] = h + s;
-            return 2;
-        }
-        if (q == 0) {
-            roots[0] = h;
+        const double disc = b * b - 4 * a * c;
+        if (disc < 0)
+            return 0;
+        if (disc == 0) {
+            roots[0] = -b / (2 * a);
             return 1;
         }
-        return 0;
+        // The root of larger size first, the other from the product of the
+        // roots: no cancellation when a is tiny beside b (a quadratic curve
+        // written as a cubic has such an equation for its extrema).
+        const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
+        const double r0 = q / a, r1 = c / q;
+        roots[0] = std::fmin(r0, r1);
+        roots[1] = std::fmax(r0, r1);
+        return 2;
     }
     if (b != 0) {
         roots[0] = -c / b;

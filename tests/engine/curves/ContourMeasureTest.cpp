@@ -168,3 +168,75 @@ TEST(RectAdd, EmptyOrInvertedBecomesThePoint)
     EXPECT_EQ(inverted.xMin, 2);
     EXPECT_EQ(inverted.xMax, 2);
 }
+
+namespace {
+
+// The cubic controls of the quadratic p0 -> q -> p2.
+std::vector<Node> asCubic(Point p0, Point q, Point p2)
+{
+    return {curve(p0.x + 2.0 / 3 * (q.x - p0.x), p0.y + 2.0 / 3 * (q.y - p0.y)),
+            curve(p2.x + 2.0 / 3 * (q.x - p2.x), p2.y + 2.0 / 3 * (q.y - p2.y))};
+}
+
+std::vector<Node> joined(std::initializer_list<std::vector<Node>> parts)
+{
+    std::vector<Node> out;
+    for (const auto& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+} // namespace
+
+// Every mix of lines, quadratic runs and cubics measures as the same outline
+// written with cubics only and the implied on-curve points made explicit:
+// area, length and box come from one walk.
+TEST(ContourMeasure, MixedSegmentsMeasureAsTheirCubicEquivalent)
+{
+    const Point q(-100, 50), c1(50, 100), mid(-25, 75);  // mid: halfway from q to c1
+    const struct {
+        const char* name;
+        bool open;
+        std::vector<Node> mixed;
+        std::vector<Node> cubic;
+    } cases[] = {
+        {"quadratic, cubic, then a line", false,
+         {move(0, 0), off(q.x, q.y), curve(c1.x, c1.y), curve(150, 100), on(200, 0), on(200, -50)},
+         joined({{move(0, 0)}, asCubic({0, 0}, q, mid), {on(mid.x, mid.y), curve(c1.x, c1.y), curve(150, 100),
+                                                           on(200, 0), on(200, -50)}})},
+        {"open: quadratic, cubic, then a line", true,
+         {move(0, 0), off(q.x, q.y), curve(c1.x, c1.y), curve(150, 100), on(200, 0), on(200, -50)},
+         joined({{move(0, 0)}, asCubic({0, 0}, q, mid), {on(mid.x, mid.y), curve(c1.x, c1.y), curve(150, 100),
+                                                           on(200, 0), on(200, -50)}})},
+        {"two quadratic controls, then a cubic", false,
+         {move(0, 0), off(-100, 0), off(-100, 100), curve(0, 150), curve(100, 150), on(100, 0)},
+         joined({{move(0, 0)}, asCubic({0, 0}, {-100, 0}, {-100, 50}), {on(-100, 50)},
+                 asCubic({-100, 50}, {-100, 100}, {-50, 125}), {on(-50, 125), curve(0, 150), curve(100, 150),
+                                                                 on(100, 0)}})},
+        {"cubic closing onto the start after a quadratic", false,
+         {move(0, 0), on(100, 0), off(200, 50), curve(100, 200), curve(0, 100)},
+         joined({{move(0, 0), on(100, 0)}, asCubic({100, 0}, {200, 50}, {150, 125}),
+                 {on(150, 125), curve(100, 200), curve(0, 100), on(0, 0)}})},
+        {"cubic, then a quadratic closing onto the start", false,
+         {move(0, 0), curve(50, -100), curve(150, -100), on(200, 0), off(100, 200)},
+         joined({{move(0, 0), curve(50, -100), curve(150, -100), on(200, 0)}, asCubic({200, 0}, {100, 200}, {0, 0}),
+                 {on(0, 0)}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const sx::Contour mixed = contour(c.open, c.mixed), cubic = contour(c.open, c.cubic);
+        EXPECT_NEAR(sx::contourArea(mixed), sx::contourArea(cubic), 1e-6);
+        EXPECT_NEAR(sx::contourLength(mixed), sx::contourLength(cubic), 1e-3);
+        const sx::Matrix slanted(1, 0, 0.3, 2, 5, 7);
+        for (const sx::Matrix& m : {sx::Matrix(), slanted}) {
+            const sx::Rect a = sx::boundingBox(mixed, m, true), b = sx::boundingBox(cubic, m, true);
+            EXPECT_NEAR(a.xMin, b.xMin, 1e-9);
+            EXPECT_NEAR(a.yMin, b.yMin, 1e-9);
+            EXPECT_NEAR(a.xMax, b.xMax, 1e-9);
+            EXPECT_NEAR(a.yMax, b.yMax, 1e-9);
+        }
+    }
+    // The quadratic's own bulge, not its control point, bounds the box.
+    const sx::Contour first = contour(false, cases[0].mixed);
+    EXPECT_NEAR(sx::boundingBox(first, sx::Matrix(), true).xMin, -400.0 / 7, 1e-9);
+}

@@ -44,6 +44,18 @@ TEST(Numerics, SolveQuadraticTable)
     }
 }
 
+TEST(Numerics, SolveQuadraticKeepsTheSmallRootWhenTheSquareTermIsTiny)
+{
+    // Nearly linear: 1e-14 t^2 - t + 0.5 has a root at 0.5 (and one far out).
+    for (double a : {1e-14, -1e-14, 3e-17}) {
+        SCOPED_TRACE(a);
+        double r[2];
+        ASSERT_EQ(sx::solveQuadratic(a, -1, 0.5, r), 2);
+        ASSERT_EQ(sx::solveQuadraticIn01(a, -1, 0.5, r), 1);
+        EXPECT_NEAR(r[0], 0.5, 1e-12);
+    }
+}
+
 TEST(Numerics, Crc32StartsAtZeroWithoutFinalInversion)
 {
     EXPECT_EQ(sx::crc32(""), 0u);
