@@ -128,6 +128,8 @@ public:
     void clearGlyphs();
     // The list position of the first entry equal to the pointer, or -1.
     int32_t findGlyphNode(const Glyph* glyph) const;
+    // The list position of the glyph of that name (the later one of
+    // several, as the index keeps it), or -1; a scan, not the index.
     int32_t findGlyphNodeByName(const std::string& name) const;
     // Position of the glyph of the first of the names that a glyph has; -1.
     int32_t firstGlyphNamed(const char* const* names, int count) const;
@@ -156,7 +158,9 @@ public:
     void generateUnicodes(bool keepExisting);
     void removeUnicodeEverywhere(int32_t u);
     // Renames later glyphs whose name is already a key of names (name.1,
-    // name.2, ...); names receives name -> list position.
+    // name.2, ...); names receives name -> list position. An unnamed glyph
+    // first gets the standard name of the first of its Unicode values that
+    // no glyph has, else "_1", "_2", ... (the first that no glyph has).
     void makeGlyphNamesUnique(std::map<std::string, int32_t>& names);
 
     // ---- orders (FontOrdering.cpp, GlyphSort.cpp) ----

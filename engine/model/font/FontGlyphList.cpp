@@ -77,7 +77,8 @@ int32_t Font::findGlyphNode(const Glyph* glyph) const
 
 int32_t Font::findGlyphNodeByName(const std::string& glyphName) const
 {
-    for (size_t i = 0; i < glyphs_.size(); ++i)
+    // The later of several glyphs of one name, as the index keeps it.
+    for (size_t i = glyphs_.size(); i-- > 0;)
         if (glyphs_[i] && glyphs_[i]->name == glyphName)
             return static_cast<int32_t>(i);
     return -1;
@@ -246,6 +247,22 @@ std::string cleanGlyphName(const std::string& text)
     return out;
 }
 
+// A name for an unnamed glyph: the standard name of the first of its
+// Unicode values that is free, else "_" and the next counter value that is.
+std::string generatedGlyphName(const Glyph& glyph, const std::set<std::string>& present, uint32_t& counter)
+{
+    for (int32_t u : glyph.unicodes) {
+        const std::string standard = GlyphNames::global().nameOf(u);
+        if (!standard.empty() && !present.count(standard))
+            return standard;
+    }
+    std::string candidate;
+    do
+        candidate = "_" + std::to_string(++counter);
+    while (present.count(candidate));
+    return candidate;
+}
+
 } // namespace
 
 Glyph* Font::glyphForNameOrUnicode(const std::string& glyphName, int32_t u)
@@ -330,6 +347,13 @@ void Font::makeGlyphNamesUnique(std::map<std::string, int32_t>& names)
     std::set<std::string> taken;
     for (const auto& entry : names)
         taken.insert(entry.first);
+    // Names an unnamed glyph must not take: those of every glyph, and those
+    // already given out.
+    std::set<std::string> present(taken);
+    for (const Glyph* g : glyphs_)
+        if (g && !g->name.empty())
+            present.insert(g->name);
+    uint32_t generated = 0;
     // Per repeated name, where the search for a free suffix goes on: the
     // suffixes below it are all taken already, and many copies of one name
     // would otherwise probe them again for every copy.
@@ -337,11 +361,17 @@ void Font::makeGlyphNamesUnique(std::map<std::string, int32_t>& names)
     bool renamed = false;
     for (size_t i = 0; i < glyphs_.size(); ++i) {
         Glyph* g = glyphs_[i];
-        if (!g || g->name.empty())
+        if (!g)
             continue;
+        if (g->name.empty()) {
+            g->setName(generatedGlyphName(*g, present, generated));
+            present.insert(g->name);
+            renamed = true;
+        }
         if (taken.count(g->name)) {
             uint32_t& counter = counters.emplace(g->name, 1).first->second;
             g->setName(makeUniqueName(taken, g->name, counter));
+            present.insert(g->name);
             renamed = true;
         }
         taken.insert(g->name);

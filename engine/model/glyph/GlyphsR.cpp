@@ -18,7 +18,18 @@ Glyph* GlyphsR::glyphByName(const std::string& name) const
         auto it = map_->find(name);
         return it == map_->end() ? nullptr : it->second;
     }
-    return find([&](const Glyph* g) { return g->name == name; });
+    // Of several glyphs of one name the later one answers, as in the font's
+    // index.
+    const auto named = [&](const Glyph* g) { return g && g->name == name; };
+    if (vector_) {
+        const auto it = std::find_if(vector_->rbegin(), vector_->rend(), named);
+        return it == vector_->rend() ? nullptr : *it;
+    }
+    if (list_) {
+        const auto it = std::find_if(list_->rbegin(), list_->rend(), named);
+        return it == list_->rend() ? nullptr : *it;
+    }
+    return nullptr;
 }
 
 Glyph* GlyphsR::glyphByUnicode(int32_t u) const
@@ -83,10 +94,15 @@ int32_t GlyphsR::indexById(int32_t id) const
 std::list<std::pair<int32_t, int32_t>>& GlyphsR::componentUsers(std::list<std::pair<int32_t, int32_t>>& out,
                                                                 std::pair<int32_t, int32_t> key) const
 {
+    // Components resolve by name: find the glyph's name once, then compare
+    // names, instead of resolving every component of every glyph.
+    const Glyph* target = find([&](const Glyph* g) { return g->id == key.second; });
+    if (!target || glyphByName(target->name) != target)
+        return out;
+    const std::string& name = target->name;
     find([&](const Glyph* user) {
         for (const Component& c : user->components) {
-            const Glyph* base = glyphByName(c.baseGlyph);
-            if (base && base->id == key.second) {
+            if (c.baseGlyph == name) {
                 out.emplace_back(key.first, user->id);
                 break;
             }

@@ -22,7 +22,9 @@ public:
     explicit GlyphsR(const std::vector<Glyph*>* glyphs) : vector_(glyphs) {}
     explicit GlyphsR(const std::list<Glyph*>* glyphs) : list_(glyphs) {}
 
-    // Null for an empty name; otherwise the first glyph of that exact name.
+    // Null for an empty name; otherwise the glyph of that exact name, the
+    // later one in the container when several share it (as the font's
+    // index keeps them).
     Glyph* glyphByName(const std::string& name) const;
     // Null for -1 and for a map source; otherwise the first glyph with u.
     Glyph* glyphByUnicode(int32_t u) const;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/glyph/GlyphSort.h"
+#include "engine/model/glyph/GlyphsR.h"
+
+#include <list>
 #include "engine/opentype/GlyphNameTable.h"
 #include "engine/model/FontTestSupport.h"
 
@@ -27,6 +30,28 @@ TEST_F(FontIndex, LaterGlyphWinsEveryKey)
     EXPECT_EQ(font->glyphByName(""), nullptr);
     EXPECT_EQ(font->glyphByUnicode(-1), nullptr);
     EXPECT_EQ(second->index, 1);
+}
+
+TEST_F(FontIndex, EveryLookupByADuplicatedNameFindsTheLaterGlyph)
+{
+    Ref<Font> font = fontOf({"a", "b", "a", "c"});
+    Glyph* later = font->glyphAt(2);
+    font->glyphAt(3)->components.emplace_back("a");
+    const std::list<Glyph*> asList(font->glyphs().begin(), font->glyphs().end());
+    EXPECT_EQ(font->glyphByName("a"), later);
+    EXPECT_EQ(font->findGlyphNodeByName("a"), 2);
+    EXPECT_EQ(sx::GlyphsR(&font->glyphs()).glyphByName("a"), later);
+    EXPECT_EQ(sx::GlyphsR(&asList).glyphByName("a"), later);
+    EXPECT_EQ(sx::GlyphsR(&font->glyphsByName()).glyphByName("a"), later);
+
+    // The component "a" means the later glyph: only that one has a user.
+    for (const sx::GlyphsR& r : {sx::GlyphsR(&font->glyphs()), sx::GlyphsR(&asList)}) {
+        std::list<std::pair<int32_t, int32_t>> users;
+        r.componentUsers(users, {1, font->glyphAt(0)->id});
+        EXPECT_TRUE(users.empty());
+        r.componentUsers(users, {1, later->id});
+        EXPECT_EQ(users, (std::list<std::pair<int32_t, int32_t>>{{1, font->glyphAt(3)->id}}));
+    }
 }
 
 TEST_F(FontIndex, GlyphAtChecksBoundsAndBuildsTheIndex)
@@ -160,6 +185,50 @@ TEST_F(FontIndex, MakeGlyphNamesUniqueNumbersManyCopiesOfOneName)
     font->makeGlyphNamesUnique(names);
     EXPECT_EQ(namesOf(*font), (std::vector<std::string>{"a", "a.1", "a.2", "a.3", "b", "a.4"}));
     EXPECT_EQ(names.size(), 6u);
+}
+
+TEST_F(FontIndex, MakeGlyphNamesUniqueNamesUnnamedGlyphs)
+{
+    // Glyph names, then the Unicode value of each unnamed glyph (0: none).
+    const struct {
+        std::initializer_list<const char*> names;
+        std::vector<int32_t> unicodes;
+        std::vector<std::string> expect;
+    } cases[] = {
+        {{"", "", ""}, {0, 0, 0}, {"_1", "_2", "_3"}},
+        {{"", "b"}, {0x41, 0}, {"A", "b"}},
+        {{"A", ""}, {0, 0x41}, {"A", "_1"}},                    // the standard name is taken
+        {{"", "_1", "_3", ""}, {0, 0, 0, 0}, {"_2", "_1", "_3", "_4"}},  // so are names later in the list
+        {{"", "", "x"}, {0x41, 0x41, 0}, {"A", "_1", "x"}},
+    };
+    for (const auto& c : cases) {
+        Ref<Font> font = fontOf(c.names);
+        for (size_t i = 0; i < c.unicodes.size(); ++i)
+            if (c.unicodes[i])
+                font->glyphAt(static_cast<int32_t>(i))->unicodes = {c.unicodes[i]};
+        std::map<std::string, int32_t> names;
+        font->makeGlyphNamesUnique(names);
+        EXPECT_EQ(namesOf(*font), c.expect);
+        EXPECT_EQ(names.size(), c.expect.size());
+        EXPECT_EQ(font->glyphAt(0)->nameAtom, otl::GlyphNameTable::idOf(c.expect[0]));
+        EXPECT_EQ(font->glyphByName(c.expect[0]), font->glyphAt(0));
+    }
+
+    // The font can then be written, every glyph under its name.
+    Ref<Font> font = fontOf({"a", ""});
+    std::map<std::string, int32_t> names;
+    font->makeGlyphNamesUnique(names);
+    std::map<std::string, Glyph*> files;
+    std::ostringstream out;
+    ASSERT_TRUE(font->writeXml(out, files));
+    EXPECT_NE(out.str().find("<key>_1</key>"), std::string::npos) << out.str();
+    ASSERT_EQ(files.size(), 2u);
+    std::ostringstream glyphs;
+    for (auto& entry : files) {
+        entry.second->writeXml(glyphs);
+        entry.second->release();
+    }
+    EXPECT_NE(glyphs.str().find("<glyph name=\"_1\""), std::string::npos) << glyphs.str();
 }
 
 TEST_F(FontIndex, FixOrderingCreatesTheStandardGlyphs)
