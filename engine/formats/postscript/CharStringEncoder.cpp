@@ -1,5 +1,6 @@
 #include "engine/formats/postscript/CharStringEncoder.h"
 
+#include "engine/curves/Numerics.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 
@@ -21,7 +22,7 @@ constexpr int kDivOperator = 1012;
 // Round half away from zero to a 32-bit integer; refuses what does not fit.
 int32_t roundToInt(double x)
 {
-    double r = x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5);
+    double r = sx::roundedHalfAway(x);
     if (!std::isfinite(r) || r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
         refuse();
     return static_cast<int32_t>(r);

@@ -1,24 +1,10 @@
 #include "engine/formats/postscript/OperandStack.h"
 
+#include "engine/curves/Numerics.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 
-#include <cmath>
-#include <limits>
-
 namespace ot {
-
-int32_t roundedInt(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    double r = x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5);
-    if (r <= std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    if (r >= std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(r);
-}
 
 void OperandStack::push(int32_t i, double r)
 {
@@ -31,7 +17,7 @@ void OperandStack::push(int32_t i, double r)
 
 void OperandStack::pushReal(double r)
 {
-    push(roundedInt(r), r);
+    push(sx::roundHalfAway(r), r);
 }
 
 void OperandStack::pop(int32_t& i, double& r)

@@ -48,7 +48,4 @@ public:
     void roll(int32_t n, int32_t j);
 };
 
-// x rounded half away from zero, clamped to 32 bits; 0 for NaN.
-int32_t roundedInt(double x);
-
 }  // namespace ot
