@@ -1,12 +1,16 @@
 #include "engine/opentype/NameText.h"
 
+#include <algorithm>
 #include <unordered_map>
+
+#include "engine/model/base/Utf.h"
 
 namespace ot {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+const uint8_t kReplacementUtf8[3] = {0xEF, 0xBF, 0xBD};
 
 const char32_t kMacRomanHigh[128] = {
 #include "engine/opentype/MacRomanTable.inc"
@@ -18,75 +22,48 @@ void appendUtf8(std::string& out, char32_t c)
 {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         c = kReplacement;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    uint8_t bytes[4];
+    const char32_t* source = &c;
+    uint8_t* target = bytes;
+    sx::utf32ToUtf8(source, source + 1, target, bytes + 4, sx::UtfMode::strict);
+    out.append(reinterpret_cast<const char*>(bytes), size_t(target - bytes));
 }
 
 std::u32string utf8ToCodePoints(const std::string& text)
 {
-    static const char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
-    std::u32string out;
-    out.reserve(text.size());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        uint8_t b = uint8_t(text[i]);
-        if (b < 0x80) {
-            out += char32_t(b);
-            ++i;
-            continue;
-        }
-        size_t extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 0;
-        bool ok = extra != 0 && extra < n - i;
-        char32_t c = b & (0x3F >> extra);
-        for (size_t k = 1; ok && k <= extra; ++k) {
-            uint8_t cont = uint8_t(text[i + k]);
-            ok = (cont & 0xC0) == 0x80;
-            c = (c << 6) | (cont & 0x3F);
-        }
-        if (!ok || c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        out += c;
-        i += extra + 1;
+    // Every byte gives at most one code point, so the room is enough; a byte
+    // that starts no well-formed sequence becomes U+FFFD and decoding goes
+    // on after it.
+    std::u32string out(text.size(), 0);
+    const uint8_t* source = reinterpret_cast<const uint8_t*>(text.data());
+    const uint8_t* const end = source + text.size();
+    char32_t* target = &out[0];
+    while (sx::utf8ToUtf32(source, end, target, &out[0] + out.size(), sx::UtfMode::strict) != sx::UtfResult::ok) {
+        *target++ = kReplacement;
+        ++source;
     }
+    out.resize(size_t(target - &out[0]));
     return out;
 }
 
 std::string utf16BEToUtf8(const uint8_t* data, size_t size)
 {
-    std::string out;
-    out.reserve(size);
-    const size_t units = size / 2;
-    for (size_t i = 0; i < units; ++i) {
-        char32_t u = (char32_t(data[2 * i]) << 8) | data[2 * i + 1];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
-            char32_t low = (char32_t(data[2 * i + 2]) << 8) | data[2 * i + 3];
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        appendUtf8(out, u);  // a lone surrogate becomes U+FFFD there
+    std::u16string units(size / 2, 0);
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = char16_t((data[2 * i] << 8) | data[2 * i + 1]);
+    // An unpaired surrogate becomes U+FFFD and decoding goes on after it.
+    std::string out(units.size() * 3 + 3, '\0');
+    const char16_t* source = units.data();
+    const char16_t* const end = source + units.size();
+    uint8_t* const first = reinterpret_cast<uint8_t*>(&out[0]);
+    uint8_t* target = first;
+    while (sx::utf16ToUtf8(source, end, target, first + out.size(), sx::UtfMode::strict) != sx::UtfResult::ok) {
+        target = std::copy(kReplacementUtf8, kReplacementUtf8 + 3, target);
+        ++source;
     }
     if (size % 2)
-        appendUtf8(out, kReplacement);
+        target = std::copy(kReplacementUtf8, kReplacementUtf8 + 3, target);
+    out.resize(size_t(target - first));
     return out;
 }
 
