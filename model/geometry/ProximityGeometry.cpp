@@ -109,3 +109,12 @@ bool pathNearPoint(const QPointF& p, double r, const QPainterPath& path, bool ex
     }
     return false;
 }
+
+QPointF perpendicularOffset(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    const QPointF d = b - a;
+    if (d.manhattanLength() < 1e-5)
+        return p - a;
+    const double t = QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d);
+    return a + t * d - p;
+}

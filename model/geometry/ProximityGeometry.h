@@ -13,6 +13,9 @@ double lineDistance(const QLineF& line, const QPointF& p);
 // Distance from p to the segment ab: perpendicular when the projection falls
 // strictly inside (inside = true), else to the nearer end (inside = false).
 double segmentDistance(const QPointF& a, const QPointF& b, const QPointF& p, bool& inside);
+// The foot of the perpendicular from p onto the line through a and b, minus
+// p; p - a when a and b are closer than 1e-5 (Manhattan length).
+QPointF perpendicularOffset(const QPointF& p, const QPointF& a, const QPointF& b);
 // 0 inside r, else the smallest segment distance to its four edges.
 double distanceToRect(const QRectF& r, const QPointF& p);
 // p lies closer than tol to the segment ab, the parameter taken on the

@@ -147,8 +147,8 @@ void ShapeDataImpl::addGuideline(const bxGuideLine& guide)
     if (guide.isNull() || guides.contains(guide))
         return;
     bxGuideLine g(guide);
-    g.setGuideKind(kShapeGuideKind);
-    g.setOwner(bxObject(this));
+    g.setStyle(kShapeGuideKind);
+    g.setHost(bxObject(this));
     guides.append(g);
     notifierObject.changed();
     depended(g.impl());

@@ -53,10 +53,12 @@ TEST(ModelFactory, EveryBuiltKindRegistersItself)
         1,    // Transform
         6,    // State
         16,   // Objects
+        17,   // Point
         21,   // Node
         27,   // Pin
         47,   // Contour
         51,   // GuideLine
+        53,   // MarkerPoint
         59,   // Element (shape)
         60,   // ElementData (shape data)
         61,   // Layer

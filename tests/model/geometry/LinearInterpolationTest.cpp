@@ -51,7 +51,7 @@ TEST(LinearInterpolation, PointRule)
 TEST(LinearInterpolation, OneAnchorMovesTheWholeContour)
 {
     const bxContour contour = contourOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-    const bxGuideLine guide = bxGuideLine::create(QPointF(0, 0));
+    const bxGuideLine guide = bxGuideLine::createHorizontal(QPointF(0, 0));
     const bxNodeToGuidelineCoordsAnchor anchor =
         bxNodeToGuidelineCoordsAnchor::create(contour.nodes().at(0), bxGuideLine(), guide);
     const bxLinearInterpolation interpolation = bxLinearInterpolation::create({anchor});
@@ -77,8 +77,8 @@ TEST(LinearInterpolation, OneAnchorMovesTheWholeContour)
 TEST(LinearInterpolation, NodesBetweenAndOutsideTwoAnchors)
 {
     const bxContour contour = contourOf({{0, 0}, {10, 50}, {0, 100}, {10, 150}});
-    const bxGuideLine low = bxGuideLine::create(QPointF(0, 0));
-    const bxGuideLine high = bxGuideLine::create(QPointF(0, 100));
+    const bxGuideLine low = bxGuideLine::createHorizontal(QPointF(0, 0));
+    const bxGuideLine high = bxGuideLine::createHorizontal(QPointF(0, 100));
     const bxLinearInterpolation interpolation = bxLinearInterpolation::create(
         {bxNodeToGuidelineCoordsAnchor::create(contour.nodes().at(0), bxGuideLine(), low),
          bxNodeToGuidelineCoordsAnchor::create(contour.nodes().at(2), bxGuideLine(), high), bxObject()});
@@ -102,7 +102,7 @@ TEST(LinearInterpolation, ShapeDataMakesItWhenPreparingAndDropsItOnReset)
     shape.prepareTransformationData();
     EXPECT_TRUE(shape.interpolation().isNull());  // no anchors
 
-    const bxGuideLine guide = bxGuideLine::create(QPointF(0, 0));
+    const bxGuideLine guide = bxGuideLine::createHorizontal(QPointF(0, 0));
     shape.appendAnchor(bxNodeToGuidelineCoordsAnchor::create(contour.nodes().at(0), bxGuideLine(), guide));
     shape.prepareTransformationData();
     const bxLinearInterpolation interpolation = shape.interpolation();

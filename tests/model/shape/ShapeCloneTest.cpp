@@ -53,7 +53,7 @@ TEST(ShapeClone, CopiesPlacementStyleAndIndependentContours)
     source.shapeImpl()->setMatrix(QTransform::fromTranslate(5, 7));
     source.shapeData().setName(QStringLiteral("shared"));
     source.dataImpl()->note = QStringLiteral("a note");
-    source.dataImpl()->addGuideline(bxGuideLine::create(QPointF(0, 100)));
+    source.dataImpl()->addGuideline(bxGuideLine::createHorizontal(QPointF(0, 100)));
     source.dataImpl()->addPinPoint(bxPinPoint::create(QPointF(3, 4)));
 
     const bxShape copy(source.clone());
@@ -90,7 +90,7 @@ TEST(ShapeClone, CopiesPlacementStyleAndIndependentContours)
 TEST(ShapeClone, FlagsSelectTheParts)
 {
     bxShape source = squareShape(0, 10);
-    source.dataImpl()->addGuideline(bxGuideLine::create(QPointF(0, 100)));
+    source.dataImpl()->addGuideline(bxGuideLine::createHorizontal(QPointF(0, 100)));
     source.dataImpl()->addPinPoint(bxPinPoint::create(QPointF(3, 4)));
     struct Case {
         int flags;
@@ -225,7 +225,7 @@ TEST(ShapeClone, NodeAnchorsFollowTheClonedNodesAndGuideLines)
 {
     bxShape source = squareShape(0, 10);
     ShapeDataImpl* s = source.dataImpl();
-    const bxGuideLine vertical = bxGuideLine::create(QPointF(10, 0), QPointF(10, 50));
+    const bxGuideLine vertical = bxGuideLine::createThrough(QPointF(10, 0), QPointF(10, 50));
     s->addGuideline(vertical);
     const bxNode corner = s->contours.first().nodes()[1];
     s->addAnchor(bxNodeToGuidelineCoordsAnchor::create(corner, vertical));

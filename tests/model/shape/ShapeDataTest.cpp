@@ -142,10 +142,10 @@ TEST(ShapeData, GuidelinesAreHostedOnce)
     bxShapeData data = bxShapeData::create();
     bxChangesController* changes = bxChangesController::instance();
     changes->flushChangesAndComplete();
-    const bxGuideLine guide = bxGuideLine::create(QPointF(0, 100));
+    const bxGuideLine guide = bxGuideLine::createHorizontal(QPointF(0, 100));
     data.addGuideline(guide);
-    EXPECT_EQ(guide.guideKind(), 261);
-    EXPECT_EQ(guide.owner(), data);
+    EXPECT_EQ(guide.style(), 261);
+    EXPECT_EQ(guide.host(), data);
     EXPECT_TRUE(data.guidelinesHost()->notifier().isChanged());
     changes->flushChangesAndComplete();
 
@@ -172,8 +172,8 @@ TEST(ShapeData, RemovingAContourRemovesItsAnchors)
     const bxContour kept = square(0, 0, 10);
     const bxContour gone = square(20, 0, 10);
     shape.addContours({kept, gone});
-    const bxGuideLine vertical = bxGuideLine::create(QPointF(20, 0), QPointF(20, 50));
-    const bxGuideLine horizontal = bxGuideLine::create(QPointF(0, 10));
+    const bxGuideLine vertical = bxGuideLine::createThrough(QPointF(20, 0), QPointF(20, 50));
+    const bxGuideLine horizontal = bxGuideLine::createHorizontal(QPointF(0, 10));
     shape.appendAnchor(gone.first(), vertical);
     shape.appendAnchor(kept.first(), horizontal);
     ASSERT_EQ(shape.getAnchors().size(), 2);

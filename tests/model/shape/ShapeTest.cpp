@@ -90,7 +90,7 @@ TEST(Shape, NullHandlesAnswerNeutrally)
         s.removeBackContour();
         s.setPen(QPen(Qt::red));
         s.unselectAllNodes();
-        s.appendAnchor(bxNode::create(0, 0, 1), bxGuideLine::create(QPointF(0, 0)));
+        s.appendAnchor(bxNode::create(0, 0, 1), bxGuideLine::createHorizontal(QPointF(0, 0)));
         EXPECT_FALSE(s.hasAnchors());
     }
     bxShapeData data;
@@ -100,7 +100,7 @@ TEST(Shape, NullHandlesAnswerNeutrally)
     EXPECT_FALSE(data.arrangeContours());
     EXPECT_TRUE(data.contoursSignature(true, 2).isEmpty());
     EXPECT_FALSE(data.isEqualTo(data, 1));
-    data.addGuideline(bxGuideLine::create(QPointF()));
+    data.addGuideline(bxGuideLine::createHorizontal(QPointF()));
     EXPECT_FALSE(data.clearGuidelines());
 }
 
