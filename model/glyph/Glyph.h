@@ -5,6 +5,7 @@
 
 #include "model/core/Object.h"
 
+#include <QList>
 #include <QRectF>
 #include <QTransform>
 
@@ -14,6 +15,7 @@ class Glyph;
 }
 
 class GlyphImpl;
+class bxLayer;
 
 class bxGlyph : public bxObject {
 public:
@@ -37,4 +39,26 @@ public:
     QRectF bodyRect() const;
     QRectF inkBox(const QTransform& tx = QTransform()) const;
     bool hasBody() const;
+
+    // Painting services (GlyphDisplay.cpp).
+    // The engine glyph carries the application glyph it stands for.
+    static bool hasInstance(const sx::Glyph* sxGlyph);
+    // Engine data waits to be loaded into the layers.
+    bool isSxDataPending() const;
+    // Brings the glyph and its engine glyph in step: edits waiting to be
+    // stored are written into the engine glyph's outline data; the ink box
+    // is measured afresh.
+    void syncSxGlyph() const;
+    QList<bxLayer> layers() const;
+    bxLayer activeLayer() const;
+    // The advance width of the active layer (the glyph's own without one).
+    double advanceWidth() const;
+    // The preview state of the instance layer "#instance": 0 none, 1 stale
+    // (to be recomputed), 2 current for the package's location.
+    int instanceState() const;
+    void markInstanceStale() const;
+    // Recomputes a stale instance layer and answers the state; a state of 0
+    // or 2 is answered unchanged. Without a current instance location the
+    // layer "#instance" is removed and the state becomes 0.
+    int updateInstanceLayer() const;
 };

@@ -6,6 +6,13 @@
 
 #include "model/core/Object.h"
 
+#include "model/shape/Shape.h"
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QTransform>
+
 class LayerImpl;
 class bxGlyph;
 
@@ -37,6 +44,27 @@ public:
     void setService(bool service);
     // The name starts with "mask", letter case ignored.
     bool isMask() const;
+
+    // Display state as painters read it (LayerDisplay.cpp).
+    // The layer kind test of masks (the same prefix as isMask).
+    bool isMaskLayer() const;
+    // The glyph's active layer is this one.
+    bool isActive() const;
+    // Effective visibility: the active layer is visible; a layer without the
+    // visible flag is not; a mask follows the layer it masks (the name after
+    // "mask" and one "."; the glyph's first non-mask layer for a bare
+    // "mask"), and is visible when there is none; any other layer is visible.
+    bool isVisibleA() const;
+    // The service flag, except that an active mask layer is no service layer.
+    bool isServiceMA() const;
+    bool isWireframe() const;
+    void setWireframe(bool wireframe);
+    QColor wireframeColor() const;
+    QTransform transform() const;
+    double opacity() const;
+    QList<bxShape> shapes() const;
+    // The union of the element ink boxes under the layer transform then tx.
+    QRectF inkBox(const QTransform& tx = QTransform()) const;
 
     bool hasAdvanceWidth() const;
     // The own advance width when set, else the glyph's, else 0.

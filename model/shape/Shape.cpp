@@ -646,6 +646,15 @@ bool bxShape::isComposite() const
     return d && d->isComposite();
 }
 
+bool bxShape::isBuilderComposite() const
+{
+    const ShapeDataImpl* d = dataImpl();
+    if (!d || !d->isComposite())
+        return false;
+    const ShapeBuilderQueries* q = builderQueries(d->builder);
+    return q && (q->features() & ShapeBuilderQueries::bfShowsIncludes);
+}
+
 QList<bxShape> bxShape::includedShapes() const
 {
     const ShapeDataImpl* d = dataImpl();

@@ -183,6 +183,8 @@ public:
     bool hasBody() const;
     bool haveData() const;
     bool isComposite() const;
+    // Composite, and its builder makes it out of the included shapes.
+    bool isBuilderComposite() const;
     QList<bxShape> includedShapes() const;
 
     // Members of the data (ShapeIncludeHandles.cpp). A shape already

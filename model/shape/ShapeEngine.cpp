@@ -67,6 +67,23 @@ Qt::PenCapStyle capStyle(int code)
     return code == 1 ? Qt::SquareCap : code == 2 ? Qt::RoundCap : Qt::FlatCap;
 }
 
+// Engine pictures keep ink as the colour 1 of 1-bit pictures and as the
+// alpha of black in 8-bit ones.
+QVector<QRgb> inkColorTable(int bitsPerPixel)
+{
+    if (bitsPerPixel == 1)
+        return {qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 255)};
+    QVector<QRgb> ramp(256);
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = qRgba(0, 0, 0, i);
+    return ramp;
+}
+
+bool isInk(QRgb c)
+{
+    return qAlpha(c) >= 128 && qGray(c) < 128;
+}
+
 } // namespace
 
 QImage pictureToImage(const sx::Bitmap& picture)
@@ -79,7 +96,7 @@ QImage pictureToImage(const sx::Bitmap& picture)
         format = QImage::Format_ARGB32;
         break;
     case 8:
-        format = QImage::Format_Grayscale8;
+        format = QImage::Format_Indexed8;
         break;
     case 1:
         format = QImage::Format_Mono;
@@ -96,8 +113,8 @@ QImage pictureToImage(const sx::Bitmap& picture)
     const int rowBytes = qMin(image.bytesPerLine(), picture.bytesPerLine);
     for (int y = 0; y < picture.height; ++y)
         std::memcpy(image.scanLine(y), picture.data + qint64(y) * picture.bytesPerLine, size_t(rowBytes));
-    if (format == QImage::Format_Mono)
-        image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    if (format != QImage::Format_ARGB32)
+        image.setColorTable(inkColorTable(picture.bitsPerPixel));
     return picture.bitsPerPixel == 32 ? image.rgbSwapped() : image;
 }
 
@@ -106,13 +123,37 @@ void imageToPicture(const QImage& source, sx::Bitmap& picture)
     picture.clear();
     if (source.isNull())
         return;
-    const QImage image = source.depth() == 32 ? source.convertToFormat(QImage::Format_ARGB32).rgbSwapped() : source;
+    // Pictures of one and eight bits hold ink; images in those depths whose
+    // colours say otherwise go as 32-bit pictures, so that they look the
+    // same when read back. A 1-bit image with its ink at colour 0 is
+    // inverted instead.
+    QImage image = source;
+    bool invert = false;
+    if (image.depth() == 1) {
+        image = image.convertToFormat(QImage::Format_Mono);
+        const QVector<QRgb> table = image.colorTable();
+        const bool inkAt1 = table.size() == 2 && isInk(table[1]) && !isInk(table[0]);
+        invert = table.size() == 2 && isInk(table[0]) && !isInk(table[1]);
+        if (!inkAt1 && !invert)
+            image = image.convertToFormat(QImage::Format_ARGB32);
+    } else if (image.depth() == 8 && image.colorTable() != inkColorTable(8)) {
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    } else if (image.depth() != 8 && image.depth() != 32) {
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    }
+    if (image.depth() == 32)
+        image = image.convertToFormat(QImage::Format_ARGB32).rgbSwapped();
     const qint64 size = qint64(image.bytesPerLine()) * image.height();
     auto* bytes = static_cast<uint8_t*>(std::malloc(size_t(size)));
     if (!bytes)
         return;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(bytes + qint64(y) * image.bytesPerLine(), image.constScanLine(y), size_t(image.bytesPerLine()));
+    for (int y = 0; y < image.height(); ++y) {
+        uint8_t* row = bytes + qint64(y) * image.bytesPerLine();
+        std::memcpy(row, image.constScanLine(y), size_t(image.bytesPerLine()));
+        if (invert)
+            for (int i = 0; i < image.bytesPerLine(); ++i)
+                row[i] = uint8_t(~row[i]);
+    }
     picture.adopt(image.width(), image.height(), image.bytesPerLine(), image.depth(), uint32_t(size), bytes);
 }
 

@@ -5,6 +5,7 @@ namespace {
 bool g_strongRound = false;
 int g_roundCoordinates = bxPreferences::RoundAll;
 bool g_noParameters = false;
+bool g_fillOpenContours = false;
 
 } // namespace
 
@@ -38,9 +39,20 @@ void bxPreferences::setNoParameters(bool value)
     g_noParameters = value;
 }
 
+bool bxPreferences::editorFillOpenContours()
+{
+    return g_fillOpenContours;
+}
+
+void bxPreferences::setEditorFillOpenContours(bool value)
+{
+    g_fillOpenContours = value;
+}
+
 void bxPreferences::setDefaults()
 {
     g_noParameters = false;
+    g_fillOpenContours = false;
     g_strongRound = false;
     g_roundCoordinates = RoundAll;
 }

@@ -27,6 +27,10 @@ public:
     static bool noParameters();
     static void setNoParameters(bool value);
 
+    // "editor.fill_open_contours" (off): glyph painters fill open contours.
+    static bool editorFillOpenContours();
+    static void setEditorFillOpenContours(bool value);
+
     // Every value back to its default.
     static void setDefaults();
 };

@@ -307,3 +307,51 @@ TEST(UiScale, ApplyAdaptsTreesDialogsFormsAndToolButtons)
     EXPECT_EQ(form.minimumSize(), once);
     EXPECT_DOUBLE_EQ(inner->font().pointSizeF(), innerOnce);
 }
+
+#include <QPixmap>
+#include <QTest>
+
+namespace {
+
+// The left edge of the red icon in a rendering of the button.
+int iconLeft(QToolButton& button)
+{
+    const QImage image = button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                return x;
+    return -1;
+}
+
+} // namespace
+
+// How far the icon moves when the button is pressed, on the given style.
+int pressShift(QStyle* style)
+{
+    QPixmap red(12, 12);
+    red.fill(Qt::red);
+    QToolButton button;
+    button.setIcon(QIcon(red));
+    button.setIconSize(QSize(12, 12));
+    button.resize(40, 40);
+    if (style)
+        button.setStyle(style);
+    button.show();
+    if (!QTest::qWaitForWindowExposed(&button))
+        return -100;
+    const int released = iconLeft(button);
+    QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    const int pressed = button.isDown() ? iconLeft(button) : -100;
+    QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    return pressed - released;
+}
+
+TEST(UiScale, PressedToolButtonsKeepTheirIconInPlace)
+{
+    // A base style that shifts pressed buttons.
+    QApplication::setStyle(QStringLiteral("Windows"));
+    ASSERT_GT(QApplication::style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal), 0);
+    EXPECT_GT(pressShift(nullptr), 0);
+    EXPECT_EQ(pressShift(FlatToolButtonProxyStyle::shared()), 0);
+}
