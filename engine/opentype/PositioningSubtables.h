@@ -1,0 +1,179 @@
+#pragma once
+// The GPOS subtable kinds of stored types 1 to 6 (the contextual kinds 7 and
+// 8 are in SubstitutionSubtables.h).
+
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "engine/opentype/ClassDefinitionTable.h"
+#include "engine/opentype/GPosValue.h"
+#include "engine/opentype/LookupSubtable.h"
+
+namespace otl {
+
+// Type 1: covered glyphs and their values, paired by position.
+class LpSingle : public LookupSubtable {
+public:
+    explicit LpSingle(CoverageHolder h) : LookupSubtable(kGPOS, 1, h), coverage(h) {}
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    bool remapGlyphs(const GlyphIdRemap& map) override { return coverage.remapGlyphs(map); }
+    bool replaceGlyph(uint32_t from, uint32_t to) override { return coverage.replaceGlyph(from, to); }
+    void collectGlyphs(GlyphIdSet& out) const override { coverage.collectGlyphs(out); }
+    void collectClassIds(std::set<uint32_t>& out) const override { coverage.collectClassId(out); }
+    bool isEmpty() const override { return coverage.isEmpty(); }
+    void collectCoverageGlyphs(GlyphIdList& out) const override;
+    void copyContent(const LookupSubtable& source) override;
+    // Every value equal to the first.
+    bool allValuesEqual() const;
+
+    Coverage coverage;
+    std::list<GPosValue> values;
+};
+
+struct GPosSpecificPair {
+    GPosValue first;
+    GPosValue second;
+    uint32_t glyph1 = 0;
+    uint32_t glyph2 = 0;
+};
+
+struct GPosClassPair {
+    GPosValue first;
+    GPosValue second;
+    uint16_t class1 = 0;
+    uint16_t class2 = 0;
+};
+
+struct LpPairFormat1Impl {
+    std::list<GPosSpecificPair> pairs;
+    bool isEmpty() const { return pairs.empty(); }
+};
+
+struct LpPairFormat2Impl {
+    explicit LpPairFormat2Impl(CoverageHolder h) : classDef1(h), classDef2(h) {}
+    ClassDefinitionTable classDef1;
+    ClassDefinitionTable classDef2;
+    std::list<GPosClassPair> pairs;
+    bool isEmpty() const { return pairs.empty(); }
+};
+
+// Type 2: glyph pairs (format 1) or class pairs (format 2).
+class LpPair : public LookupSubtable {
+public:
+    // Format 1, no format part yet.
+    explicit LpPair(CoverageHolder h) : LookupSubtable(kGPOS, 2, h) {}
+    // The format part made at once.
+    LpPair(CoverageHolder h, uint16_t format_);
+    // "pos a b value;" per glyph pair, "pos [..] [..] value;" per class pair
+    // of classes 1 and up.
+    void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
+                  int indent) const override;
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    bool remapGlyphs(const GlyphIdRemap& map) override;
+    bool replaceGlyph(uint32_t from, uint32_t to) override;
+    void collectGlyphs(GlyphIdSet& out) const override;
+    void collectClassIds(std::set<uint32_t>& out) const override;
+    bool isEmpty() const override;
+    void collectCoverageGlyphs(GlyphIdList& out) const override;
+    void copyContent(const LookupSubtable& source) override;
+    void assign(const LpPair& other) { copyContent(other); }
+
+    uint16_t format = 1;
+    std::unique_ptr<LpPairFormat1Impl> format1;
+    std::unique_ptr<LpPairFormat2Impl> format2;
+};
+
+struct EntryExitRecord {
+    EntryExitRecord() = default;
+    EntryExitRecord(const EntryExitRecord& other) { *this = other; }
+    EntryExitRecord& operator=(const EntryExitRecord& other);
+    std::unique_ptr<AnchorTable> entry;
+    std::unique_ptr<AnchorTable> exit;
+};
+
+// Type 3: covered glyphs and their entry and exit anchors.
+class LpCursive : public LookupSubtable {
+public:
+    explicit LpCursive(CoverageHolder h) : LookupSubtable(kGPOS, 3, h), coverage(h) {}
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    bool remapGlyphs(const GlyphIdRemap& map) override { return coverage.remapGlyphs(map); }
+    bool replaceGlyph(uint32_t from, uint32_t to) override { return coverage.replaceGlyph(from, to); }
+    void collectGlyphs(GlyphIdSet& out) const override { coverage.collectGlyphs(out); }
+    void collectClassIds(std::set<uint32_t>& out) const override { coverage.collectClassId(out); }
+    bool isEmpty() const override { return coverage.isEmpty(); }
+    void collectCoverageGlyphs(GlyphIdList& out) const override;
+    void copyContent(const LookupSubtable& source) override;
+
+    Coverage coverage;
+    std::list<EntryExitRecord> records;
+};
+
+struct MarkRecord {
+    uint16_t markClass = 0;
+    AnchorTable anchor;
+};
+
+// The mark part of the mark attachment kinds.
+struct LpMarkTo {
+    explicit LpMarkTo(CoverageHolder h) : markCoverage(h), markHolder(h) {}
+    // Code 7 under rule 0 when a class below classCount has no mark record.
+    void checkMarkClasses(ProblemMap& problems) const;
+    bool removeMarks(const GlyphIdSet& glyphs);
+    void copyMarks(const LpMarkTo& other);
+
+    Coverage markCoverage;
+    std::list<MarkRecord> markRecords;
+    uint16_t classCount = 0;
+    std::vector<uint32_t> classNameIds;  // per mark class
+    CoverageHolder markHolder;
+};
+
+// Type 4 (and 6): marks attached to base glyphs (or to marks).
+class LpMarkToBase : public LpMarkTo, public LookupSubtable {
+public:
+    explicit LpMarkToBase(CoverageHolder h) : LpMarkToBase(4, h) {}
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    bool remapGlyphs(const GlyphIdRemap& map) override;
+    bool replaceGlyph(uint32_t from, uint32_t to) override;
+    void collectGlyphs(GlyphIdSet& out) const override;
+    void collectClassIds(std::set<uint32_t>& out) const override;
+    bool isEmpty() const override { return markCoverage.isEmpty() || baseCoverage.isEmpty(); }
+    void checkSequences(ProblemMap& problems) const override { checkMarkClasses(problems); }
+    void copyContent(const LookupSubtable& source) override;
+
+    Coverage baseCoverage;
+    std::list<AnchorTableArray> baseRecords;
+
+protected:
+    LpMarkToBase(int32_t type_, CoverageHolder h)
+        : LpMarkTo(h), LookupSubtable(kGPOS, type_, h), baseCoverage(h)
+    {
+    }
+};
+
+class LpMarkToMark : public LpMarkToBase {
+public:
+    explicit LpMarkToMark(CoverageHolder h) : LpMarkToBase(6, h) {}
+};
+
+// Type 5: marks attached to ligature components.
+class LpMarkToLigature : public LpMarkTo, public LookupSubtable {
+public:
+    explicit LpMarkToLigature(CoverageHolder h)
+        : LpMarkTo(h), LookupSubtable(kGPOS, 5, h), ligatureCoverage(h)
+    {
+    }
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    bool remapGlyphs(const GlyphIdRemap& map) override;
+    bool replaceGlyph(uint32_t from, uint32_t to) override;
+    void collectGlyphs(GlyphIdSet& out) const override;
+    void collectClassIds(std::set<uint32_t>& out) const override;
+    bool isEmpty() const override { return markCoverage.isEmpty() || ligatureCoverage.isEmpty(); }
+    void copyContent(const LookupSubtable& source) override;
+
+    Coverage ligatureCoverage;
+    std::list<std::list<AnchorTableArray>> ligatures;  // per ligature, per component
+};
+
+} // namespace otl

@@ -1,0 +1,152 @@
+#pragma once
+// The GSUB subtable kinds (stored types 11 to 16 and 18) and the contextual
+// kinds that GPOS shares with them.
+
+#include "engine/opentype/Context.h"
+#include "engine/opentype/LookupSubtable.h"
+
+namespace otl {
+
+// Type 11: source glyphs and their substitutes, paired by position.
+class LsSingle : public LookupSubtable {
+public:
+    explicit LsSingle(CoverageHolder h) : LookupSubtable(kGSUB, 11, h), coverage(h), substitutes(h) {}
+    void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
+                  int indent) const override;
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    bool remapGlyphs(const GlyphIdRemap& map) override;
+    bool replaceGlyph(uint32_t from, uint32_t to) override;
+    void collectGlyphs(GlyphIdSet& out) const override;
+    void collectClassIds(std::set<uint32_t>& out) const override;
+    bool isEmpty() const override { return coverage.isEmpty(); }
+    void collectCoverageGlyphs(GlyphIdList& out) const override;
+    void checkDuplicates(ProblemMap& problems) const override;
+    void copyContent(const LookupSubtable& source) override;
+
+    Coverage coverage;
+    Coverage substitutes;
+};
+
+// Type 12: each covered glyph and its output sequence.
+class LsMultiple : public LookupSubtable {
+public:
+    explicit LsMultiple(CoverageHolder h) : LsMultiple(12, h) {}
+    void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
+                  int indent) const override;
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    bool remapGlyphs(const GlyphIdRemap& map) override;
+    bool replaceGlyph(uint32_t from, uint32_t to) override;
+    void collectGlyphs(GlyphIdSet& out) const override;
+    void collectClassIds(std::set<uint32_t>& out) const override;
+    bool isEmpty() const override { return coverage.isEmpty(); }
+    void collectCoverageGlyphs(GlyphIdList& out) const override;
+    void checkDuplicates(ProblemMap& problems) const override;
+    void checkSequences(ProblemMap& problems) const override;
+    void copyContent(const LookupSubtable& source) override;
+
+    Coverage coverage;
+    CoverageList sequences;
+
+protected:
+    LsMultiple(int32_t type_, CoverageHolder h)
+        : LookupSubtable(kGSUB, type_, h), coverage(h), sequences(h)
+    {
+    }
+};
+
+// Type 13: each covered glyph and its alternates.
+class LsAlternate : public LsMultiple {
+public:
+    explicit LsAlternate(CoverageHolder h) : LsMultiple(13, h) {}
+    // Only the alternates go; a glyph left without any goes with them.
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    void checkSequences(ProblemMap&) const override {}
+};
+
+// Type 14: component sequences and their ligature glyphs, paired by position.
+class LsLigature : public LookupSubtable {
+public:
+    explicit LsLigature(CoverageHolder h) : LookupSubtable(kGSUB, 14, h), components(h), ligatures(h) {}
+    void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
+                  int indent) const override;
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    bool remapGlyphs(const GlyphIdRemap& map) override;
+    bool replaceGlyph(uint32_t from, uint32_t to) override;
+    void collectGlyphs(GlyphIdSet& out) const override;
+    void collectClassIds(std::set<uint32_t>& out) const override;
+    bool isEmpty() const override { return ligatures.isEmpty(); }
+    void checkDuplicates(ProblemMap& problems) const override;
+    void checkSequences(ProblemMap& problems) const override;
+    void copyContent(const LookupSubtable& source) override;
+
+    CoverageList components;  // each starting with the first component
+    Coverage ligatures;
+};
+
+// Type 16 (and the base of the other contextual kinds): owned rules.
+class LsChainedContext : public LookupSubtable {
+public:
+    explicit LsChainedContext(CoverageHolder h) : LsChainedContext(kGSUB, 16, h) {}
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    bool remapGlyphs(const GlyphIdRemap& map) override;
+    bool replaceGlyph(uint32_t from, uint32_t to) override;
+    void collectGlyphs(GlyphIdSet& out) const override;
+    void collectLookupRefs(std::set<int32_t>& out) const override;
+    void collectClassIds(std::set<uint32_t>& out) const override;
+    bool isEmpty() const override { return rules.rules.empty(); }
+    bool splitRules(std::list<LookupSubtable*>& out) override;
+    void dropMissingLookupRefs(const LookupsTable& table) override;
+    void remapLookupRefs(const std::map<int32_t, std::vector<int32_t>>& newIndices) override;
+    void copyContent(const LookupSubtable& source) override;
+
+    ContextList rules;
+
+protected:
+    LsChainedContext(int32_t table_, int32_t type_, CoverageHolder h)
+        : LookupSubtable(table_, type_, h), rules(h)
+    {
+    }
+    // Drops rules left empty.
+    void dropEmptyRules();
+};
+
+class LsContext : public LsChainedContext {
+public:
+    explicit LsContext(CoverageHolder h) : LsChainedContext(kGSUB, 15, h) {}
+
+protected:
+    LsContext(int32_t table_, int32_t type_, CoverageHolder h) : LsChainedContext(table_, type_, h) {}
+};
+
+class LpContext : public LsContext {
+public:
+    explicit LpContext(CoverageHolder h) : LsContext(kGPOS, 7, h) {}
+};
+
+class LpChainedContext : public LsChainedContext {
+public:
+    explicit LpChainedContext(CoverageHolder h) : LsChainedContext(kGPOS, 8, h) {}
+};
+
+// Type 18: reverse chaining single substitution.
+class LsReverseChainedContext : public LookupSubtable {
+public:
+    explicit LsReverseChainedContext(CoverageHolder h)
+        : LookupSubtable(kGSUB, 18, h), backtrack(h), lookahead(h), coverage(h), substitutes(h)
+    {
+    }
+    void removeGlyphs(const GlyphIdSet& glyphs) override;
+    bool remapGlyphs(const GlyphIdRemap& map) override;
+    bool replaceGlyph(uint32_t from, uint32_t to) override;
+    void collectGlyphs(GlyphIdSet& out) const override;
+    void collectClassIds(std::set<uint32_t>& out) const override;
+    bool isEmpty() const override { return coverage.isEmpty(); }
+    void copyContent(const LookupSubtable& source) override;
+
+    CoverageList backtrack;
+    CoverageList lookahead;
+    Coverage coverage;
+    Coverage substitutes;
+};
+
+} // namespace otl
