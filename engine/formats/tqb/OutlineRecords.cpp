@@ -158,6 +158,27 @@ sx::Guide guideFrom(bool horizontal, int32_t position, int32_t slope)
     return g;
 }
 
+// Reads both guide groups with perGuide pairs per guide: pair m goes to
+// layer m, or, with keep set, only pair keep to the one layer.
+bool readGuides(RecordBuffer& buffer, const std::vector<sx::Layer*>& layers, int32_t perGuide, int32_t keep)
+{
+    for (bool horizontal : {true, false}) {
+        int32_t n = buffer.getNumber();
+        if (n > kMaxGuidesOrHints || !countFits(buffer, n, 2 * size_t(perGuide)))
+            return buffer.ok();
+        for (int32_t i = 0; i < n && buffer.ok(); ++i)
+            for (int32_t m = 0; m < perGuide; ++m) {
+                int32_t position = buffer.getNumber();
+                int32_t slope = buffer.getNumber();
+                sx::Layer* target = keep >= 0 ? (m == keep ? layers[0] : nullptr)
+                                              : (size_t(m) < layers.size() ? layers[size_t(m)] : nullptr);
+                if (target)
+                    target->guides.push_back(guideFrom(horizontal, position, slope));
+            }
+    }
+    return buffer.ok();
+}
+
 int32_t guideColor(const sx::Color& c)
 {
     if (c.a == 0)
@@ -504,38 +525,14 @@ bool encodeGuides(WriterImpl&, RecordBuffer& buffer, const std::vector<sx::Guide
 
 bool decodeGuides(ParserImpl&, RecordBuffer& buffer, const std::vector<sx::Layer*>& masters)
 {
-    size_t perGuide = masters.size();
-    for (bool horizontal : {true, false}) {
-        int32_t n = buffer.getNumber();
-        if (n > kMaxGuidesOrHints || !countFits(buffer, n, 2 * perGuide))
-            return buffer.ok();
-        for (int32_t i = 0; i < n && buffer.ok(); ++i)
-            for (sx::Layer* layer : masters) {
-                int32_t position = buffer.getNumber();
-                int32_t slope = buffer.getNumber();
-                layer->guides.push_back(guideFrom(horizontal, position, slope));
-            }
-    }
-    return buffer.ok();
+    return readGuides(buffer, masters, int32_t(masters.size()), -1);
 }
 
 bool decodeGuidesOfMaster(ParserImpl& parser, RecordBuffer& buffer, sx::Layer& layer, int32_t wanted)
 {
     int32_t masters = parser.masterCount > 0 ? parser.masterCount : 1;
     int32_t keep = wanted >= 0 && wanted < masters ? wanted : masters - 1;
-    for (bool horizontal : {true, false}) {
-        int32_t n = buffer.getNumber();
-        if (n > kMaxGuidesOrHints || !countFits(buffer, n, 2 * size_t(masters)))
-            return buffer.ok();
-        for (int32_t i = 0; i < n && buffer.ok(); ++i)
-            for (int32_t m = 0; m < masters; ++m) {
-                int32_t position = buffer.getNumber();
-                int32_t slope = buffer.getNumber();
-                if (m == keep)
-                    layer.guides.push_back(guideFrom(horizontal, position, slope));
-            }
-    }
-    return buffer.ok();
+    return readGuides(buffer, {&layer}, masters, keep);
 }
 
 bool encodeGuideProperties(WriterImpl&, RecordBuffer& buffer, const std::vector<sx::Guide>& guides)

@@ -1,5 +1,7 @@
 #include "engine/formats/tqb/ParserImpl.h"
 
+#include "engine/formats/tqb/LittleEndian.h"
+
 #include <cstring>
 #include <istream>
 
@@ -43,14 +45,14 @@ uint16_t ParserImpl::readUInt16()
 {
     uint8_t b[2] = {};
     readBytes(b, 2);
-    return uint16_t(b[0] | b[1] << 8);
+    return uint16_t(loadLittleEndian(b, 2));
 }
 
 uint32_t ParserImpl::readUInt32()
 {
     uint8_t b[4] = {};
     readBytes(b, 4);
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return uint32_t(loadLittleEndian(b, 4));
 }
 
 float ParserImpl::readFloat()
@@ -63,12 +65,9 @@ float ParserImpl::readFloat()
 
 double ParserImpl::readDouble()
 {
-    uint64_t lo = readUInt32();
-    uint64_t hi = readUInt32();
-    uint64_t bits = hi << 32 | lo;
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
+    uint8_t b[8] = {};
+    readBytes(b, 8);
+    return doubleFromBits(loadLittleEndian(b, 8));
 }
 
 bool ParserImpl::readHeader(uint16_t& id, uint32_t& length)

@@ -1,5 +1,7 @@
 #include "engine/formats/tqb/RecordBuffer.h"
 
+#include "engine/formats/tqb/LittleEndian.h"
+
 #include <cstring>
 
 namespace tqb {
@@ -60,11 +62,8 @@ void RecordBuffer::putString(const std::string& text)
 
 void RecordBuffer::putDouble(double v)
 {
-    uint64_t bits;
-    std::memcpy(&bits, &v, 8);
     uint8_t bytes[8];
-    for (int i = 0; i < 8; ++i)
-        bytes[i] = uint8_t(bits >> (8 * i));
+    storeLittleEndian(bytes, doubleBits(v), 8);
     putBytes(bytes, 8);
 }
 
@@ -137,12 +136,7 @@ double RecordBuffer::getDouble()
     uint8_t bytes[8];
     if (!getBytes(bytes, 8))
         return 0;
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = bits << 8 | bytes[i];
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
+    return doubleFromBits(loadLittleEndian(bytes, 8));
 }
 
 std::string RecordBuffer::getString()

@@ -1,6 +1,7 @@
 #include "engine/formats/tqb/WriterImpl.h"
 
-#include <cstring>
+#include "engine/formats/tqb/LittleEndian.h"
+
 #include <ostream>
 
 namespace tqb {
@@ -26,23 +27,22 @@ void WriterImpl::writeRawByte(uint8_t v)
 
 void WriterImpl::writeUInt16(uint16_t v)
 {
-    uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    uint8_t b[2];
+    storeLittleEndian(b, v, 2);
     writeBytes(b, 2);
 }
 
 void WriterImpl::writeUInt32(uint32_t v)
 {
-    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    uint8_t b[4];
+    storeLittleEndian(b, v, 4);
     writeBytes(b, 4);
 }
 
 void WriterImpl::writeRaw8(double v)
 {
-    uint64_t bits;
-    std::memcpy(&bits, &v, 8);
     uint8_t b[8];
-    for (int i = 0; i < 8; ++i)
-        b[i] = uint8_t(bits >> (8 * i));
+    storeLittleEndian(b, doubleBits(v), 8);
     writeBytes(b, 8);
 }
 
