@@ -4,6 +4,7 @@
 #include "engine/formats/tqb/LegacyNumbering.h"
 #include "engine/formats/tqb/ParserImpl.h"
 #include "engine/formats/tqb/RecordBuffer.h"
+#include "engine/formats/tqb/RecordNumbers.h"
 #include "engine/formats/tqb/WriterImpl.h"
 #include "engine/model/glyph/Bitmap.h"
 #include "engine/model/glyph/Glyph.h"
@@ -19,24 +20,6 @@
 namespace tqb {
 
 namespace {
-
-int32_t truncated(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v <= std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    if (v >= std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return int32_t(v);
-}
-
-// A count the rest of the body can hold when every item takes at least
-// bytesEach bytes.
-bool countFits(const RecordBuffer& buffer, int32_t count, size_t bytesEach)
-{
-    return count >= 0 && uint64_t(count) * bytesEach <= buffer.remaining();
-}
 
 // ---- outlines ----
 
