@@ -8,6 +8,8 @@
 
 namespace sx {
 
+struct Axes;
+
 // A labelled value of a design axis (from a variable font's style attributes).
 struct AxisValueRecord {
     struct AxisValue {
@@ -60,6 +62,32 @@ struct Axis {
          double minimum_, double maximum_)
         : name(name_), shortName(shortName_), type(type_), defaultValue(minimum_),
           minimum(minimum_), maximum(maximum_) {}
+
+    double span() const { return maximum - minimum; }
+    // Stores the range and moves the default into it (up to minimum first,
+    // then down to maximum, so an inverted range leaves it at maximum).
+    void setRange(double minimum_, double maximum_);
+
+    // The axis value of a normalised coordinate (-1 .. 1 around the
+    // default); not clamped.
+    double fromNormalized(double n) const;
+    // The normalised coordinate of an axis value, clamped to -1 .. 1; the
+    // default gives 0 even when it is an end of the range.
+    double toNormalized(double x) const;
+
+    // Multiplies the default, the range and every labelled value by f; the
+    // maps stay.
+    void scale(double f);
+
+    // Index of the labelled value that covers x, -1 when none.
+    int32_t valueIndexAt(double x) const;
+    // Name of that value; empty when none or when it is elidable.
+    std::string valueNameAt(double x) const;
+
+    // shortName, or one generated (and registered) on axes when it is empty.
+    std::string shortNameOrGenerated(Axes& axes) const;
+    // Stores a generated short name when shortName is empty.
+    void ensureShortName(Axes& axes);
 };
 
 } // namespace sx

@@ -1,7 +1,7 @@
 // The glyph-alias part of the encoding registry.
-#include <cstring>
-
 #include "engine/fontinfo/EncodingRegistry.h"
+#include "engine/fontinfo/InputFile.h"
+#include "engine/fontinfo/SplitText.h"
 #include "engine/model/names/GlyphNames.h"
 #include "engine/opentype/GlyphNameTable.h"
 
@@ -11,48 +11,16 @@ namespace {
 
 const char kAliasMagic[] = "%%BRAXEL ALIASES";
 
-// The non-empty runs of the text between any of the separator characters.
 std::vector<std::string> splitFields(const std::string& text, const char* separators)
 {
     std::vector<std::string> out;
-    std::string part;
-    for (char c : text) {
-        if (c != '\0' && std::strchr(separators, c) != nullptr) {
-            if (!part.empty())
-                out.push_back(std::move(part));
-            part.clear();
-        } else {
-            part.push_back(c);
-        }
-    }
-    if (!part.empty())
-        out.push_back(std::move(part));
+    splitAtChars(text, separators, out);
     return out;
 }
 
 int32_t nameId(const std::string& name)
 {
     return static_cast<int32_t>(otl::GlyphNameTable::idOf(name));
-}
-
-// Reads one line up to LF; false at the end of the stream or when the line
-// is longer than the limit.
-bool readLine(std::istream& in, std::string& line, size_t limit)
-{
-    line.clear();
-    if (!in.good())
-        return false;
-    char c;
-    bool any = false;
-    while (in.get(c)) {
-        any = true;
-        if (c == '\n')
-            return true;
-        if (line.size() >= limit)
-            return false;
-        line.push_back(c);
-    }
-    return any;
 }
 
 } // namespace
@@ -83,11 +51,14 @@ bool EncodingRegistry::loadAliases(std::istream* in)
     if (!aliases_.empty() || !in || !in->good())
         return false;
     std::string line;
-    if (!readLine(*in, line, kMaxAliasLine) || line.compare(0, sizeof(kAliasMagic) - 1, kAliasMagic) != 0)
+    readLine(*in, line, kMaxAliasLine);
+    if (line.compare(0, sizeof(kAliasMagic) - 1, kAliasMagic) != 0)
         return false;
     aliases_.reserve(512);
-    while (readLine(*in, line, kMaxAliasLine)) {
-        if (!line.empty() && line[0] == '%')
+    while (in->good()) {
+        if (size_t(readLine(*in, line, kMaxAliasLine)) > kMaxAliasLine)
+            break;  // a line too long for the format ends the file
+        if (line.empty() || line[0] == '%')
             continue;
         const std::vector<std::string> fields = splitFields(line, " \t\r");
         if (fields.size() < 2)

@@ -1,6 +1,11 @@
 #include "engine/fontinfo/StyleVocabulary.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
+
+#include "engine/model/names/GlyphNames.h"
 
 namespace sx {
 namespace {
@@ -61,6 +66,11 @@ const WeightClassWord kWeightClasses[] = {
     {500, "Medium"}, {600, "SemiBold"}, {700, "Bold"}, {800, "ExtraBold"}, {850, "Heavy"},
     {900, "Black"}, {950, "ExtraBlack"},
 };
+
+// Width percentage of the whole classes 1 to 9.
+const double kWidthPercent[] = {50, 62.5, 75, 87.5, 100, 112.5, 125, 150, 200};
+
+double percentOfClass(int widthClass) { return kWidthPercent[widthClass - 1]; }
 
 } // namespace
 
@@ -136,6 +146,39 @@ int32_t nameRecordId(const std::string& key)
         if (key == kNameRecordKeys[id])
             return static_cast<int32_t>(id);
     return -1;
+}
+
+double widthPercentToClass(double percentage)
+{
+    int c = 2;
+    while (c < 9 && percentOfClass(c) < percentage)
+        ++c;
+    const double low = percentOfClass(c - 1), high = percentOfClass(c);
+    const double widthClass = (c - 1) + (percentage - low) / (high - low);
+    return std::clamp(widthClass, 1.0, 9.0);
+}
+
+double widthClassToPercent(double widthClass)
+{
+    if (widthClass <= 1)
+        return percentOfClass(1);
+    if (widthClass >= 9)
+        return percentOfClass(9);
+    const int a = int(std::floor(widthClass));
+    const int b = int(std::ceil(widthClass));
+    if (a == b)
+        return percentOfClass(a);
+    return percentOfClass(a) + (widthClass - a) * (percentOfClass(b) - percentOfClass(a));
+}
+
+std::string glyphNameForCode(uint64_t codePoint, bool useStandardNames)
+{
+    if (useStandardNames && codePoint <= uint64_t(INT32_MAX))
+        return GlyphNames::global().nameOf(int32_t(codePoint));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, codePoint <= 0xFFFF ? "uni%.4llX" : "u%.6llX",
+                  static_cast<unsigned long long>(codePoint));
+    return buffer;
 }
 
 } // namespace sx

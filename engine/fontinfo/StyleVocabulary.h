@@ -33,11 +33,22 @@ struct StyleVocabularyWord {
 int64_t findWordInStyleName(const StyleVocabularyWord* table, size_t rowCount,
                             const std::string& styleName, uint64_t& length, int32_t& value);
 
+// Width class 1 .. 9 of a width percentage, linear between the OpenType
+// breakpoints (50, 62.5, 75, 87.5, 100, 112.5, 125, 150, 200), not rounded.
+double widthPercentToClass(double percentage);
+// Width percentage 50 .. 200 of a (possibly fractional) width class.
+double widthClassToPercent(double widthClass);
+
 // Key of an OpenType name id ("copyright" for 0 .. "wws_subfamily" for 22);
 // empty above 22.
 std::string nameRecordKey(uint32_t nameId);
 
 // Name id of a key (exact, case-sensitive), -1 when it is none of the 23.
 int32_t nameRecordId(const std::string& key);
+
+// A glyph name for a code point: the standard name (which itself falls back
+// to a uni or u name) when useStandardNames is set, else "uni%.4X" up to
+// 0xFFFF and "u%.6X" above.
+std::string glyphNameForCode(uint64_t codePoint, bool useStandardNames);
 
 } // namespace sx

@@ -1,5 +1,8 @@
 #include "engine/formats/XmlEscape.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace xml {
 
 std::string escapeValue(const std::string& text)
@@ -64,19 +67,45 @@ std::string writeAttribute(const std::string& name, bool value)
 
 namespace sx {
 
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+} // namespace
+
 bool equalIgnoreCase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
             return false;
     }
+    return true;
+}
+
+std::string toLowerCopy(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        c = lowerAscii(c);
+    return out;
+}
+
+bool compareNoCase(const char* a, const char* b, size_t n)
+{
+    if (!a || !b)
+        return false;
+    size_t lengthA = std::strlen(a), lengthB = std::strlen(b);
+    if (n != 0) {
+        lengthA = std::min(lengthA, n);
+        lengthB = std::min(lengthB, n);
+    }
+    if (lengthA != lengthB)
+        return false;
+    for (size_t i = 0; i < lengthA; ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
     return true;
 }
 

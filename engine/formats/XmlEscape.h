@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,5 +28,13 @@ namespace sx {
 
 // Same length and every byte equal after lower-casing ASCII letters.
 bool equalIgnoreCase(const std::string& a, const std::string& b);
+
+// A copy with ASCII letters lower-cased; other bytes stay (the C locale's
+// lower-casing, whatever locale the application sets).
+std::string toLowerCopy(const std::string& text);
+
+// Both strings given and, each first cut to n characters when n is not 0,
+// of the same length and equal ignoring ASCII case.
+bool compareNoCase(const char* a, const char* b, size_t n);
 
 } // namespace sx

@@ -1,5 +1,6 @@
 #include "engine/formats/XmlText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -10,16 +11,22 @@ namespace xml {
 
 std::string numberAttributeForm(double value)
 {
+    return formatNumber(value, 0);
+}
+
+std::string formatNumber(double value, uint32_t decimals)
+{
     double intPart = 0.0;
     const bool whole = std::isfinite(value) && std::modf(value, &intPart) == 0.0;
     if (whole && intPart >= -2147483648.0 && intPart < 2147483648.0)
         return std::to_string(static_cast<int32_t>(intPart));
-    // Same text as "%f" (every digit of a whole value too large for 32
+    // Same text as "%.*f" (every digit of a whole value too large for 32
     // bits), but independent of the process locale (the application sets
     // one from the environment).
     std::ostringstream stream;
     stream.imbue(std::locale::classic());
-    stream << std::fixed << std::setprecision(whole ? 0 : 6) << value;
+    const int precision = decimals == 0 ? 6 : int(std::min<uint32_t>(decimals, 64));
+    stream << std::fixed << std::setprecision(whole ? 0 : precision) << value;
     std::string text = stream.str();
     if (text.find('.') != std::string::npos) {
         while (text.size() > 1 && text.back() == '0')

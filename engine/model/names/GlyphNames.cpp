@@ -29,23 +29,6 @@ bool allHex(const std::string& text, size_t from)
     return true;
 }
 
-// Reads one line of at most `limit` characters (the rest of a longer line is
-// consumed and dropped). False at the end of the stream with nothing read.
-bool readLine(std::istream& in, std::string& line, size_t limit)
-{
-    line.clear();
-    std::istream::int_type c;
-    bool any = false;
-    while ((c = in.get()) != std::istream::traits_type::eof()) {
-        any = true;
-        if (c == '\n')
-            return true;
-        if (line.size() < limit)
-            line.push_back(static_cast<char>(c));
-    }
-    return any;
-}
-
 // A number in C notation (decimal, 0x hexadecimal, 0 octal) at pos; false
 // when there is none or it does not fit in 32 signed bits.
 bool parseCNumber(const std::string& s, size_t& pos, int64_t& value)
@@ -106,13 +89,15 @@ bool GlyphNames::readNameTable(std::istream& in)
     if (!in.good())
         return false;
     std::string line;
-    if (!readLine(in, line, kMaxLineLength) || line.compare(0, sizeof kMagic - 1, kMagic) != 0)
+    readLine(in, line, kMaxLineLength);
+    if (line.compare(0, sizeof kMagic - 1, kMagic) != 0)
         return false;
 
     GlyphNames loaded;
     loaded.records_.reserve(6000);
-    while (readLine(in, line, kMaxLineLength)) {
-        if (!line.empty() && line[0] == '%')
+    while (in.good()) {
+        readLine(in, line, kMaxLineLength);
+        if (line.empty() || line[0] == '%')
             continue;
         size_t pos = 0;
         while (pos < line.size() && isBlank(line[pos]))

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "engine/model/names/GlyphNames.h"
+
 namespace {
 
 TEST(StyleVocabulary, WidthClassNames)
@@ -65,4 +69,32 @@ TEST(StyleVocabulary, NameRecordKeysBothWays)
         EXPECT_EQ(sx::nameRecordId(sx::nameRecordKey(id)), static_cast<int32_t>(id));
 }
 
-} // namespace
+TEST(StyleVocabulary, WidthPercentAndClassAreLinearBetweenTheBreakpoints)
+{
+    const std::pair<double, double> toClass[] = {
+        {20, 1}, {50, 1}, {56.25, 1.5}, {62.5, 2}, {68.75, 2.5}, {100, 5}, {175, 8.5}, {200, 9}, {400, 9},
+    };
+    for (const auto& [percent, widthClass] : toClass)
+        EXPECT_DOUBLE_EQ(sx::widthPercentToClass(percent), widthClass) << percent;
+    const std::pair<double, double> toPercent[] = {
+        {-3, 50}, {1, 50}, {1.5, 56.25}, {5, 100}, {7.5, 137.5}, {8.5, 175}, {9, 200}, {12, 200},
+    };
+    for (const auto& [widthClass, percent] : toPercent)
+        EXPECT_DOUBLE_EQ(sx::widthClassToPercent(widthClass), percent) << widthClass;
+}
+
+TEST(StyleVocabulary, GlyphNamesForCodePoints)
+{
+    EXPECT_EQ(sx::glyphNameForCode(0x41, false), "uni0041");
+    EXPECT_EQ(sx::glyphNameForCode(0xFFFF, false), "uniFFFF");
+    EXPECT_EQ(sx::glyphNameForCode(0x1F600, false), "u01F600");
+    EXPECT_EQ(sx::glyphNameForCode(0x10FFFF, false), "u10FFFF");
+
+    std::istringstream table("%%BRAXEL NAMETABLE\n0x0041 A\n");
+    ASSERT_TRUE(sx::GlyphNames::global().readNameTable(table));
+    EXPECT_EQ(sx::glyphNameForCode(0x41, true), "A");
+    // The standard list falls back to its own u form, without padding.
+    EXPECT_EQ(sx::glyphNameForCode(0x1F600, true), "u1F600");
+}
+
+}  // namespace

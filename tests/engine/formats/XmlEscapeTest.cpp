@@ -26,3 +26,14 @@ TEST(XmlEscape, EqualIgnoreCaseComparesAsciiOnly)
     EXPECT_FALSE(sx::equalIgnoreCase("\xC3\x84", "\xC3\xA4"));
     EXPECT_TRUE(sx::equalIgnoreCase("", ""));
 }
+
+TEST(XmlEscape, LowerCopyAndBoundedComparisonAreAsciiOnly)
+{
+    EXPECT_EQ(sx::toLowerCopy("WeIGHT \xC3\x84"), "weight \xC3\x84");
+    EXPECT_TRUE(sx::compareNoCase("ab", "ABC", 2));
+    EXPECT_FALSE(sx::compareNoCase("ab", "ABC", 0));
+    EXPECT_TRUE(sx::compareNoCase("Url", "uRL", 0));
+    EXPECT_TRUE(sx::compareNoCase("a", "A", 5));
+    EXPECT_FALSE(sx::compareNoCase(nullptr, "a", 0));
+    EXPECT_FALSE(sx::compareNoCase("a", nullptr, 1));
+}

@@ -22,6 +22,18 @@ TEST(XmlTextTest, NumberAttributeForm)
     EXPECT_EQ(xml::writeAttribute("n", 12.5, "%"), " n=\"12.5%\"");
 }
 
+TEST(XmlTextTest, FormatNumberWithDecimals)
+{
+    struct Case {
+        double v;
+        uint32_t decimals;
+        const char* expect;
+    };
+    for (const Case& c : {Case{3.14159, 2, "3.14"}, Case{2.0, 5, "2"}, Case{-0.0, 3, "0"}, Case{2.5, 3, "2.5"},
+                          Case{0.0004, 3, "0."}, Case{412.46, 1, "412.5"}, Case{1.0 / 3, 0, "0.333333"}})
+        EXPECT_EQ(xml::formatNumber(c.v, c.decimals), c.expect) << c.v << " " << c.decimals;
+}
+
 namespace {
 
 struct CommaDecimal : std::numpunct<char> {
