@@ -47,7 +47,7 @@ bxObject SnapObjectImpl::host() const
     ObjectImpl* h = m_host.impl();
     // The host depends on the object as long as it holds it; a host that was
     // deleted has cut that link, so its pointer is never followed.
-    if (!h || !dependents().contains(h) || h->isReleased())
+    if (!h || !dependents().contains(h) || h->isReleased() || h->refCount() == 0)
         return bxObject();
     return bxObject(h);
 }
