@@ -5,7 +5,6 @@
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
 
-#include <QDataStream>
 #include <QDomElement>
 
 namespace {
@@ -112,7 +111,7 @@ bool MarkerPointImpl::readBin(LegacyBlockReader& reader)
             position = reader.readReal();
             break;
         default:
-            if (tag < 0 || length < 0 || reader.stream()->skipRawData(length) != length)
+            if (!reader.skipRecord(tag, length))
                 return false;
         }
     }

@@ -149,16 +149,11 @@ bool ConcreteNodeImpl::readBin(LegacyBlockReader& reader)
             setSmartAngleR(r);
             break;
         }
-        default: {
+        default:
             // A record of another kind: its length says how far to pass over.
-            // A value of an unknown field cannot be passed over safely.
-            if (tag < 0 || length < 0)
-                return false;
-            QDataStream* s = reader.stream();
-            if (s->skipRawData(length) != length)
+            if (!reader.skipRecord(tag, length))
                 return false;
             break;
-        }
         }
     }
     if (reader.failed())

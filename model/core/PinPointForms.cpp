@@ -8,7 +8,6 @@
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
 
-#include <QDataStream>
 #include <QDomElement>
 
 #include <cmath>
@@ -195,8 +194,7 @@ bool PinPointImpl::readBin(LegacyBlockReader& reader)
             setName(reader.readString());
             break;
         default:
-            // A value without a length cannot be passed over.
-            if (tag < 0 || length < 0 || reader.stream()->skipRawData(length) != length)
+            if (!reader.skipRecord(tag, length))
                 return false;
         }
     }

@@ -9,7 +9,6 @@
 #include "model/formats/LegacyBlockReader.h"
 #include "model/formats/XMLWriterHelper.h"
 
-#include <QDataStream>
 #include <QDomElement>
 
 #include <cmath>
@@ -38,15 +37,6 @@ bool nearZero(const QPointF& p)
     return std::fabs(p.x()) <= 1e-12 && std::fabs(p.y()) <= 1e-12;
 }
 
-// Passes over a legacy record of another kind; a value without a length
-// cannot be passed over.
-bool skipLegacy(LegacyBlockReader& reader, int tag, qint32 length)
-{
-    if (tag < 0 || length < 0)
-        return false;
-    return reader.stream()->skipRawData(length) == length;
-}
-
 } // namespace
 
 void PropertyImpl::write(BlockWriter& writer)
@@ -70,7 +60,7 @@ bool PropertyImpl::readBin(LegacyBlockReader& reader)
     int tag = 0;
     qint32 length = 0;
     while (!reader.failed() && reader.readTagHeader(tag, &length))
-        if (!readBinField(tag, reader) && !skipLegacy(reader, tag, length))
+        if (!readBinField(tag, reader) && !reader.skipRecord(tag, length))
             return false;
     return !reader.failed();
 }
@@ -133,7 +123,7 @@ bool PropertyDoubleImpl::readBin(LegacyBlockReader& reader)
             continue;
         if (tag == LegacyExpression)
             reader.readObject();  // older files kept a formula the value no longer follows
-        else if (!skipLegacy(reader, tag, length))
+        else if (!reader.skipRecord(tag, length))
             return false;
     }
     return !reader.failed();
@@ -212,7 +202,7 @@ bool PropertyPointImpl::readBin(LegacyBlockReader& reader)
             point = reader.readPoint();
             break;
         default:
-            if (!skipLegacy(reader, tag, length))
+            if (!reader.skipRecord(tag, length))
                 return false;
         }
     }

@@ -13,7 +13,6 @@
 #include "model/shape/ComputedNode.h"
 #include "model/workspace/StorageInfo.h"
 
-#include <QDataStream>
 #include <QDomElement>
 
 #include <cmath>
@@ -247,6 +246,18 @@ void SnapLineImpl::write(BlockWriter& writer)
     // guides.
     writer.writeUInt(TagFlags, packedMarks(), 0);
     writer.writeInt(TagGuidelineFlags, qint32(snapFlags), 0);
+    // The vector of a plain node: one number for an upright line, else the
+    // point under the form's tag.
+    const auto writeVector = [&](int pointTag) {
+        if (!isPlainNode(vectorNode))
+            writer.writeTaggedObject(TagNode1, vectorNode);
+        else if (isVertical())
+            writer.writeDouble(TagDelta, v.y(), 0.0);
+        else if (isHorizontal())
+            writer.writeDouble(TagDelta, v.x(), 0.0);
+        else
+            writer.writePoint(pointTag, v, QPointF());
+    };
     if (writer.hasFormat(BlockWriter::FormatJson)) {
         const QString shortName = bxSnapObject::styleName(style);
         if (shortName != QLatin1String("Glyph"))
@@ -273,32 +284,14 @@ void SnapLineImpl::write(BlockWriter& writer)
         } else {
             writer.writeTaggedObject(TagNode0, center);
         }
-        if (isPlainNode(vectorNode)) {
-            if (isVertical())
-                writer.writeDouble(TagDelta, v.y(), 0.0);
-            else if (isHorizontal())
-                writer.writeDouble(TagDelta, v.x(), 0.0);
-            else
-                writer.writePoint(TagVector, v, QPointF());
-        } else {
-            writer.writeTaggedObject(TagNode1, vectorNode);
-        }
+        writeVector(TagVector);
     } else {
         writer.writeDouble(TagAngle, angle, 0.0);
         if (isPlainNode(center))
             writer.writePoint(TagPoint0, c, QPointF());
         else
             writer.writeTaggedObject(TagNode0, center);
-        if (isPlainNode(vectorNode)) {
-            if (isVertical())
-                writer.writeDouble(TagDelta, v.y(), 0.0);
-            else if (isHorizontal())
-                writer.writeDouble(TagDelta, v.x(), 0.0);
-            else
-                writer.writePoint(TagPoint1, v, QPointF());
-        } else {
-            writer.writeTaggedObject(TagNode1, vectorNode);
-        }
+        writeVector(TagPoint1);
     }
     const QString text = expression();
     if (!text.isEmpty())
@@ -457,25 +450,20 @@ bool SnapLineImpl::read(BlockReader& reader)
             break;
         }
         case TagLegacyCenter:
-        case TagNode0: {
-            const bxNode node(reader.readObject());
-            if (node.isValid())
-                replaceCenter(node);
-            break;
-        }
+        case TagNode0:
         case TagLegacyVector:
-        case TagNode1: {
-            const bxNode node(reader.readObject());
-            if (node.isValid())
-                setNode(node);
-            break;
-        }
+        case TagNode1:
         case TagNodeThickness:
         case TagExpression: {
             const bxNode node(reader.readObject());
-            if (node.isValid()) {
+            if (node.isNull())
+                break;
+            if (tag == TagLegacyCenter || tag == TagNode0)
+                replaceCenter(node);
+            else if (tag == TagLegacyVector || tag == TagNode1)
+                setNode(node);
+            else
                 setExtNode(canStore(node) ? node : bxNode::create(node.position(), bxNode::On));
-            }
             break;
         }
         case TagPropertyOld:
@@ -522,15 +510,12 @@ bool SnapLineImpl::readBin(LegacyBlockReader& reader)
             color = QColor(int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
             break;
         }
-        case LegacyCenter: {
-            const bxNode node(reader.readObject());
-            if (node.isValid())
-                replaceCenter(node);
-            break;
-        }
+        case LegacyCenter:
         case LegacyVector: {
             const bxNode node(reader.readObject());
-            if (node.isValid())
+            if (node.isValid() && tag == LegacyCenter)
+                replaceCenter(node);
+            else if (node.isValid())
                 setNode(node);
             break;
         }
@@ -567,7 +552,7 @@ bool SnapLineImpl::readBin(LegacyBlockReader& reader)
             setName(reader.readString());
             break;
         default:
-            if (tag < 0 || length < 0 || reader.stream()->skipRawData(length) != length)
+            if (!reader.skipRecord(tag, length))
                 return false;
         }
     }

@@ -330,34 +330,44 @@ void bxSnapObject::resetLinkedElements() const
     }
 }
 
-QString bxSnapObject::styleName(int style)
+namespace {
+
+const StyleNames* findStyle(int style)
 {
     for (const StyleNames& s : kStyleNames)
         if (s.style == style)
-            return QString::fromLatin1(s.shortName);
-    return QString();
+            return &s;
+    return nullptr;
+}
+
+int styleOfName(const QString& name, const char* StyleNames::*field)
+{
+    for (const StyleNames& s : kStyleNames)
+        if (name == QLatin1String(s.*field))
+            return s.style;
+    return 0;
+}
+
+} // namespace
+
+QString bxSnapObject::styleName(int style)
+{
+    const StyleNames* s = findStyle(style);
+    return s ? QString::fromLatin1(s->shortName) : QString();
 }
 
 int bxSnapObject::styleFromName(const QString& name)
 {
-    for (const StyleNames& s : kStyleNames)
-        if (name == QLatin1String(s.shortName))
-            return s.style;
-    return 0;
+    return styleOfName(name, &StyleNames::shortName);
 }
 
 QString bxSnapObject::storedStyleName(int style)
 {
-    for (const StyleNames& s : kStyleNames)
-        if (s.style == style)
-            return QString::fromLatin1(s.storedName);
-    return QString();
+    const StyleNames* s = findStyle(style);
+    return s ? QString::fromLatin1(s->storedName) : QString();
 }
 
 int bxSnapObject::styleFromStoredName(const QString& name)
 {
-    for (const StyleNames& s : kStyleNames)
-        if (name == QLatin1String(s.storedName))
-            return s.style;
-    return 0;
+    return styleOfName(name, &StyleNames::storedName);
 }

@@ -80,6 +80,13 @@ int LegacyBlockReader::readTag(qint32* length)
     return tag;
 }
 
+bool LegacyBlockReader::skipRecord(int tag, qint32 length)
+{
+    if (tag < 0 || length < 0)
+        return false;
+    return m_stream->skipRawData(length) == length;
+}
+
 qint32 LegacyBlockReader::readInt()
 {
     const quint8 b = readByte(m_stream);

@@ -41,6 +41,10 @@ public:
     bool readTagHeader(int& tag, qint32* length = nullptr);
     // Reads a tag and, for a positive one, its length; returns the tag.
     int readTag(qint32* length = nullptr);
+    // Passes over the value of a record the reader does not know: a positive
+    // tag's value by its length. A value without a length (negative tags)
+    // cannot be passed over: false, as for a short stream.
+    bool skipRecord(int tag, qint32 length);
     // A bare legacy integer.
     int readTagId() { return readInt(); }
 

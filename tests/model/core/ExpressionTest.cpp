@@ -3,6 +3,7 @@
 #include "model/formats/BlockReaderTQC.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/BlockWriterTQC.h"
+#include "model/support/BlockRoundTrip.h"
 #include "model/workspace/ChangesController.h"
 #include "model/workspace/StorageInfo.h"
 
@@ -107,19 +108,9 @@ TEST(Expression, BlockFormRoundTrip)
     for (const char* text : {"", "(A+B)/2"}) {
         const bxExpression e = bxExpression::create(QString::fromLatin1(text));
         QByteArray bytes;
-        {
-            StorageInfo storage(StorageInfo::ModePackage);
-            BlockWriterTQC w(&bytes, &storage);
-            e.impl()->write(w);
-        }
+        const bxExpression back(blocktest::binaryRoundTrip(e, &bytes));
         if (!*text)
             EXPECT_TRUE(bytes.isEmpty());
-        StorageInfo storage(StorageInfo::ModePackage);
-        BlockReaderTQC r(bytes, &storage);
-        bool ok = false;
-        const bxExpression back(bxModel::createObject(84, ok));
-        ASSERT_TRUE(ok);
-        EXPECT_TRUE(back.impl()->read(r));
         EXPECT_EQ(back.expression(), e.expression());
         EXPECT_EQ(back.variables(), e.variables());
     }

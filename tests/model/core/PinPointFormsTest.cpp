@@ -8,6 +8,7 @@
 #include "model/formats/BlockWriterJSON.h"
 #include "model/formats/BlockWriterTQC.h"
 #include "model/formats/XMLWriterHelper.h"
+#include "model/support/BlockRoundTrip.h"
 #include "model/workspace/StorageInfo.h"
 
 #include <QDomDocument>
@@ -24,45 +25,12 @@ protected:
 
 bxPinPoint binaryRoundTrip(const bxPinPoint& pin, QByteArray* out = nullptr)
 {
-    QByteArray bytes;
-    {
-        StorageInfo storage(StorageInfo::ModePackage);
-        BlockWriterTQC w(&bytes, &storage);
-        pin.impl()->write(w);
-    }
-    if (out)
-        *out = bytes;
-    StorageInfo storage(StorageInfo::ModePackage);
-    BlockReaderTQC r(bytes, &storage);
-    bool ok = false;
-    bxPinPoint back(bxModel::createObject(27, ok));
-    EXPECT_TRUE(back.impl()->read(r));
-    return back;
+    return bxPinPoint(blocktest::binaryRoundTrip(pin, out));
 }
 
 bxPinPoint jsonRoundTrip(const bxPinPoint& pin, QString* out = nullptr)
 {
-    QString text;
-    {
-        StorageInfo storage(StorageInfo::ModeJson);
-        QTextStream stream(&text);
-        BlockWriterJSON w(&stream, {}, &storage, nullptr, false);
-        w.beginBlock(0);
-        w.writeTaggedObject(19, pin);
-        w.endBlock();
-        w.finish();
-        stream.flush();
-    }
-    if (out)
-        *out = text;
-    StorageInfo storage(StorageInfo::ModeJson);
-    BlockReaderQJSON r(text.toUtf8(), &storage);
-    EXPECT_TRUE(r.enterBlock());
-    int tag = 0;
-    EXPECT_TRUE(r.nextTag(tag));
-    const bxPinPoint back(r.readObject());
-    r.leaveBlock();
-    return back;
+    return bxPinPoint(blocktest::jsonRoundTrip(pin, out));
 }
 
 TEST_F(PinPointForms, BlockFormsKeepEverything)

@@ -8,6 +8,7 @@
 #include "model/formats/BlockWriterTQC.h"
 #include "model/formats/LegacyBlockReader.h"
 #include "model/formats/XMLWriterHelper.h"
+#include "model/support/BlockRoundTrip.h"
 #include "model/workspace/ChangesController.h"
 #include "model/workspace/Preferences.h"
 #include "model/workspace/StorageInfo.h"
@@ -30,14 +31,7 @@ protected:
     void TearDown() override { bxPreferences::setDefaults(); }
 };
 
-QByteArray binary(const bxObject& o)
-{
-    QByteArray bytes;
-    StorageInfo storage(StorageInfo::ModePackage);
-    BlockWriterTQC w(&bytes, &storage);
-    o.impl()->write(w);
-    return bytes;
-}
+using blocktest::binary;
 
 QList<int> tagsOf(const QByteArray& bytes)
 {

@@ -6,6 +6,7 @@
 #include "model/formats/BlockWriterJSON.h"
 #include "model/formats/BlockWriterTQC.h"
 #include "model/formats/XMLWriterHelper.h"
+#include "model/support/BlockRoundTrip.h"
 #include "model/workspace/StorageInfo.h"
 
 #include <QDomDocument>
@@ -22,46 +23,17 @@ protected:
 
 QByteArray binary(const bxGuideLine& g)
 {
-    QByteArray bytes;
-    StorageInfo storage(StorageInfo::ModePackage);
-    BlockWriterTQC w(&bytes, &storage);
-    g.impl()->write(w);
-    return bytes;
+    return blocktest::binary(g);
 }
 
 bxGuideLine fromBinary(const QByteArray& bytes)
 {
-    StorageInfo storage(StorageInfo::ModePackage);
-    BlockReaderTQC r(bytes, &storage);
-    bool ok = false;
-    bxGuideLine back(bxModel::createObject(GuideLineImpl::Kind, ok));
-    EXPECT_TRUE(back.impl()->read(r));
-    return back;
+    return bxGuideLine(blocktest::fromBinary(bytes, GuideLineImpl::Kind));
 }
 
 bxGuideLine jsonRoundTrip(const bxGuideLine& g, QString* out = nullptr)
 {
-    QString text;
-    {
-        StorageInfo storage(StorageInfo::ModeJson);
-        QTextStream stream(&text);
-        BlockWriterJSON w(&stream, {}, &storage, nullptr, false);
-        w.beginBlock(0);
-        w.writeTaggedObject(19, g);
-        w.endBlock();
-        w.finish();
-        stream.flush();
-    }
-    if (out)
-        *out = text;
-    StorageInfo storage(StorageInfo::ModeJson);
-    BlockReaderQJSON r(text.toUtf8(), &storage);
-    EXPECT_TRUE(r.enterBlock());
-    int tag = 0;
-    EXPECT_TRUE(r.nextTag(tag));
-    const bxGuideLine back(r.readObject());
-    r.leaveBlock();
-    return back;
+    return bxGuideLine(blocktest::jsonRoundTrip(g, out));
 }
 
 QDomElement xml(const bxGuideLine& g, QDomDocument& dom, QString* attributes = nullptr)
