@@ -7,6 +7,7 @@
 #include "engine/model/font/Font.h"
 #include "engine/model/font/FontFace.h"
 #include "engine/model/glyph/Glyph.h"
+#include "model/core/Model.h"
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
 #include "model/layer/Layer.h"
@@ -171,6 +172,17 @@ GlyphImageCache::GlyphImageCache()
 GlyphImageCache& GlyphImageCache::instance()
 {
     static GlyphImageCache cache;
+    static const bool listening = [] {
+        bxModel* model = bxModel::instance();
+        QObject::connect(model, &bxModel::sxGlyphChanged, model,
+                         [](unsigned long id) { cache.invalidateGlyph(quint32(id)); });
+        QObject::connect(model, &bxModel::sxGlyphsChanged, model, [](const QSet<uint32_t>& ids) {
+            for (uint32_t id : ids)
+                cache.invalidateGlyph(id);
+        });
+        return true;
+    }();
+    Q_UNUSED(listening)
     return cache;
 }
 
@@ -204,6 +216,21 @@ void GlyphImageCache::invalidate(quint32 packageId, quint32 glyphId)
     const QList<QString> keys = m_cache.keys();
     for (const QString& key : keys) {
         if (key.startsWith(prefix))
+            m_cache.remove(key);
+    }
+}
+
+void GlyphImageCache::invalidateGlyph(quint32 glyphId)
+{
+    if (glyphId == 0) {
+        clear();
+        return;
+    }
+    // Keys are "pppppppp:gggggggg-size": the glyph part starts at 9.
+    const QString part = QString::asprintf("%.8x-", glyphId);
+    const QList<QString> keys = m_cache.keys();
+    for (const QString& key : keys) {
+        if (key.midRef(9, part.size()) == part)
             m_cache.remove(key);
     }
 }

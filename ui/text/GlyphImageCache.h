@@ -43,7 +43,8 @@ public:
 
     GlyphImageCache();
 
-    // The process-wide cache.
+    // The process-wide cache. It drops the images of glyphs the model
+    // announces as changed (all of them for a notice of every glyph).
     static GlyphImageCache& instance();
 
     // The image of the glyph at the size (scale: pixels per font unit), from
@@ -55,6 +56,9 @@ public:
     // Drops the images of one glyph of the package, or of all its glyphs
     // when glyphId is 0.
     void invalidate(quint32 packageId, quint32 glyphId);
+    // Drops the images of an engine glyph in every package (engine glyph
+    // ids are unique in the process); everything for 0.
+    void invalidateGlyph(quint32 glyphId);
     void clear();
 
     int count() const { return m_cache.count(); }

@@ -190,30 +190,27 @@ void collectEngineItems(const GlyphRenderContext* /*context*/, GlyphRenderItems&
             QPainterPath closed, open;
             const bool closedPlain = buildContourPath(closed, shape, QTransform(), false);
             const bool openPlain = buildContourPath(open, shape, QTransform(), true);
-            bool appendedClosed = false;
-            if (!closed.isEmpty()) {
-                GlyphRenderItem c = item;
-                c.path = closed;
-                c.path.setFillRule(Qt::WindingFill);
-                c.openContours = closedPlain;
+            // One item per non-empty path; unstroked outlines get the
+            // default pen only where no closed contour or stroke outline is.
+            const auto pathItem = [&](const QPainterPath& path, bool plain) {
+                GlyphRenderItem out = item;
+                out.path = path;
+                out.path.setFillRule(Qt::WindingFill);
+                out.openContours = plain;
                 if (!stroked)
-                    c.pen = closedPlain ? defaultOutlinePen() : QPen(Qt::NoPen);
-                items.push_back(std::move(c));
-                appendedClosed = true;
-            }
+                    out.pen = plain ? defaultOutlinePen() : QPen(Qt::NoPen);
+                return out;
+            };
+            if (!closed.isEmpty())
+                items.push_back(pathItem(closed, closedPlain));
             if (!open.isEmpty()) {
-                GlyphRenderItem o = item;
-                o.path = open;
-                o.path.setFillRule(Qt::WindingFill);
-                o.openContours = openPlain;
-                if (!stroked)
-                    o.pen = openPlain ? defaultOutlinePen() : QPen(Qt::NoPen);
+                GlyphRenderItem o = pathItem(open, openPlain);
                 if (fillOpen && isDefaultPen(o.pen))
                     o.pen = QPen(Qt::NoPen);
                 if (!fillOpen && openPlain)
                     o.brush = QBrush(Qt::NoBrush);
                 // The picture goes with the first item only.
-                if (appendedClosed)
+                if (!closed.isEmpty())
                     o.image = QImage();
                 items.push_back(std::move(o));
             }

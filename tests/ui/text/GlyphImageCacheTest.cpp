@@ -2,6 +2,7 @@
 
 #include "ui/text/GlyphFixtures.h"
 
+#include "model/core/Model.h"
 #include "model/package/Package.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +192,22 @@ TEST(GlyphImageCache, ServiceLayersFollowTheCacheFlag)
     GlyphImagePtr layerImage = renderCacheImage(&cache, font.face.get(), app.engine, 100, 0.1, &mask);
     EXPECT_EQ(inkedPixels(layerImage->image), 100);
     EXPECT_EQ(layerImage->left, 40);
+}
+
+TEST(GlyphImageCache, TheSharedCacheForgetsChangedGlyphs)
+{
+    EngineFont font;
+    sx::Glyph* a = font.addGlyph("a", {engineRect(0, 0, 10, 10)});
+    sx::Glyph* b = font.addGlyph("b", {engineRect(0, 0, 10, 10)});
+    GlyphImageCache& cache = GlyphImageCache::instance();
+    GlyphImagePtr before = cache.glyphImage(font.face.get(), a, 10, 0.1);
+    cache.glyphImage(font.face.get(), b, 10, 0.1);
+    ASSERT_EQ(cache.count(), 2);
+
+    bxModel::notifyGlyphUpdate(quint32(a->id));
+    EXPECT_EQ(cache.count(), 1);
+    EXPECT_NE(cache.glyphImage(font.face.get(), a, 10, 0.1), before);
+
+    bxModel::notifyGlyphUpdate(0);
+    EXPECT_EQ(cache.count(), 0);
 }
