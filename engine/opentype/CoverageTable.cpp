@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 
+#include "engine/model/base/LogStream.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/GlyphIndexMap.h"
@@ -54,6 +56,9 @@ void writeCoverageTable(ot::Stream& stream, const std::vector<uint16_t>& indices
     for (uint16_t index : indices)
         if (glyphs.empty() || glyphs.back() != index)
             glyphs.push_back(index);
+    if (glyphs.size() != indices.size())
+        sx::logStream() << "Coverage: " << indices.size() - glyphs.size()
+                        << " repeated glyphs written once\n";
     if (glyphs.empty()) {
         stream.writeUInt16(2);
         stream.writeUInt16(0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/opentype/LookupsTable.h"
+
 namespace otl {
 
 Feature::Feature(const Feature& other)
@@ -35,6 +37,15 @@ bool Feature::removeLookups(const LookupIndexSet& indices)
                                  [&](uint32_t i) { return indices.count(int32_t(i)) != 0; }),
                   lookups.end());
     return lookups.size() != before;
+}
+
+void Feature::collectLookups(const LookupsTable& table, LookupIndexSet& out) const
+{
+    for (uint32_t index : lookups)
+        if (const Lookup* l = table.lookup(int32_t(index))) {
+            out.insert(int32_t(index));
+            l->collectLookupRefs(out);
+        }
 }
 
 void Feature::collectNameIds(std::set<uint16_t>& out) const

@@ -1,7 +1,6 @@
 #include "engine/opentype/LookupsTable.h"
 
 #include "engine/opentype/GlyphIndexMap.h"
-#include "engine/opentype/LayoutScripts.h"
 
 namespace otl {
 
@@ -155,15 +154,6 @@ void LookupsTable::collectMissingGlyphs(GlyphIdSet& out, const GlyphIndexMap& ma
     for (uint32_t id : used)
         if (!map.hasId(id))
             out.insert(id);
-}
-
-void Feature::collectLookups(const LookupsTable& table, LookupIndexSet& out) const
-{
-    for (uint32_t index : lookups)
-        if (const Lookup* l = table.lookup(int32_t(index))) {
-            out.insert(int32_t(index));
-            l->collectLookupRefs(out);
-        }
 }
 
 } // namespace otl

@@ -73,6 +73,7 @@ void NamedCoverages::assign(const NamedCoverages& other)
         auto* copy = new NamedCoverageRecord(*r);
         copy->owner = this;
         records_.push_back(copy);
+        index(copy);
     }
     classNames_ = other.classNames_;
 }
@@ -82,6 +83,14 @@ void NamedCoverages::clearCoverages()
     for (NamedCoverageRecord* r : records_)
         delete r;
     records_.clear();
+    byKey_.clear();
+    byId_.clear();
+}
+
+void NamedCoverages::index(NamedCoverageRecord* record)
+{
+    byKey_[Key(record->kind, record->group, record->glyphs)].push_back(record);
+    byId_.emplace(record->id, record);
 }
 
 uint32_t NamedCoverages::registerCoverage(Coverage& set, bool keepOrder, uint8_t kind,
@@ -98,6 +107,7 @@ uint32_t NamedCoverages::registerCoverage(Coverage& set, bool keepOrder, uint8_t
         record->keepOrder = keepOrder;
         record->useCount = useCount;
         records_.push_back(record);
+        index(record);
     }
     set.setClassId(record->id);
     return record->id;
@@ -106,19 +116,19 @@ uint32_t NamedCoverages::registerCoverage(Coverage& set, bool keepOrder, uint8_t
 NamedCoverageRecord* NamedCoverages::find(const GlyphIdList& glyphs, bool keepOrder, uint8_t kind,
                                           int32_t group) const
 {
-    for (NamedCoverageRecord* r : records_)
-        if (r->kind == kind && r->group == group && (!keepOrder || r->keepOrder)
-            && r->glyphs == glyphs)
+    auto found = byKey_.find(Key(kind, group, glyphs));
+    if (found == byKey_.end())
+        return nullptr;
+    for (NamedCoverageRecord* r : found->second)
+        if (!keepOrder || r->keepOrder)
             return r;
     return nullptr;
 }
 
 NamedCoverageRecord* NamedCoverages::recordById(uint32_t id) const
 {
-    for (NamedCoverageRecord* r : records_)
-        if (r->id == id)
-            return r;
-    return nullptr;
+    auto found = byId_.find(id);
+    return found == byId_.end() ? nullptr : found->second;
 }
 
 uint32_t NamedCoverages::makeClassName(const std::string& prefix, int number,

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -15,6 +19,8 @@ class NamedCoverages;
 
 // One distinct glyph list that rules use, with how often, and the class name
 // the feature-file writer gives it.
+// Its members and keys are fixed once registered (the dictionary indexes
+// them); the name is the writer's to set.
 struct NamedCoverageRecord {
     NamedCoverageRecord(const GlyphIdList& glyphs, const NamedCoverages* owner);
 
@@ -94,7 +100,15 @@ public:
     const std::list<ClassNameRecord>& classNames() const { return classNames_; }
 
 private:
+    // Records by (kind, group, members), in creation order, and by id: the
+    // feature-file writer registers every glyph list of every rule, so
+    // neither lookup may scan the whole list.
+    using Key = std::tuple<uint8_t, int32_t, GlyphIdList>;
+    void index(NamedCoverageRecord* record);
+
     std::list<NamedCoverageRecord*> records_;
+    std::map<Key, std::vector<NamedCoverageRecord*>> byKey_;
+    std::unordered_map<uint32_t, NamedCoverageRecord*> byId_;
     std::list<ClassNameRecord> classNames_;
 };
 

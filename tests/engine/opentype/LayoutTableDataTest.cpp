@@ -132,6 +132,12 @@ TEST(LayoutTableData, UsedLookupsFollowCallsToAnyDepth)
     singleLookup(data, 3, "u.d", "u.e");
     singleLookup(data, 4, "u.f", "u.g");
     feature(data, "DFLT", "dflt", "calt").lookups = {0, 9};
+    // A feature's own collection follows one level and skips missing lookups.
+    otl::LookupIndexSet direct;
+    data.scripts.at(tagOf("DFLT")).languages.at(tagOf("dflt")).features.at(tagOf("calt"))
+        .collectLookups(data.lookups, direct);
+    EXPECT_EQ(direct, (otl::LookupIndexSet{0, 1}));
+
     std::set<int32_t> used, unused;
     data.usedLookups(used);
     EXPECT_EQ(used, (std::set<int32_t>{0, 1, 2, 3, 9}));
