@@ -74,6 +74,17 @@ struct Contour {
     // then receives its distance. Null when none.
     Node* findNearestNode(const Node& reference, double& radius);
 
+    // Node names (engine/model/outline/NodeNames.cpp).
+
+    // Walks the nodes, adding 1 to counter for each node passed, and stops
+    // at the first node called name (a node "top,anchor1" is also called
+    // "top"). Answers the counter at that node, or -1; node receives it.
+    int findNodeByName(Node*& node, const std::string& name, int& counter);
+    // With equal node counts, each node of target takes the name of the
+    // node at the same position.
+    void copyNodeNames(Contour& target) const;
+    void clearNodeNames();
+
     // Structure comparison (engine/curves/ContourCompat.cpp): 0 not
     // compatible, 1 compatible with differences (cubic control points or
     // the start point), 2 the same structure. checkGeometry also compares

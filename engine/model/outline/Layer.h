@@ -11,6 +11,7 @@
 #include "engine/model/outline/Component.h"
 #include "engine/model/outline/Guide.h"
 #include "engine/model/outline/Hint.h"
+#include "engine/model/outline/HintLinks.h"
 #include "engine/model/base/Matrix.h"
 #include "engine/model/base/Point.h"
 #include "engine/model/base/Rect.h"
@@ -129,6 +130,54 @@ struct Layer {
     void namedNodes(std::list<Node>& out) const;
     // Shape::restoreNodeNames on every shape with the same saved nodes.
     void restoreNodeNames(const std::list<Node>& saved, double tolerance);
+
+    // Addressing nodes by a layer-wide index: every node of the shapes,
+    // their contours and their nodes in order from 0; nodeCount() stands
+    // for "lsb" and nodeCount() + 1 for "rsb".
+    Node* nodeAt(int index);
+    const Node* nodeAt(int index) const;
+    // The index of the first node called name ("top" also finds a node
+    // "top,anchor1"), or -1; node receives it when given.
+    int findNodeByName(const std::string& name, Node** node = nullptr);
+    // "lsb", "rsb", the name of the node at the index, or "".
+    std::string indexToName(int index) const;
+    // -1 for "", nodeCount() for "lsb", nodeCount() + 1 for "rsb", else
+    // findNodeByName.
+    int nameToIndex(const std::string& name);
+    // The shapes in order; the first shape that finds a node answers.
+    Node* findNearestNode(const Node& reference, double& radius);
+    void clearNodeNames();
+    // name -> index (the later node wins) and index -> name of every named
+    // node; both maps are emptied first.
+    void nodeNameMaps(std::map<std::string, int>& nameToIndexMap, std::map<int, std::string>& indexToNameMap) const;
+    // Names the nodes the hint program refers to: without a program the
+    // first node ("hr00"); otherwise the node of each replace command,
+    // when unnamed, "hr01", "hr02", ... by the command's count, and the
+    // command takes the node's name. Nothing for a layer without hints.
+    void prepareNodeNames();
+
+    // The hint list (engine/model/outline/LayerHints.cpp).
+    int countHints(bool horizontal) const;
+    // Removes the hints of the direction, keeping the others in order.
+    void removeHints(bool horizontal);
+    // The index of the first hint that matches: linked hints by both node
+    // names, unlinked hints by exact position and width; -1 when none.
+    int findHint(const Hint& hint) const;
+    // The first guide named name, ignoring ASCII case; null when none.
+    const Guide* findGuide(const std::string& name) const;
+
+    // Ties the layer's hints to the nodes on their edges
+    // (engine/model/outline/HintLinks.cpp): within the node ranges the hint
+    // program gives each hint, the nearest pair of on-curve nodes on the low
+    // and high edge (within tolerance) become point0 and point1 (unnamed
+    // nodes are named "n%.02d" by their index), points0 and points1 list the
+    // nodes on each edge (one per further contour, and nodes the contour
+    // reaches past other hints), p0 and p1 the extent along the edges. With
+    // cusps, the sharp corners of the outline are appended with the hints
+    // around them.
+    void hints2links(double tolerance, std::vector<CuspPoint>* cusps = nullptr);
+    // The same on a hint vector in the order of the layer's hints.
+    void hints2linksOf(std::vector<Hint>& hintList, double tolerance, std::vector<CuspPoint>* cusps = nullptr);
 
     // "<layer" with name, count, opacity and the flags; the matrix, the
     // reference point and the shapes as children.

@@ -108,6 +108,17 @@ struct Shape {
     // Clears every node name, then gives each named saved node's name to the
     // nearest node within |tolerance| of it; later names win.
     void restoreNodeNames(const std::list<Node>& saved, double tolerance);
+    // Contour::findNodeByName over the contours with one counter.
+    int findNodeByName(Node*& node, const std::string& name, int& counter);
+    // Gives the name of each named node to the nearest unnamed node of
+    // target: with a negative tolerance and equal contour counts only in the
+    // contour at the same position (radius -tolerance), otherwise anywhere
+    // within |tolerance|. Named target nodes keep their names.
+    void copyNodeNamesTo(Shape& target, double tolerance) const;
+    // When target has the same structure (compareContours answers 2), its
+    // nodes take the names of the nodes at the same positions.
+    void copyNodeNamesByPosition(Shape& target) const;
+    void clearNodeNames();
 };
 
 Shape transformed(const Shape& shape, const Matrix& m);
