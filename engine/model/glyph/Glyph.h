@@ -133,6 +133,10 @@ public:
     // Deepest chain of component references followed by the bounding box,
     // decomposition and composite fixing.
     static constexpr int kMaxComponentDepth = 16;
+    // Most shapes, hints and glyphs entered that decomposition may copy, and
+    // most components that composite fixing may produce; past it the glyph
+    // is left unchanged with a warning.
+    static constexpr uint64_t kMaxExpandedParts = 100000;
 
 private:
     void releaseAllData();

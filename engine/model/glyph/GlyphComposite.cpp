@@ -1,7 +1,10 @@
 // Component walks of a glyph: bounding box, decomposition, composite fixing
 // and layer appending. Every walk follows component chains at most
 // Glyph::kMaxComponentDepth deep and never re-enters a glyph already on its
-// path, so cyclic references end.
+// path, so cyclic references end. Decomposition and composite fixing first
+// bound what they would produce: a glyph used many times by glyphs used
+// many times multiplies out, and past Glyph::kMaxExpandedParts the glyph is
+// left as it is.
 
 #include "engine/model/glyph/Glyph.h"
 
@@ -13,8 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <list>
+#include <map>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace sx {
@@ -31,6 +37,79 @@ Matrix followedBy(const Matrix& first, const Matrix& second)
 bool onPath(const std::vector<const Glyph*>& path, const Glyph* g)
 {
     return std::find(path.begin(), path.end(), g) != path.end();
+}
+
+// Upper bounds of what a walk below a glyph produces, summed once per glyph
+// and depth (shared sub-trees are not walked again) and stopped just past
+// the limit. Cycles are not cut here, so the bound holds whatever the path.
+using ExpansionMemo = std::map<std::pair<const Glyph*, int>, uint64_t>;
+
+uint64_t saturated(uint64_t a, uint64_t b)
+{
+    const uint64_t cap = Glyph::kMaxExpandedParts + 1;
+    return std::min(cap, a + b);
+}
+
+uint64_t copiedParts(const Glyph& g)
+{
+    uint64_t parts = 1;
+    if (const SarnixData* source = g.sarnixData())
+        for (const Layer& layer : source->layers)
+            if (!layer.service)
+                parts += layer.shapes.size() + layer.hints.size();
+    return parts;
+}
+
+// Shapes and hints decomposeStep copies (plus one per glyph it enters).
+uint64_t decomposedParts(const Glyph& g, const GlyphsR& glyphs, int depth, ExpansionMemo& memo)
+{
+    const auto key = std::make_pair(&g, depth);
+    const auto known = memo.find(key);
+    if (known != memo.end())
+        return known->second;
+    uint64_t total = depth > 0 ? copiedParts(g) : 0;
+    if (depth < Glyph::kMaxComponentDepth) {
+        for (const Component& c : g.components) {
+            if (c.baseGlyph == g.name)
+                continue;
+            if (const Glyph* base = glyphs.glyphByName(c.baseGlyph))
+                total = saturated(total, decomposedParts(*base, glyphs, depth + 1, memo));
+            if (total > Glyph::kMaxExpandedParts)
+                break;
+        }
+    }
+    memo[key] = total;
+    return total;
+}
+
+// Components flattenStep produces.
+uint64_t flattenedComponents(const Glyph& g, const GlyphsR& glyphs, int depth, ExpansionMemo& memo)
+{
+    const auto key = std::make_pair(&g, depth);
+    const auto known = memo.find(key);
+    if (known != memo.end())
+        return known->second;
+    uint64_t total = 0;
+    if (depth < Glyph::kMaxComponentDepth) {
+        for (const Component& c : g.components) {
+            const Glyph* base = glyphs.glyphByName(c.baseGlyph);
+            if (!base)
+                continue;
+            total = saturated(total, base->components.empty()
+                                         ? 1
+                                         : flattenedComponents(*base, glyphs, depth + 1, memo));
+            if (total > Glyph::kMaxExpandedParts)
+                break;
+        }
+    }
+    memo[key] = total;
+    return total;
+}
+
+void reportTooLarge(const Glyph& g, const char* what)
+{
+    logStream() << "[Warning!] " << what << " glyph " << g.name << " would give more than "
+                << Glyph::kMaxExpandedParts << " parts through its components; left unchanged\n";
 }
 
 // Copies the layers of a component glyph g into the target at matrix m.
@@ -133,6 +212,11 @@ bool Glyph::decompose(const GlyphsR& glyphs)
 {
     if (components.empty())
         return false;
+    ExpansionMemo memo;
+    if (decomposedParts(*this, glyphs, 0, memo) > kMaxExpandedParts) {
+        reportTooLarge(*this, "Decomposing");
+        return false;
+    }
     SarnixData& target = *ensureSarnixData();
     std::vector<const Glyph*> path;
     decomposeStep(*this, glyphs, Matrix(), target, path);
@@ -144,6 +228,11 @@ bool Glyph::fixComposites(const GlyphsR& glyphs, bool fixRotation)
 {
     if (components.empty())
         return false;
+    ExpansionMemo memo;
+    if (flattenedComponents(*this, glyphs, 0, memo) > kMaxExpandedParts) {
+        reportTooLarge(*this, "Fixing the components of");
+        return false;
+    }
     std::list<Component> flat;
     std::vector<const Glyph*> path;
     // A cycle (or a runaway chain) keeps the references as they are: they

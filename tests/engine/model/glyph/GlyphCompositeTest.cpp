@@ -1,5 +1,7 @@
 #include "engine/model/glyph/Glyph.h"
 
+#include "engine/model/glyph/ComponentFixtures.h"
+
 #include "engine/model/outline/Layer.h"
 #include "engine/model/base/LogStream.h"
 #include "engine/model/outline/SarnixData.h"
@@ -239,4 +241,40 @@ TEST(GlyphComposite, SetLeftMarginIgnoresTinyChanges)
     g.setLeftMargin(GlyphsR(), 50);
     EXPECT_EQ(g.getWidth(), 130);
     EXPECT_EQ(g.boundingBox(GlyphsR()).xMin, 50);
+}
+
+// Glyphs that use one another many times multiply out: 13 levels of four
+// uses each would copy 4^12 shapes. Such a glyph is left unchanged with a
+// warning, at once; a modest fan still expands in full.
+TEST(GlyphComposite, ExpansionPastTheLimitLeavesTheGlyphUnchanged)
+{
+    using componenttest::FanFont;
+    std::ostringstream log;
+    setLogStream(&log);
+    FanFont huge(13, 4, false);
+    const GlyphsR source(&huge.all);
+    Glyph& top = *huge.owned[0];
+    bool decomposed = true, fixed = true;
+    const double seconds = componenttest::secondsFor([&] {
+        decomposed = top.decompose(source);
+        fixed = top.fixComposites(source, false);
+    });
+    setLogStream(nullptr);
+    EXPECT_FALSE(decomposed);
+    EXPECT_FALSE(fixed);
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(top.components.size(), 4u);
+    EXPECT_EQ(top.sarnixData(), nullptr);  // nothing was created either
+    EXPECT_NE(log.str().find("Decomposing glyph f0 would give more than 100000 parts"), std::string::npos)
+        << log.str();
+    EXPECT_NE(log.str().find("Fixing the components of glyph f0"), std::string::npos);
+
+    FanFont modest(5, 4, false);
+    const GlyphsR modestSource(&modest.all);
+    Glyph copy(*modest.owned[0]);
+    ASSERT_TRUE(modest.owned[0]->fixComposites(modestSource, false));
+    EXPECT_EQ(modest.owned[0]->components.size(), 256u);
+    EXPECT_EQ(modest.owned[0]->components.back().matrix.xOffset, 12);
+    ASSERT_TRUE(copy.decompose(modestSource));
+    EXPECT_EQ(shapeCount(copy), 256u);
 }
