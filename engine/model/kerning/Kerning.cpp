@@ -1,17 +1,27 @@
 #include "engine/model/kerning/Kerning.h"
 
 #include <cmath>
+#include <ostream>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/model/base/LogStream.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 namespace sx {
 
 using otl::GlyphNameTable;
 
-void Kerning::clear()
+void Kerning::dropCaches()
 {
     expandedPairs_.clear();
+    groupsOfGlyph_.clear();
+    groupsOfGlyphBuilt_ = false;
+}
+
+void Kerning::clear()
+{
+    dropCaches();
     pairs_.clear();
     pairFlags_.clear();
     groups_.clear();
@@ -60,18 +70,45 @@ bool Kerning::value(const std::string& left, const std::string& right, double& v
     return this->value(GlyphNameTable::idOf(left), GlyphNameTable::idOf(right), value);
 }
 
+const std::vector<uint32_t>& Kerning::groupsContaining(uint32_t glyph)
+{
+    if (!groupsOfGlyphBuilt_) {
+        groupsOfGlyph_.clear();
+        std::unordered_set<uint32_t> seen;  // of two groups of one name, the first counts
+        for (const KerningGlyphGroup& group : groups_.list())
+            if (seen.insert(group.nameId).second)
+                for (uint32_t id : group.glyphs.ids())
+                    groupsOfGlyph_[id].push_back(group.nameId);
+        groupsOfGlyphBuilt_ = true;
+    }
+    static const std::vector<uint32_t> none;
+    const auto it = groupsOfGlyph_.find(glyph);
+    return it == groupsOfGlyph_.end() ? none : it->second;
+}
+
 bool Kerning::pairValue(uint32_t leftGlyph, uint32_t rightGlyph, double& value)
 {
     value = 0;
-    if (expandedPairs_.empty() && !collectPairs(expandedPairs_))
+    // The sides that cover each glyph: itself and its groups. Of the stored
+    // pairs among them, the first in key order decides.
+    auto sides = [&](uint32_t glyph) {
+        std::vector<KerningObject> out{KerningObject::glyph(glyph)};
+        for (uint32_t group : groupsContaining(glyph))
+            out.push_back(KerningObject::group(group));
+        return out;
+    };
+    const std::vector<KerningObject> lefts = sides(leftGlyph), rights = sides(rightGlyph);
+    auto best = pairs_.end();
+    for (const KerningObject& l : lefts) {
+        for (const KerningObject& r : rights) {
+            const auto it = pairs_.find(KerningObjectPair(l, r));
+            if (it != pairs_.end() && (best == pairs_.end() || it->first < best->first))
+                best = it;
+        }
+    }
+    if (best == pairs_.end())
         return false;
-    auto row = expandedPairs_.find(leftGlyph);
-    if (row == expandedPairs_.end())
-        return false;
-    auto cell = row->second.find(rightGlyph);
-    if (cell == row->second.end())
-        return false;
-    value = cell->second;
+    value = best->second;
     return true;
 }
 
@@ -136,7 +173,7 @@ bool Kerning::setPair(const KerningObject& left, const KerningObject& right, dou
 {
     if (!std::isfinite(value))
         return false;
-    expandedPairs_.clear();
+    dropCaches();
     const double snapped = snapValue(value);
     const KerningObjectPair key(left, right);
     if (snapped != 0) {
@@ -204,16 +241,19 @@ bool Kerning::scale(double factor)
 
 KerningGlyphGroup* Kerning::addGroup(const std::string& name, const GlyphIdList& ids, int32_t mode)
 {
+    dropCaches();
     return groups_.addGroup(name, ids, mode);
 }
 
 KerningGlyphGroup* Kerning::addGroup(const std::string& name, const otl::GlyphIDsSet& ids, int32_t mode)
 {
+    dropCaches();
     return groups_.addGroup(name, ids, mode);
 }
 
 void Kerning::setGroups(const KerningGroups::List& groups)
 {
+    dropCaches();
     groups_.clear();
     groups_.addGroups(groups);
 }
@@ -228,6 +268,11 @@ void Kerning::clearKeyGlyphs()
 bool Kerning::collectPairs(ExpandedPairs& table) const
 {
     table.clear();
+    if (expandedSize() > kMaxExpandedPairs) {
+        logStream() << "[Warning!] Kerning pairs would expand to more than " << kMaxExpandedPairs
+                    << " glyph pairs; they are not expanded\n";
+        return false;
+    }
     // General pairs first, so the most specific pair writes last and wins.
     // The right side is resolved once per pair, not once per left glyph.
     std::vector<uint32_t> rights;

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/model/kerning/KerningGroups.h"
@@ -34,7 +35,13 @@ public:
 
     const PairMap& pairs() const { return pairs_; }
     const FlagMap& allPairFlags() const { return pairFlags_; }
-    KerningGroups& groups() { return groups_; }
+    // The groups may change through this reference: what is derived from
+    // them is dropped.
+    KerningGroups& groups()
+    {
+        groupsOfGlyphBuilt_ = false;
+        return groups_;
+    }
     const KerningGroups& groups() const { return groups_; }
     // The glyph-pair cache; empty means not built.
     ExpandedPairs& expandedPairs() { return expandedPairs_; }
@@ -50,7 +57,9 @@ public:
     // A side is a group when a group of that name id exists; false for id 0.
     bool value(uint32_t leftId, uint32_t rightId, double& value) const;
     bool value(const std::string& left, const std::string& right, double& value) const;
-    // Through the glyph-pair cache, built first when empty.
+    // The value of the first stored pair in key order that covers the two
+    // glyphs, found through the groups each glyph belongs to: no glyph-pair
+    // table is built, however large the groups.
     bool pairValue(uint32_t leftGlyph, uint32_t rightGlyph, double& value);
     bool exactValue(const KerningObjectPair& key, double& value) const;
     bool exactValue(const KerningObject& left, const KerningObject& right, double& value) const;
@@ -96,15 +105,21 @@ public:
     void clearKeyGlyphs();
     static void clearPairs(ExpandedPairs& table) { table.clear(); }
     // Fills table with every glyph pair the pairs imply (the most specific
-    // pair decides); true when not empty.
+    // pair decides); true when not empty. Kerning whose pairs would expand
+    // to more than kMaxExpandedPairs glyph pairs (groups come straight from
+    // file data) is not expanded: table stays empty, with a warning.
     bool collectPairs(ExpandedPairs& table) const;
+    static constexpr uint64_t kMaxExpandedPairs = 4000000;
 
     // Rewriting and expansion (KerningRewrite.cpp).
-    // Every implied glyph pair, ascending by (left id, right id); zeros included.
-    void flattenPairs(std::vector<PlainPair>& out) const;
+    // Every implied glyph pair, ascending by (left id, right id); zeros
+    // included. False, with out empty, past kMaxExpandedPairs.
+    bool flattenPairs(std::vector<PlainPair>& out) const;
     // Sum over the pairs of left expansion size x right expansion size
     // (saturated at the largest 32-bit value).
     uint32_t expandedSize() const;
+    // The number of distinct glyph pairs the pairs imply, counted without
+    // expanding them.
     uint32_t expandedPairCount() const;
     void namedPlainPairs(std::vector<NamedPair>& out) const;
     void visitPlainPairs(Transfer& transfer) const;
@@ -113,6 +128,8 @@ public:
     // deleteDependentKerningPairs is set. Stored pairs win over expansions.
     void deleteGroup(uint32_t groupId, bool deleteDependentKerningPairs);
     void deleteGroup(const std::string& name, bool deleteDependentKerningPairs);
+    // Replaces every group pair by its glyph pairs and removes the groups;
+    // past kMaxExpandedPairs nothing changes (false, with a warning).
     bool deleteAllGroups();
     // False when the new id is taken or no group has the old id.
     bool renameGroup(uint32_t oldId, uint32_t newId);
@@ -140,6 +157,10 @@ public:
                                  bool writeHeader, bool addClassesToFont);
 
 private:
+    // Drops what is derived from the pairs and groups: the glyph-pair table
+    // and the groups of each glyph.
+    void dropCaches();
+    const std::vector<uint32_t>& groupsContaining(uint32_t glyph);
     KerningObject sideById(uint32_t id) const;
     KerningObject sideByName(const std::string& name) const;
     // Calls visit(glyph id) for every glyph the side stands for.
@@ -150,6 +171,8 @@ private:
     FlagMap pairFlags_;
     KerningGroups groups_;
     ExpandedPairs expandedPairs_;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> groupsOfGlyph_;  // built on demand
+    bool groupsOfGlyphBuilt_ = false;
     Exceptions exceptions_;
 };
 

@@ -47,6 +47,25 @@ bool KerningGlyphGroup::replaceGlyph(uint32_t oldId, uint32_t newId)
 
 KerningGroups::~KerningGroups() = default;
 
+KerningGroups& KerningGroups::operator=(const KerningGroups& other)
+{
+    if (this != &other) {
+        GlyphGroupsBase::operator=(other);
+        groups_ = other.groups_;
+        invalidateIndex();
+    }
+    return *this;
+}
+
+void KerningGroups::rebuildIndex() const
+{
+    index_.clear();
+    for (const KerningGlyphGroup& group : groups_)
+        index_.emplace(group.nameId, const_cast<KerningGlyphGroup*>(&group));  // the first of a name id stays
+    indexedCount_ = groups_.size();
+    indexValid_ = true;
+}
+
 void KerningGroups::collectNames(std::set<std::string>& names) const
 {
     for (const KerningGlyphGroup& group : groups_)
@@ -73,10 +92,14 @@ bool KerningGroups::replaceGlyph(uint32_t oldId, uint32_t newId)
 
 KerningGlyphGroup* KerningGroups::groupById(uint32_t nameId)
 {
-    for (KerningGlyphGroup& group : groups_)
-        if (group.nameId == nameId)
-            return &group;
-    return nullptr;
+    if (!indexValid_ || indexedCount_ != groups_.size())
+        rebuildIndex();
+    auto it = index_.find(nameId);
+    if (it != index_.end() && it->second->nameId != nameId) {
+        rebuildIndex();  // a name id changed in place
+        it = index_.find(nameId);
+    }
+    return it == index_.end() ? nullptr : it->second;
 }
 
 const KerningGlyphGroup* KerningGroups::groupById(uint32_t nameId) const
@@ -105,6 +128,7 @@ bool KerningGroups::addGroupObject(const KerningGlyphGroup* group)
     if (!group || hasGroup(group->nameId))
         return false;
     groups_.push_back(*group);
+    invalidateIndex();
     return true;
 }
 
@@ -115,6 +139,7 @@ KerningGlyphGroup* KerningGroups::addGroup(const std::string& name, const GlyphI
         chosen = name + std::to_string(n);
     groups_.emplace_back(chosen, mode);
     groups_.back().setGlyphs(ids);
+    invalidateIndex();
     return &groups_.back();
 }
 
@@ -124,6 +149,7 @@ KerningGlyphGroup* KerningGroups::addGroup(const std::string& name, const otl::G
         return nullptr;
     groups_.emplace_back(name, mode);
     groups_.back().glyphs = ids;
+    invalidateIndex();
     return &groups_.back();
 }
 
@@ -154,6 +180,7 @@ void KerningGroups::addGroups(const List& groups)
 {
     if (groups_.empty()) {
         groups_ = groups;
+        invalidateIndex();
         return;
     }
     for (const KerningGlyphGroup& group : groups)
@@ -165,6 +192,7 @@ void KerningGroups::removeGroup(uint32_t nameId)
     for (auto it = groups_.begin(); it != groups_.end(); ++it) {
         if (it->nameId == nameId) {
             groups_.erase(it);
+            invalidateIndex();
             return;
         }
     }

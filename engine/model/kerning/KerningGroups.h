@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <unordered_map>
 
 #include "engine/model/kerning/GlyphGroup.h"
 #include "engine/opentype/GlyphIDsSet.h"
@@ -43,14 +44,17 @@ public:
 };
 
 // The kerning groups of one kerning record, in insertion order. Names are
-// unique by construction (addGroup); lookups scan from the start.
+// unique by construction (addGroup); of two groups of one name id (a list
+// changed by hand) lookups find the first. Lookups by id go through an index
+// rebuilt on demand: every change through this class drops it, and so does
+// asking for the changeable list.
 class KerningGroups : public GlyphGroupsBase {
 public:
     using List = std::list<KerningGlyphGroup>;
 
     KerningGroups() = default;
-    KerningGroups(const KerningGroups&) = default;
-    KerningGroups& operator=(const KerningGroups&) = default;
+    KerningGroups(const KerningGroups& other) : GlyphGroupsBase(other), groups_(other.groups_) {}
+    KerningGroups& operator=(const KerningGroups& other);
     ~KerningGroups() override;
 
     using GlyphGroupsBase::hasGroup;
@@ -64,7 +68,13 @@ public:
     bool replaceGlyph(uint32_t oldId, uint32_t newId) override;
 
     const List& list() const { return groups_; }
-    List& list() { return groups_; }
+    List& list()
+    {
+        invalidateIndex();
+        return groups_;
+    }
+    // A group's name id was changed in place.
+    void invalidateIndex() { indexValid_ = false; }
 
     KerningGlyphGroup* groupById(uint32_t nameId);
     const KerningGlyphGroup* groupById(uint32_t nameId) const;
@@ -93,10 +103,19 @@ public:
     // Empty: becomes a copy of the list; otherwise groups with new names are appended.
     void addGroups(const List& groups);
     void removeGroup(uint32_t nameId);
-    void clear() { groups_.clear(); }
+    void clear()
+    {
+        groups_.clear();
+        invalidateIndex();
+    }
 
 private:
+    void rebuildIndex() const;
+
     List groups_;
+    mutable std::unordered_map<uint32_t, KerningGlyphGroup*> index_;
+    mutable bool indexValid_ = false;
+    mutable std::size_t indexedCount_ = 0;
 };
 
 } // namespace sx

@@ -2,7 +2,12 @@
 // expansion to glyph pairs, group deletion and renaming with their pairs,
 // glyph renames and remaps, the exception table, filtering and reports.
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/curves/Transfer.h"
 #include "engine/model/font/Font.h"
@@ -14,11 +19,12 @@ namespace sx {
 
 using otl::GlyphNameTable;
 
-void Kerning::flattenPairs(std::vector<PlainPair>& out) const
+bool Kerning::flattenPairs(std::vector<PlainPair>& out) const
 {
     out.clear();
     ExpandedPairs table;
-    collectPairs(table);
+    if (!collectPairs(table))
+        return pairs_.empty() || expandedSize() <= kMaxExpandedPairs;
     std::size_t total = 0;
     for (const auto& row : table)
         total += row.second.size();
@@ -26,6 +32,7 @@ void Kerning::flattenPairs(std::vector<PlainPair>& out) const
     for (const auto& row : table)
         for (const auto& cell : row.second)
             out.push_back(PlainPair{row.first, cell.first, cell.second});
+    return true;
 }
 
 uint32_t Kerning::expandedSize() const
@@ -42,11 +49,36 @@ uint32_t Kerning::expandedSize() const
 
 uint32_t Kerning::expandedPairCount() const
 {
-    ExpandedPairs table;
-    collectPairs(table);
+    // The right sides that cover each left glyph; glyphs with the same list
+    // (the members of one group, usually) share one count of its union.
+    std::unordered_map<uint32_t, std::vector<KerningObject>> rightsOf;
+    for (const auto& entry : pairs_) {
+        const KerningObject& right = entry.first.right;
+        if (right.glyphCount(&groups_) == 0)
+            continue;
+        forEachGlyph(entry.first.left, [&](uint32_t l) { rightsOf[l].push_back(right); });
+    }
+    std::map<std::vector<KerningObject>, uint64_t> unionSizes;
     uint64_t count = 0;
-    for (const auto& row : table)
-        count += row.second.size();
+    for (auto& entry : rightsOf) {
+        std::vector<KerningObject>& rights = entry.second;
+        std::sort(rights.begin(), rights.end());
+        rights.erase(std::unique(rights.begin(), rights.end()), rights.end());
+        auto known = unionSizes.find(rights);
+        if (known == unionSizes.end()) {
+            uint64_t size = 0;
+            if (rights.size() == 1) {
+                size = rights.front().glyphCount(&groups_);
+            } else {
+                std::unordered_set<uint32_t> glyphs;
+                for (const KerningObject& r : rights)
+                    forEachGlyph(r, [&](uint32_t id) { glyphs.insert(id); });
+                size = glyphs.size();
+            }
+            known = unionSizes.emplace(rights, size).first;
+        }
+        count += known->second;
+    }
     return static_cast<uint32_t>(std::min<uint64_t>(count, std::numeric_limits<uint32_t>::max()));
 }
 
@@ -107,6 +139,7 @@ void Kerning::deleteGroup(uint32_t groupId, bool deleteDependentKerningPairs)
     for (const auto& entry : replacements)
         pairs_.emplace(entry);
     groups_.removeGroup(groupId);
+    dropCaches();
 }
 
 void Kerning::deleteGroup(const std::string& name, bool deleteDependentKerningPairs)
@@ -121,7 +154,8 @@ bool Kerning::deleteAllGroups()
         return false;
     }
     std::vector<PlainPair> flat;
-    flattenPairs(flat);
+    if (!flattenPairs(flat))
+        return false;  // too large to expand: the groups stay
     clear();
     for (const PlainPair& p : flat)
         setPair(KerningObject::glyph(p.left), KerningObject::glyph(p.right), p.value, true);
@@ -153,6 +187,8 @@ bool Kerning::renameGroup(uint32_t oldId, uint32_t newId)
     for (const auto& entry : rekeyed)
         pairs_.emplace(entry);
     group->nameId = newId;
+    groups_.invalidateIndex();
+    dropCaches();
     return true;
 }
 
@@ -185,7 +221,7 @@ bool Kerning::renameGlyph(uint32_t oldId, uint32_t newId)
             renamed.right.id = newId;
         pairs_[renamed] = v;
     }
-    expandedPairs_.clear();
+    dropCaches();
     return true;
 }
 
@@ -214,7 +250,7 @@ bool Kerning::remapGlyphs(const GlyphIdMap& map)
     for (const auto& entry : pairs_)
         rewritten[KerningObjectPair(mapped(entry.first.left), mapped(entry.first.right))] = entry.second;
     pairs_.swap(rewritten);
-    expandedPairs_.clear();
+    dropCaches();
     return groupsChanged;
 }
 
@@ -308,7 +344,7 @@ void Kerning::purgePairs(const Font& font, bool alsoMembers)
 
 void Kerning::filterPairs(const Font& index, bool keepListed, bool alsoMembers)
 {
-    expandedPairs_.clear();
+    dropCaches();
     auto listed = [&](uint32_t id) { return index.glyphByNameId(id) != nullptr; };
     auto glyphFails = [&](uint32_t id) { return keepListed ? !listed(id) : listed(id); };
     auto sideFails = [&](const KerningObject& side) {

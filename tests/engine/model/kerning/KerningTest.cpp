@@ -170,7 +170,7 @@ TEST_F(KerningFixture, LookupsByIdsAndNames)
     EXPECT_TRUE(k.pairs().empty());
 }
 
-TEST_F(KerningFixture, PairValueUsesTheExpandedCache)
+TEST_F(KerningFixture, PairValueFollowsTheFirstMatchWithoutExpanding)
 {
     double v = 1;
     EXPECT_FALSE(k.pairValue(id("k.a"), id("k.b"), v));
@@ -186,7 +186,7 @@ TEST_F(KerningFixture, PairValueUsesTheExpandedCache)
     EXPECT_EQ(v, -20);
     EXPECT_TRUE(k.pairValue(id("k.a"), id("k.b"), v));
     EXPECT_EQ(v, 0);
-    EXPECT_FALSE(k.expandedPairs().empty());
+    EXPECT_TRUE(k.expandedPairs().empty());  // answered through the groups
     // Agrees with the first-match rule for every glyph pair.
     for (const char* l : {"k.a", "k.a2"})
         for (const char* r : {"k.b", "k.b2"}) {
@@ -195,9 +195,15 @@ TEST_F(KerningFixture, PairValueUsesTheExpandedCache)
             ASSERT_TRUE(k.pairValue(id(l), id(r), cached));
             EXPECT_EQ(first, cached) << l << " " << r;
         }
-    // Every setPair drops the cache.
-    k.setPair(glyph("k.x"), glyph("k.y"), 3, false);
-    EXPECT_TRUE(k.expandedPairs().empty());
+    // Group changes count at once: a new member kerns with its group.
+    k.groups().groupById(id("K.A"))->addGlyph(id("k.a3"));
+    EXPECT_TRUE(k.pairValue(id("k.a3"), id("k.b"), v));
+    EXPECT_EQ(v, -50);
+    k.addGroup("K.C", sx::GlyphIdList{id("k.c")});
+    k.setPair(group("K.C"), glyph("k.b"), 9, false);
+    EXPECT_TRUE(k.pairValue(id("k.c"), id("k.b"), v));
+    EXPECT_EQ(v, 9);
+    EXPECT_FALSE(k.pairValue(id("k.c"), id("k.b2"), v));
 }
 
 TEST_F(KerningFixture, DeletedGroupNamesNothing)
