@@ -66,7 +66,7 @@ ContourImpl* bxContour::contourImpl() const
 
 const QList<bxNode>& bxContour::nodes() const
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     return c ? c->nodes : emptyNodes();
 }
 
@@ -111,12 +111,12 @@ bxNode bxContour::at(int i) const
 
 bool bxContour::nodeAt(int i, bxNode& out, int typeMask) const
 {
-    return lookup(decodedContourImpl(*this), i, out, typeMask);
+    return lookup(liveContourImpl(*this), i, out, typeMask);
 }
 
 bool bxContour::getPoint(int i, QPointF& out, int typeMask) const
 {
-    return lookupPoint(decodedContourImpl(*this), i, out, typeMask);
+    return lookupPoint(liveContourImpl(*this), i, out, typeMask);
 }
 
 bool bxContour::getFirstPoint(QPointF& out, int k) const
@@ -131,22 +131,22 @@ bool bxContour::getLastPoint(QPointF& out, int k) const
 
 bool bxContour::getNext(int index, bxNode& out, int typeMask) const
 {
-    return lookup(decodedContourImpl(*this), index + 1, out, typeMask);
+    return lookup(liveContourImpl(*this), index + 1, out, typeMask);
 }
 
 bool bxContour::getPrev(int index, bxNode& out, int typeMask) const
 {
-    return lookup(decodedContourImpl(*this), index - 1, out, typeMask);
+    return lookup(liveContourImpl(*this), index - 1, out, typeMask);
 }
 
 bool bxContour::getNext(int index, QPointF& out, int typeMask) const
 {
-    return lookupPoint(decodedContourImpl(*this), index + 1, out, typeMask);
+    return lookupPoint(liveContourImpl(*this), index + 1, out, typeMask);
 }
 
 bool bxContour::getPrev(int index, QPointF& out, int typeMask) const
 {
-    return lookupPoint(decodedContourImpl(*this), index - 1, out, typeMask);
+    return lookupPoint(liveContourImpl(*this), index - 1, out, typeMask);
 }
 
 bool bxContour::findNode(const QString& name, bxNode& out) const
@@ -170,14 +170,14 @@ bxNode bxContour::findNode(quint64 objectId) const
 
 bool bxContour::isFirst(const bxNode& node) const
 {
-    if (!decodedContourImpl(*this) || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
+    if (!liveContourImpl(*this) || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
         return false;
     return node.index() == 0;
 }
 
 bool bxContour::isLast(const bxNode& node) const
 {
-    if (!decodedContourImpl(*this) || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
+    if (!liveContourImpl(*this) || closed() || node.impl() == nullptr || node.type() == bxNode::Curve)
         return false;
     return node.index() + 1 == nodesCount();
 }
@@ -195,7 +195,7 @@ bool bxContour::closed() const
 
 void bxContour::setClosed(bool closed, bool notify)
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     if (!notify) {
@@ -236,13 +236,13 @@ bool bxContour::isComplete() const
 
 bool bxContour::validateIndex(int& i) const
 {
-    const ContourImpl* c = decodedContourImpl(*this);
+    const ContourImpl* c = liveContourImpl(*this);
     return c && c->validateIndex(i);
 }
 
 bool bxContour::validateExT(double& p) const
 {
-    const ContourImpl* c = decodedContourImpl(*this);
+    const ContourImpl* c = liveContourImpl(*this);
     return c && c->validateExT(p);
 }
 

@@ -9,7 +9,7 @@
 
 QList<bxNode> bxContour::takeNodes()
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return {};
     const QList<bxNode> taken = c->nodes;
@@ -25,13 +25,13 @@ void bxContour::clearNodes()
 
 bxNode bxContour::takeFirstNode()
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     return c ? c->takeFirstNode() : bxNode();
 }
 
 bxNode bxContour::takeLastNode()
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     return c ? c->takeLastNode() : bxNode();
 }
 
@@ -47,7 +47,7 @@ void bxContour::dropLastNode()
 
 void bxContour::updateIndices()
 {
-    if (ContourImpl* c = decodedContourImpl(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->updateIndices();
 }
 
@@ -58,7 +58,7 @@ void bxContour::assignOwner()
 
 void bxContour::add(const bxNode& node)
 {
-    if (ContourImpl* c = decodedContourImpl(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         if (node.impl())
             c->appendNode(node);
 }
@@ -70,7 +70,7 @@ void bxContour::add(const QPointF& position)
 
 void bxContour::appendNodes(const QList<bxNode>& list)
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     for (const bxNode& node : list)
@@ -86,7 +86,7 @@ void bxContour::insertNodes(int index, const bxNode& node)
 
 void bxContour::insertNodes(int index, const QList<bxNode>& list)
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     int at = qBound(0, index, c->nodes.size());
@@ -101,7 +101,7 @@ void bxContour::insertNodes(int index, const QList<bxNode>& list)
 
 void bxContour::setNodes(const QList<bxNode>& list)
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     // Nodes that leave the list lose their link; the others are relinked.
@@ -124,7 +124,7 @@ void bxContour::setNodes(const QList<bxNode>& list)
 
 void bxContour::removeAt(int index)
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c || index < 0 || index >= c->nodes.size())
         return;
     c->removeAt(index);
@@ -133,38 +133,38 @@ void bxContour::removeAt(int index)
 
 void bxContour::removeLast()
 {
-    if (ContourImpl* c = decodedContourImpl(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         removeAt(c->nodes.size() - 1);
 }
 
 void bxContour::removeOne(const bxNode& node)
 {
-    if (ContourImpl* c = decodedContourImpl(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         removeAt(c->nodes.indexOf(node));
 }
 
 bool bxContour::removeNodes(int index, int count)
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     return c && c->removeNodes(index, count);
 }
 
 void bxContour::removeNodesBetween(const bxNode& prev, const bxNode& next)
 {
-    if (ContourImpl* c = decodedContourImpl(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->removeNodesBetween(prev, next);
 }
 
 bool bxContour::replace(const bxNode& oldNode, const bxNode& newNode)
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     return c && c->replace(oldNode, newNode);
 }
 
 void bxContour::replaceNodes(QPointF& offset, int index, int count, const QList<bxNode>& list, bool select,
                              bool relative, const QPointF& shift)
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     c->setSelectedNodes(false);
@@ -173,7 +173,7 @@ void bxContour::replaceNodes(QPointF& offset, int index, int count, const QList<
 
 bool bxContour::setStartPoint(int index)
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     return c && c->setStartPoint(index);
 }
 
@@ -218,7 +218,7 @@ void bxContour::move(const QPointF& offset)
 
 void bxContour::roundNodes()
 {
-    ContourImpl* c = decodedContourImpl(*this);
+    ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
     for (bxNode node : qAsConst(c->nodes))

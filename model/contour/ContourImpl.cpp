@@ -33,10 +33,18 @@ void ContourImpl::registerKind()
 
 void ContourImpl::accept(Visitor& visitor)
 {
+    unpackNodes();
     const QList<bxNode> list = nodes;
     for (const bxNode& node : list)
         if (!visitor.walkChild(node))
             break;
+}
+
+bool ContourImpl::isValid() const
+{
+    // Decoding fills the cache of what the record already holds.
+    const_cast<ContourImpl*>(this)->unpackNodes();
+    return nodes.size() > 1;
 }
 
 void ContourImpl::changed()
@@ -350,12 +358,7 @@ const bool g_contourKindRegistered = (ContourImpl::registerKind(), true);
 
 ContourImpl* liveContourImpl(const bxContour& contour)
 {
-    return contour.isNull() ? nullptr : contour.contourImpl();
-}
-
-ContourImpl* decodedContourImpl(const bxContour& contour)
-{
-    ContourImpl* c = liveContourImpl(contour);
+    ContourImpl* c = contour.isNull() ? nullptr : contour.contourImpl();
     if (c)
         c->unpackNodes();
     return c;

@@ -30,12 +30,12 @@ public:
     // Registers kind 47 with the object factory (done once at start-up).
     static void registerKind();
 
-    // Hands every node to the visitor in order (packed nodes stay packed).
+    // Hands every node to the visitor in order, decoding packed nodes first.
     void accept(Visitor& visitor) override;
     int type() const override { return 47; }
     QString tag() const override { return QStringLiteral("contour"); }
-    // Usable with more than one node.
-    bool isValid() const override { return nodes.size() > 1; }
+    // Usable with more than one node (packed nodes are decoded to count them).
+    bool isValid() const override;
     // Reports the change, then drops the bounds, area, evaluator and paths.
     void changed() override;
     // After a change has been flushed: the selection outlines are rebuilt on
@@ -153,10 +153,10 @@ public:
     QPainterPath unselectedPath;
 };
 
-// The implementation behind a handle; null for a null or released handle.
+// The implementation behind a handle, with packed nodes decoded first; null
+// for a null or released handle. Every handle operation reaches the node
+// list through this one door, so none can read a list not yet decoded.
 ContourImpl* liveContourImpl(const bxContour& contour);
-// The same, with packed nodes decoded first.
-ContourImpl* decodedContourImpl(const bxContour& contour);
 
 // Wraps a node index once into the list of a closed contour (j < 0 gets
 // count added, j >= count is taken modulo count); an open contour or an

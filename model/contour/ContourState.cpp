@@ -86,13 +86,13 @@ QList<bool> bxContour::selection() const
 
 void bxContour::setSelection(const QList<bool>& selection)
 {
-    if (ContourImpl* c = decodedContourImpl(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->setSelection(selection);
 }
 
 void bxContour::setSelectedNodes(bool selected)
 {
-    if (ContourImpl* c = decodedContourImpl(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->setSelectedNodes(selected);
 }
 
@@ -192,25 +192,26 @@ void bxContour::disableSmartAngles()
 
 void bxContour::unpackNodes()
 {
-    decodedContourImpl(*this);
+    liveContourImpl(*this);
 }
 
 bool bxContour::hasPackedNodes() const
 {
-    const ContourImpl* c = liveContourImpl(*this);
+    // The one query that must not decode.
+    const ContourImpl* c = isNull() ? nullptr : contourImpl();
     return c && c->hasPackedNodes();
 }
 
 void bxContour::clearNodeNames()
 {
-    if (ContourImpl* c = decodedContourImpl(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->clearNodeNames();
 }
 
 void bxContour::saveNodeNames(QList<bxNode>& out) const
 {
     out.clear();
-    if (ContourImpl* c = decodedContourImpl(*this))
+    if (ContourImpl* c = liveContourImpl(*this))
         c->saveNodeNames(out);
 }
 

@@ -4,6 +4,7 @@
 #include "model/contour/Contour.h"
 #include "model/contour/ContourImpl.h"
 #include "model/core/NodeImpl.h"
+#include "model/core/Visitor.h"
 #include "model/formats/BlockStreamWriter.h"
 #include "model/core/NodeTestSupport.h"
 
@@ -34,6 +35,12 @@ QByteArray threeNodes()
     w.appendReal(b, 5);
     return b;
 }
+
+// Counts the nodes a walk of the contour shows.
+struct NodeCounter : Visitor {
+    int nodes = 0;
+    void visit(const bxObject& object) override { nodes += object.type() == bxNode::kKind ? 1 : 0; }
+};
 
 bxContour packed(const QByteArray& bytes = threeNodes(), bool closed = false)
 {
@@ -91,6 +98,28 @@ TEST(ContourPacked, EveryReaderOfTheNodeListDecodesFirst)
         {"selection", [](bxContour& c) { return c.selection().size() == 3; }},
         {"takeLastNode", [](bxContour& c) { return !c.takeLastNode().isNull(); }},
         {"removeNodes", [](bxContour& c) { return c.removeNodes(1, 2); }},
+        {"move", [](bxContour& c) {
+             c.move(QPointF(100, 0));
+             return c.contourImpl()->nodes.value(0).position() == QPointF(110, 20);
+         }},
+        {"isTT", [](bxContour& c) { return !c.isTT(); }},
+        {"hasSmartAngle", [](bxContour& c) { return c.hasSmartAngle(); }},
+        {"checkSmooth", [](bxContour& c) {
+             c.checkSmooth();
+             return c.contourImpl()->nodes.size() == 3;
+         }},
+        {"disableSmartAngles", [](bxContour& c) {
+             c.disableSmartAngles();
+             return !c.contourImpl()->nodes.value(2).isSmartAngle();
+         }},
+        {"accept", [](bxContour& c) {
+             NodeCounter counter;
+             c.accept(counter);
+             return counter.nodes == 3;
+         }},
+        // A shape takes only contours whose implementation says valid.
+        {"ContourImpl::isValid", [](bxContour& c) { return c.impl()->isValid(); }},
+        {"isAllNodesSelected", [](bxContour& c) { return !c.isAllNodesSelected(); }},
     };
     for (const auto& probe : probes) {
         bxContour c = packed();
