@@ -1,6 +1,7 @@
 #include "model/formats/BlockReaderQJSON.h"
 
 #include "model/formats/BlockTags.h"
+#include "model/formats/JsonRepeatedKeys.h"
 #include "model/formats/JsonText.h"
 
 #include <QDataStream>
@@ -97,7 +98,7 @@ BlockReaderQJSON::BlockReaderQJSON(const QByteArray& text, StorageInfo* storage)
 void BlockReaderQJSON::load(const QByteArray& text)
 {
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(jsontext::numberRepeatedKeys(text), &error);
     Entry root;
     root.value = document.isObject() ? QJsonValue(document.object()) : QJsonValue(QJsonObject());
     m_entries.append(root);
@@ -278,8 +279,11 @@ bool BlockReaderQJSON::enterBlock()
 
     QVector<Entry> members;
     members.reserve(object.size() + 1);
-    for (auto it = object.begin(); it != object.end(); ++it)
-        members.append(Entry{tagForMember(it.key(), it.value()), it.value(), it.key(), false});
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QString key = it.key();
+        const int occurrence = jsontext::takeKeyOccurrence(key);
+        members.append(Entry{tagForMember(key, it.value()), it.value(), key, false, occurrence});
+    }
     // The writer leaves "objectType" out where the block's tag implies it.
     if (!object.contains(QLatin1String("objectType")) && !object.contains(QLatin1String("href")) && m_tag > 0) {
         const int type = blockTagType(m_tag);
@@ -288,13 +292,16 @@ bool BlockReaderQJSON::enterBlock()
     }
     m_tag = 0;
 
-    // Reading order: ascending rank, within a rank descending key text.
+    // Reading order: ascending rank, within a rank descending key text, and
+    // members written under one key in the order written.
     std::stable_sort(members.begin(), members.end(), [](const Entry& a, const Entry& b) {
         const int ra = memberRank(a.key);
         const int rb = memberRank(b.key);
         if (ra != rb)
             return ra < rb;
-        return b.key < a.key;
+        if (a.key != b.key)
+            return b.key < a.key;
+        return a.occurrence < b.occurrence;
     });
     Entry end;
     end.endMarker = true;

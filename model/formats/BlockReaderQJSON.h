@@ -55,6 +55,8 @@ private:
         QJsonValue value;
         QString key;
         bool endMarker = false;
+        // Which of the members written under this key (1 for the first).
+        int occurrence = 1;
     };
 
     void load(const QByteArray& text);

@@ -10,6 +10,7 @@
 #include "model/workspace/StorageInfo.h"
 
 #include <QBuffer>
+#include <QStringList>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,83 @@ TEST_F(BlockJsonObjects, UnknownReferenceFailsInsteadOfTakingAnotherObject)
         EXPECT_EQ(e.code(), StorageInfo::BadReference);
     }
     EXPECT_TRUE(reader.errors().contains(QStringLiteral("Unknown object id: missing")));
+}
+
+// Three objects written under one tag in one block stand as three repeated
+// keys; both readers hand out all three, in the order written. The document
+// reader's parser would keep one of them (and leak the others).
+TEST_F(BlockJsonObjects, RepeatedTagsKeepEveryObjectInBothReaders)
+{
+    StorageInfo writeStorage(StorageInfo::ModeJson);
+    QString written;
+    QTextStream stream(&written);
+    BlockWriterJSON w(&stream, {}, &writeStorage, nullptr, false);
+    w.beginBlock(0);
+    w.writeString(-7, QStringLiteral("holder"), QString());
+    for (const char* name : {"c", "a", "b"}) {
+        bxObject object(new NamedDouble);
+        object.setName(QLatin1String(name));
+        w.writeTaggedObject(11, object);
+    }
+    w.endBlock();
+    w.finish();
+    stream.flush();
+    QByteArray text = written.toUtf8();
+    EXPECT_EQ(text.count("\"glyph\""), 3) << text.constData();
+
+    const auto readAll = [](BlockReader& r) {
+        QStringList names;
+        if (!r.enterBlock())
+            return names;
+        int tag = 0;
+        while (r.nextTag(tag)) {
+            if (tag == 11) {
+                names << r.readObject().name();
+            } else {
+                QString skipped;
+                r.readString(skipped);
+            }
+        }
+        r.leaveBlock();
+        return names;
+    };
+    const QStringList expected{"c", "a", "b"};
+    StorageInfo docStorage(StorageInfo::ModeJson);
+    BlockReaderQJSON document(text, &docStorage);
+    EXPECT_EQ(readAll(document), expected);
+
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    StorageInfo tokenStorage(StorageInfo::ModePlain);
+    BlockReaderJSON tokens(&buffer, &tokenStorage);
+    EXPECT_EQ(readAll(tokens), expected);
+}
+
+// Repeated keys whose values are blocks and arrays, nested: every one is
+// read, and the document parser never sees a repeated key (it would leak
+// the earlier values).
+TEST_F(BlockJsonObjects, DocumentReaderKeepsRepeatedBlocksAndArrays)
+{
+    // Inside "x" the name is repeated too: the later one is read last.
+    const QByteArray text(R"({"glyph":{"name":"w","name":"x"},"glyphs":[{"name":"p"}],)"
+                          R"("glyphs":[{"name":"q"}],"glyph":{"name":"y"}})");
+    StorageInfo storage(StorageInfo::ModeJson);
+    BlockReaderQJSON r(text, &storage);
+    ASSERT_TRUE(r.enterBlock());
+    QStringList glyphs, listed;
+    int tag = 0;
+    while (r.nextTag(tag)) {
+        if (tag == 11) {
+            glyphs << r.readObject().name();
+        } else if (tag == 1201) {
+            ASSERT_TRUE(r.enterArray());
+            while (!r.atEnd())
+                listed << r.readObjectOfType(kGlyphKind).name();
+            r.leaveArray();
+        }
+    }
+    EXPECT_EQ(glyphs, QStringList({"x", "y"}));
+    EXPECT_EQ(listed, QStringList({"p", "q"}));
 }
 
 } // namespace
