@@ -1,5 +1,6 @@
 #include "model/core/HistObject.h"
 
+#include "model/formats/BlockReader.h"
 #include "model/formats/BlockReaderTQC.h"
 #include "model/formats/BlockWriterTQC.h"
 #include "model/package/Command.h"
@@ -31,6 +32,12 @@ void HistObjectImpl::release()
     }
 }
 
+bool HistObjectImpl::read(BlockReader& reader)
+{
+    const StorageInfo* storage = reader.storage();
+    return !(storage && storage->readingHistory()) && ObjectImpl::read(reader);
+}
+
 void HistObjectImpl::checkInitHistoryState(int index)
 {
     if (!m_states.empty())
@@ -55,8 +62,15 @@ void HistObjectImpl::createHistoryState(int index)
 
 void HistObjectImpl::appendState(std::unique_ptr<bxHistoryState> state)
 {
+    // The states stay ordered by index (equal indexes in arrival order), so
+    // restoring never sorts; states nearly always arrive in order.
     m_currentIndex = state->index;
-    m_states.push_back(std::move(state));
+    const int index = state->index;
+    auto at = m_states.end();
+    if (!m_states.empty() && m_states.back()->index > index)
+        at = std::upper_bound(m_states.begin(), m_states.end(), index,
+                              [](int i, const auto& s) { return i < s->index; });
+    m_states.insert(at, std::move(state));
 }
 
 void HistObjectImpl::storeCommandHistoryState(int index, const bxObject& command)
@@ -117,8 +131,6 @@ bool HistObjectImpl::restoreHistoryState(int index)
 {
     if (m_states.empty())
         return false;
-    std::stable_sort(m_states.begin(), m_states.end(),
-                     [](const auto& a, const auto& b) { return a->index < b->index; });
 
     const int count = int(m_states.size());
     int target = -1;

@@ -25,6 +25,12 @@ public:
     // Besides the plain release, deletes the history and releases every
     // object that only the snapshots kept.
     void release() override;
+    // A kind that keeps history but has no block form yet writes nothing to
+    // its snapshots, so reading one back cannot restore it: while a snapshot
+    // is read, the inherited read refuses, and undo reports the failure
+    // instead of a success that restored nothing. Every kind with a block
+    // form overrides read. (Other reads keep the plain object's answer.)
+    bool read(BlockReader& reader) override;
 
     // Stores the first snapshot and accepts it; nothing when states exist.
     virtual void checkInitHistoryState(int index);

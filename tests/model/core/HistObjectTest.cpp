@@ -119,6 +119,23 @@ TEST_F(HistObjectTest, SnapshotsRestoreTheStateAtOrBelowTheIndex)
     EXPECT_EQ(tag, -46);
 }
 
+TEST_F(HistObjectTest, StatesArrivingOutOfOrderAreKeptInOrder)
+{
+    snapshot(1, 10);
+    snapshot(5, 50);
+    snapshot(3, 30);  // an earlier action stored late
+    snapshot(7, 70);
+    EXPECT_EQ(impl()->firstHistoryIndex(), 1);
+    EXPECT_EQ(object.getValidHistoryIx(4), 3);
+    EXPECT_EQ(object.getValidHistoryIx(6), 5);
+    EXPECT_TRUE(object.restoreHistoryState(4));
+    EXPECT_EQ(impl()->value, 30);
+    EXPECT_TRUE(object.restoreHistoryState(6));
+    EXPECT_EQ(impl()->value, 50);
+    object.clearAboveHistory(4);
+    EXPECT_EQ(object.historyStates(false), (QSet<int>{1, 3}));
+}
+
 TEST_F(HistObjectTest, CommandsAreUndoneAndRedoneInOrder)
 {
     object.checkInitHistoryState(1);
