@@ -1,6 +1,7 @@
 #include "model/formats/BlockReaderJSON.h"
 
 #include "model/formats/BlockTags.h"
+#include "model/formats/ImageBytes.h"
 #include "model/formats/JsonText.h"
 #include "model/workspace/StorageInfo.h"
 
@@ -444,7 +445,9 @@ bool BlockReaderJSON::readImage(QImage& image)
         if (tag == -78) {  // "PNG"
             QString hex;
             readString(hex);
-            image.loadFromData(QByteArray::fromHex(hex.toLatin1()), "PNG");
+            QString error;
+            if (!imagebytes::decode(QByteArray::fromHex(hex.toLatin1()), "png", image, error))
+                addError(error);
         }
     }
     leaveBlock();

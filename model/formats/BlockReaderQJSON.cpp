@@ -1,6 +1,7 @@
 #include "model/formats/BlockReaderQJSON.h"
 
 #include "model/formats/BlockTags.h"
+#include "model/formats/ImageBytes.h"
 #include "model/formats/JsonRepeatedKeys.h"
 #include "model/formats/JsonText.h"
 
@@ -249,8 +250,11 @@ bool BlockReaderQJSON::readImage(QImage& image)
     int tag = 0;
     while (nextTag(tag)) {
         const QJsonValue v = takeValue();
-        if (tag == -78)  // "PNG"
-            image.loadFromData(QByteArray::fromHex(v.toString().toLatin1()), "PNG");
+        if (tag == -78) {  // "PNG"
+            QString error;
+            if (!imagebytes::decode(QByteArray::fromHex(v.toString().toLatin1()), "png", image, error))
+                addError(error);
+        }
     }
     leaveBlock();
     return true;

@@ -1,6 +1,7 @@
 #include "model/formats/BlockReaderTQC.h"
 
 #include "model/formats/BlockTags.h"
+#include "model/formats/ImageBytes.h"
 
 #include <QDataStream>
 #include <QImage>
@@ -179,7 +180,9 @@ bool BlockReaderTQC::readImage(QImage& image)
     // run past the block whatever the image data says.
     const QByteArray content = m_decoder.readBlock(m_decoder.bytesLeft());
     QDataStream ds(content);
-    ds >> image;
+    QString error;
+    if (!imagebytes::readStreamed(ds, image, error))
+        addError(error);
     leaveBlock();
     return true;
 }

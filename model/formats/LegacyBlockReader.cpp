@@ -2,6 +2,7 @@
 
 #include "model/core/ObjectBlocks.h"
 #include "model/formats/BlockStreamReader.h"
+#include "model/formats/ImageBytes.h"
 #include "model/workspace/StorageInfo.h"
 
 #include <QBrush>
@@ -147,7 +148,9 @@ QString LegacyBlockReader::readString()
 QImage LegacyBlockReader::readImage()
 {
     QImage image;
-    *m_stream >> image;
+    QString error;
+    if (!imagebytes::readStreamed(*m_stream, image, error))
+        m_messages.append(error);
     return image;
 }
 

@@ -15,6 +15,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QBrush;
 class QDataStream;
@@ -55,6 +56,7 @@ public:
     char readChar() { return char(readUChar()); }
     uchar readUChar();
     QString readString();
+    // An image beyond the size limit is passed over (null) with a message.
     QImage readImage();
     QPointF readPoint();
     QRectF readRect();
@@ -72,9 +74,12 @@ public:
 
     // The stream ran out of data or held a corrupt value.
     bool failed() const;
+    // What was left out while reading (an image beyond the size limit).
+    QStringList messages() const { return m_messages; }
 
 private:
     QDataStream* m_stream;
     bool m_ownsStream;
     StorageInfo* m_storage;
+    QStringList m_messages;
 };
