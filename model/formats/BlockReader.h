@@ -97,10 +97,22 @@ public:
     bxObject readObjectOfType(int objectType);
     int readObjectType();
 
+    // One damaged file should not flood the list: messages past the first
+    // kMaxMessages are dropped.
+    static constexpr int kMaxMessages = 100;
     bool hasErrors() const { return !m_errors.isEmpty(); }
+    bool messagesFull() const { return m_errors.size() >= kMaxMessages; }
     QStringList errors() const { return m_errors; }
-    void addError(const QString& message) { m_errors.append(message); }
-    void addErrors(const QStringList& messages) { m_errors.append(messages); }
+    void addError(const QString& message)
+    {
+        if (!messagesFull())
+            m_errors.append(message);
+    }
+    void addErrors(const QStringList& messages)
+    {
+        for (const QString& message : messages)
+            addError(message);
+    }
 
 protected:
     StorageInfo* m_storage;

@@ -474,8 +474,8 @@ bool BlockReaderJSON::enterBlock()
     const Token* next = peekToken();
     if (!next || next->kind != Token::Open) {
         addError(QStringLiteral("Unexpected dict finished"));
-        for (const Token& t : m_tokens)
-            addError(t.text);
+        for (int i = 0; i < m_tokens.size() && !messagesFull(); ++i)
+            addError(m_tokens.at(i).text);
         // A plain value is consumed; an end of container stays for its owner.
         if (next && next->kind != Token::Close && next->kind != Token::CloseArray)
             skipValue();

@@ -30,8 +30,7 @@ BlockReaderTQC::~BlockReaderTQC()
 
 void BlockReaderTQC::noteCorrupt(const QString& message)
 {
-    if (m_errors.size() < 100)  // one corrupt file should not flood the list
-        addError(message);
+    addError(message);
 }
 
 int BlockReaderTQC::readTagId()

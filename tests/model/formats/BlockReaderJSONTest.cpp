@@ -221,6 +221,27 @@ TEST_F(BlockReaderJSONTest, MalformedTextEndsReadingLoops)
     EXPECT_LT(loops, 10);
 }
 
+TEST_F(BlockReaderJSONTest, MessagesAreCappedWhateverTheFileHolds)
+{
+    // Each failed enterBlock reports the queued tokens; 20,000 of them must
+    // not turn into millions of messages.
+    QByteArray text("{\"glyphs\":[1");
+    for (int i = 0; i < 20000; ++i)
+        text += ",1";
+    text += "]}";
+    BlockReaderJSON& r = open(text);
+    ASSERT_TRUE(r.enterBlock());
+    int tag = 0;
+    ASSERT_TRUE(r.nextTag(tag));
+    ASSERT_TRUE(r.enterArray());
+    int failed = 0;
+    while (!r.atEnd() && failed <= 20001)
+        failed += r.enterBlock() ? 0 : 1;
+    EXPECT_EQ(failed, 20001);
+    EXPECT_EQ(r.errors().size(), BlockReader::kMaxMessages);
+    EXPECT_EQ(r.errors().first(), QStringLiteral("Unexpected dict finished"));
+}
+
 TEST_F(BlockReaderJSONTest, WrappedItemsInArraysAndProgress)
 {
     BlockReaderJSON& r = open(R"({"nodes":[{"index":3},{"tx":{"xOffset":5}},{"index":4}]})");
