@@ -3,6 +3,7 @@
 #include "model/core/Model.h"
 #include "model/core/ObjectImpl.h"
 #include "model/core/ObjectBlocks.h"
+#include "model/formats/ImageBytes.h"
 #include "model/workspace/StorageInfo.h"
 
 #include <QBuffer>
@@ -87,6 +88,20 @@ bxObject readXmlObjectFile(StorageInfo& storage, const QString& href)
     if (cached != storage.hrefCache().constEnd())
         return cached.value();
 
+    // An object file that refers back into the files being read, or a chain
+    // of files deeper than any package needs, is an error, not a recursion
+    // without end.
+    QStringList& reading = storage.hrefsBeingRead();
+    if (reading.contains(href)) {
+        storage.readMessages().append(QStringLiteral("Object reference cycle through \"%1\"").arg(href));
+        return bxObject();
+    }
+    if (reading.size() >= kMaxReferenceDepth) {
+        storage.readMessages().append(
+            QStringLiteral("Object references nested too deep at \"%1\" (limit %2)").arg(href).arg(kMaxReferenceDepth));
+        return bxObject();
+    }
+
     const QString fileName = storage.hrefFileNames().value(href);
     if (fileName.isEmpty())
         return bxObject();
@@ -102,7 +117,9 @@ bxObject readXmlObjectFile(StorageInfo& storage, const QString& href)
     if (kind < 0 || element.isNull())
         return bxObject();
 
+    reading.append(href);
     const bxObject object = readXmlObjectRef(storage, element, kind);
+    reading.removeLast();
     registerHrefObject(storage, href, object);
     return object;
 }
@@ -135,7 +152,8 @@ void writeXmlImage(XmlNode element, XMLWriterHelper& doc, const QImage& image)
 bool readXmlImage(const QDomElement& element, QImage& image)
 {
     const QByteArray bytes = QByteArray::fromHex(element.text().trimmed().toUtf8());
-    return image.loadFromData(bytes, "PNG");
+    QString error;
+    return imagebytes::decode(bytes, "png", image, error);
 }
 
 bxObject findObjectById(const QMap<QString, bxObject>& map, const QString& id)

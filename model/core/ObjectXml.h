@@ -28,7 +28,13 @@ void writeXmlType(const bxObject& object, XmlNode element, XMLWriterHelper& doc,
 // "type" (or the default kind) and read. Null when nothing can be made.
 bxObject readXmlObjectRef(StorageInfo& storage, const QDomElement& element, int defaultKind);
 
+// How many object files may be read inside one another.
+constexpr int kMaxReferenceDepth = 64;
+
 // The object stored under "objects/" for an href, read once and cached.
+// A reference back into a file being read (a cycle), or one nested deeper
+// than kMaxReferenceDepth, gives a null object and a message in the
+// context's readMessages.
 bxObject readXmlObjectFile(StorageInfo& storage, const QString& href);
 
 // The kind an object file's suffix names (case-insensitive): "sdata" 60,
@@ -40,7 +46,8 @@ bool readXmlHeader(const bxObject& object, const QDomElement& element, StorageIn
 
 // An image as the hexadecimal PNG bytes of a new child node of the element.
 void writeXmlImage(XmlNode element, XMLWriterHelper& doc, const QImage& image);
-// Loads the element's hexadecimal PNG text; false when it does not load.
+// Loads the element's hexadecimal PNG text; false when it does not load or
+// declares a size beyond the image limit (ImageBytes.h).
 bool readXmlImage(const QDomElement& element, QImage& image);
 
 // The object stored under a string key, or a null handle.

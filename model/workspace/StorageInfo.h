@@ -16,6 +16,7 @@
 #include <QPen>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -95,6 +96,9 @@ public:
     void setXmlInlineOnce(bool on) { m_xmlInlineOnce = on; }
     QHash<QString, bxObject>& hrefCache() { return m_hrefCache; }
     QHash<QString, QString>& hrefFileNames() { return m_hrefFileNames; }
+    // Object files being read, outermost first (a reference back into
+    // them is a cycle).
+    QStringList& hrefsBeingRead() { return m_hrefsBeingRead; }
     const QString& folder() const { return m_folder; }
     void setFolder(const QString& folder) { m_folder = folder; }
 
@@ -117,6 +121,9 @@ public:
     // Objects read are marked as modified (workspace reading).
     bool markModified() const { return m_markModified; }
     void setMarkModified(bool on) { m_markModified = on; }
+    // What a read left out, and why (a reference cycle, say).
+    QStringList& readMessages() { return m_readMessages; }
+
     // Set while an undo snapshot is read back.
     bool readingHistory() const { return m_readingHistory; }
     void setReadingHistory(bool on) { m_readingHistory = on; }
@@ -137,6 +144,7 @@ private:
     bool m_xmlInlineOnce = false;
     QHash<QString, bxObject> m_hrefCache;
     QHash<QString, QString> m_hrefFileNames;
+    QStringList m_hrefsBeingRead;
     QString m_folder;
     QHash<int, QString> m_strings;
     QHash<QString, int> m_stringIds;
@@ -147,4 +155,5 @@ private:
     bool m_acceptHistory = false;
     bool m_markModified = false;
     bool m_readingHistory = false;
+    QStringList m_readMessages;
 };

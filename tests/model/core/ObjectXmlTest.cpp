@@ -160,6 +160,47 @@ TEST_F(ObjectXmlTest, ObjectFilesAreReadOnceAndChosenBySuffix)
     EXPECT_EQ(storage.stringById(5), "");
 }
 
+TEST_F(ObjectXmlTest, ReferenceCyclesAndDeepChainsFailWithAMessage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QDir(folder.path()).mkdir("objects");
+    auto writeFile = [&](const QString& name, const QByteArray& xml) {
+        QFile f(folder.path() + "/objects/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    };
+    StorageInfo storage(StorageInfo::ModeFolder);
+    storage.setFolder(folder.path());
+    // a -> b -> a
+    writeFile("a.sdata", "<o href=\"b\"/>");
+    writeFile("b.sdata", "<o href=\"a\"/>");
+    storage.hrefFileNames().insert("a", "a.sdata");
+    storage.hrefFileNames().insert("b", "b.sdata");
+    EXPECT_TRUE(readXmlObjectFile(storage, "a").isNull());
+    ASSERT_FALSE(storage.readMessages().isEmpty());
+    EXPECT_TRUE(storage.readMessages().first().contains("cycle")) << storage.readMessages().first().toStdString();
+
+    // A chain longer than the limit, ending in a real object.
+    const int length = kMaxReferenceDepth + 10;
+    for (int i = 0; i < length; ++i) {
+        const QString name = QStringLiteral("c%1").arg(i);
+        writeFile(name + ".sdata", i + 1 < length ? QStringLiteral("<o href=\"c%1\"/>").arg(i + 1).toUtf8()
+                                                  : QByteArray("<o v=\"5\"/>"));
+        storage.hrefFileNames().insert(name, name + ".sdata");
+    }
+    storage.readMessages().clear();
+    EXPECT_TRUE(readXmlObjectFile(storage, "c0").isNull());
+    ASSERT_FALSE(storage.readMessages().isEmpty());
+    EXPECT_TRUE(storage.readMessages().first().contains("deep"));
+    // Within the limit the chain resolves.
+    storage.readMessages().clear();
+    const bxObject near = readXmlObjectFile(storage, QStringLiteral("c%1").arg(length - 5));
+    ASSERT_TRUE(near.isValid());
+    EXPECT_EQ(valueOf(near), 5);
+    EXPECT_TRUE(storage.readMessages().isEmpty());
+}
+
 TEST_F(ObjectXmlTest, StringTableAndWritePasses)
 {
     StorageInfo storage(StorageInfo::ModePackage);
