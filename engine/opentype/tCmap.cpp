@@ -37,8 +37,7 @@ void readFormat0(ByteReader in, CmapSubtable& t)
     in.skip(4);
     t.language = in.u16();
     for (uint32_t c = 0; c < 256; ++c)
-        if (uint8_t g = in.u8())
-            t.map[c] = g;
+        t.append(c, in.u8());
 }
 
 void readFormat6(ByteReader in, CmapSubtable& t)
@@ -49,8 +48,7 @@ void readFormat6(ByteReader in, CmapSubtable& t)
     uint32_t count = in.u16();
     in.require(10, uint64_t(count) * 2);
     for (uint32_t i = 0; i < count && first + i <= 0xFFFF; ++i)
-        if (uint16_t g = in.u16())
-            t.map[first + i] = g;
+        t.append(first + i, in.u16());
 }
 
 // Format 4 offsets are checked against the whole rest of the table: the
@@ -93,14 +91,16 @@ void readFormat4(ByteReader in, CmapSubtable& t, Budget& budget)
                 if (g)
                     g = (g + delta) & 0xFFFF;
             }
-            if (g && c != 0xFFFF)
-                t.map[c] = uint16_t(g);
+            if (c != 0xFFFF)
+                t.append(c, uint16_t(g));
         }
         nextFree = end + 1;
     }
 }
 
-void readFormat12(ByteReader in, CmapSubtable& t, Budget& budget)
+// Each group becomes at most one range: the work and the memory follow the
+// number of groups, not the number of codes they cover.
+void readFormat12(ByteReader in, CmapSubtable& t)
 {
     in.skip(4);
     uint32_t length = in.u32();
@@ -109,23 +109,27 @@ void readFormat12(ByteReader in, CmapSubtable& t, Budget& budget)
     if (16 + 12 * uint64_t(groups) > length)
         throw Exception(error::kMalformed);
     in.require(16, 12 * uint64_t(groups));
-    uint32_t nextFree = 0;
+    uint64_t nextFree = 0;
     for (uint32_t i = 0; i < groups; ++i) {
-        uint32_t start = in.u32();
-        uint32_t end = std::min(in.u32(), kMaxCode);
-        uint32_t glyph = in.u32();
+        const uint32_t start = in.u32();
+        const uint32_t end = std::min(in.u32(), kMaxCode);
+        const uint32_t glyph = in.u32();
         if (start > end || end < nextFree)
             continue;
-        uint32_t from = std::max(start, nextFree);
-        budget.spend(end - from + 1);
-        for (uint32_t c = from; c <= end; ++c) {
-            uint64_t g = uint64_t(glyph) + (c - start);
-            if (g > 0xFFFF)
-                break;
-            if (g)
-                t.map[c] = uint16_t(g);
+        // Overlapping groups are clipped: the earlier one keeps its codes.
+        uint64_t from = std::max<uint64_t>(start, nextFree);
+        nextFree = uint64_t(end) + 1;
+        uint64_t firstGlyph = uint64_t(glyph) + (from - start);
+        if (firstGlyph == 0) {  // glyph 0 is no mapping
+            ++from;
+            ++firstGlyph;
         }
-        nextFree = end + 1;
+        if (from > end || firstGlyph > 0xFFFF)
+            continue;
+        // Glyph ids end at 0xFFFF; the codes beyond stay unmapped.
+        const uint64_t last = std::min<uint64_t>(end, from + (0xFFFF - firstGlyph));
+        t.append(uint32_t(from), uint16_t(firstGlyph));
+        t.ranges.back().end = uint32_t(last);
     }
 }
 
@@ -169,26 +173,27 @@ void writeFormat0(ByteWriter& out, const CmapSubtable& t)
     out.u16(262);
     out.u16(uint16_t(t.language));
     for (uint32_t c = 0; c < 256; ++c) {
-        auto it = t.map.find(c);
-        out.u8(it == t.map.end() || it->second > 0xFF ? 0 : uint8_t(it->second));
+        const uint16_t g = t.glyphFor(c);
+        out.u8(g > 0xFF ? 0 : uint8_t(g));
     }
 }
 
 void writeFormat6(ByteWriter& out, const CmapSubtable& t)
 {
-    auto first = t.map.begin();
-    auto last = t.map.lower_bound(0x10000);
-    uint32_t firstCode = first == last ? 0 : first->first;
-    uint32_t count = first == last ? 0 : std::prev(last)->first - firstCode + 1;
+    const bool any = !t.ranges.empty() && t.ranges.front().start <= 0xFFFF;
+    uint32_t firstCode = any ? t.ranges.front().start : 0;
+    uint32_t lastCode = firstCode;
+    for (const CmapRange& r : t.ranges)
+        if (r.start <= 0xFFFF)
+            lastCode = std::min<uint32_t>(r.end, 0xFFFF);
+    uint32_t count = any ? lastCode - firstCode + 1 : 0;
     out.u16(6);
     out.u16(uint16_t(10 + 2 * count));
     out.u16(uint16_t(t.language));
     out.u16(uint16_t(firstCode));
     out.u16(uint16_t(count));
-    for (uint32_t i = 0; i < count; ++i) {
-        auto it = t.map.find(firstCode + i);
-        out.u16(it == t.map.end() ? 0 : it->second);
-    }
+    for (uint32_t i = 0; i < count; ++i)
+        out.u16(t.glyphFor(firstCode + i));
 }
 
 struct Segment {
@@ -227,10 +232,13 @@ std::vector<Segment> format4Segments(const std::vector<std::pair<uint32_t, uint1
 
 void writeFormat4(ByteWriter& out, const CmapSubtable& t)
 {
-    std::vector<std::pair<uint32_t, uint16_t>> bmp(t.map.begin(), t.map.lower_bound(0xFFFF));
+    // Codes below 0xFFFF, which ends every format 4 subtable itself.
+    std::vector<std::pair<uint32_t, uint16_t>> bmp;
+    for (const CmapRange& r : t.ranges)
+        for (uint32_t c = r.start; c <= r.end && c < 0xFFFF; ++c)
+            bmp.emplace_back(c, uint16_t(r.glyph + (c - r.start)));
     std::vector<Segment> segs = format4Segments(bmp);
     const uint32_t n = uint32_t(segs.size());
-    std::map<uint32_t, uint16_t> glyphOf(bmp.begin(), bmp.end());
 
     std::vector<uint16_t> rangeOffsets(n, 0), deltas(n, 0), glyphArray;
     for (uint32_t i = 0; i < n; ++i) {
@@ -238,17 +246,15 @@ void writeFormat4(ByteWriter& out, const CmapSubtable& t)
         if (s.start == 0xFFFF) {
             deltas[i] = 1;
         } else if (s.useDelta) {
-            deltas[i] = uint16_t(glyphOf[s.start] - s.start);
+            deltas[i] = uint16_t(t.glyphFor(s.start) - s.start);
         } else {
             // Distance from this idRangeOffset entry to its first array slot.
             uint64_t offset = 2 * (uint64_t(n - i) + glyphArray.size());
             if (offset > 0xFFFF)
                 throw Exception(error::kMalformed);
             rangeOffsets[i] = uint16_t(offset);
-            for (uint32_t c = s.start; c <= s.end; ++c) {
-                auto it = glyphOf.find(c);
-                glyphArray.push_back(it == glyphOf.end() ? 0 : it->second);
-            }
+            for (uint32_t c = s.start; c <= s.end; ++c)
+                glyphArray.push_back(t.glyphFor(c));
         }
     }
     uint64_t length = 16 + 8 * uint64_t(n) + 2 * uint64_t(glyphArray.size());
@@ -280,29 +286,68 @@ void writeFormat4(ByteWriter& out, const CmapSubtable& t)
 
 void writeFormat12(ByteWriter& out, const CmapSubtable& t)
 {
-    struct Group {
-        uint32_t start, end, glyph;
-    };
-    std::vector<Group> groups;
-    for (const auto& [c, g] : t.map) {
-        if (!groups.empty() && groups.back().end + 1 == c && groups.back().glyph + (c - groups.back().start) == g)
-            groups.back().end = c;
-        else
-            groups.push_back({c, c, g});
-    }
+    // The ranges are the groups: appending joined every run that continues.
     out.u16(12);
     out.u16(0);
-    out.u32(uint32_t(16 + 12 * groups.size()));
+    out.u32(uint32_t(16 + 12 * t.ranges.size()));
     out.u32(t.language);
-    out.u32(uint32_t(groups.size()));
-    for (const Group& g : groups) {
-        out.u32(g.start);
-        out.u32(g.end);
-        out.u32(g.glyph);
+    out.u32(uint32_t(t.ranges.size()));
+    for (const CmapRange& r : t.ranges) {
+        out.u32(r.start);
+        out.u32(r.end);
+        out.u32(r.glyph);
     }
 }
 
 }  // namespace
+
+uint16_t CmapSubtable::glyphFor(uint32_t code) const
+{
+    auto it = std::upper_bound(ranges.begin(), ranges.end(), code,
+                               [](uint32_t c, const CmapRange& r) { return c < r.start; });
+    if (it == ranges.begin())
+        return 0;
+    --it;
+    return code <= it->end ? uint16_t(it->glyph + (code - it->start)) : 0;
+}
+
+uint64_t CmapSubtable::codeCount() const
+{
+    uint64_t n = 0;
+    for (const CmapRange& r : ranges)
+        n += uint64_t(r.end) - r.start + 1;
+    return n;
+}
+
+std::map<uint32_t, uint16_t> CmapSubtable::map() const
+{
+    std::map<uint32_t, uint16_t> out;
+    for (const CmapRange& r : ranges)
+        for (uint64_t c = r.start; c <= r.end; ++c)
+            out.emplace_hint(out.end(), uint32_t(c), uint16_t(r.glyph + (c - r.start)));
+    return out;
+}
+
+void CmapSubtable::setMap(const std::map<uint32_t, uint16_t>& map)
+{
+    ranges.clear();
+    for (const auto& [code, glyph] : map)
+        append(code, glyph);
+}
+
+void CmapSubtable::append(uint32_t code, uint16_t glyph)
+{
+    if (glyph == 0)
+        return;
+    if (!ranges.empty()) {
+        CmapRange& last = ranges.back();
+        if (uint64_t(last.end) + 1 == code && uint64_t(last.glyph) + (code - last.start) == glyph) {
+            last.end = code;
+            return;
+        }
+    }
+    ranges.push_back({code, code, glyph});
+}
 
 tCmap::tCmap(FontFile* file) : Table(tags::cmap, file) {}
 
@@ -325,8 +370,9 @@ void tCmap::decode(ByteReader& in)
         sub.seek(0);
         auto seen = decodedAt.find(offset);
         if (seen != decodedAt.end()) {
+            // Decoded once; the copy costs what the subtable's bytes do.
             t.language = subtables[seen->second].language;
-            t.map = subtables[seen->second].map;
+            t.ranges = subtables[seen->second].ranges;
             t.raw = subtables[seen->second].raw;
         } else if (t.format == 0) {
             readFormat0(sub, t);
@@ -335,7 +381,7 @@ void tCmap::decode(ByteReader& in)
         } else if (t.format == 6) {
             readFormat6(sub, t);
         } else if (t.format == 12) {
-            readFormat12(sub, t, budget);
+            readFormat12(sub, t);
         } else if (!readRaw(sub, t)) {
             continue;
         }
@@ -344,7 +390,7 @@ void tCmap::decode(ByteReader& in)
     }
 }
 
-std::map<uint32_t, uint16_t> tCmap::unicodeMap() const
+const CmapSubtable* tCmap::unicodeSubtable() const
 {
     auto rank = [](const CmapSubtable& t) {
         if ((t.platformId == 3 && t.encodingId == 10) || (t.platformId == 0 && (t.encodingId == 4 || t.encodingId == 6)))
@@ -357,7 +403,13 @@ std::map<uint32_t, uint16_t> tCmap::unicodeMap() const
     for (const CmapSubtable& t : subtables)
         if (t.raw.empty() && rank(t) > 0 && (!best || rank(t) > rank(*best)))
             best = &t;
-    return best ? best->map : std::map<uint32_t, uint16_t>();
+    return best;
+}
+
+std::map<uint32_t, uint16_t> tCmap::unicodeMap() const
+{
+    const CmapSubtable* best = unicodeSubtable();
+    return best ? best->map() : std::map<uint32_t, uint16_t>();
 }
 
 void tCmap::setUnicodeMap(const std::map<uint32_t, uint16_t>& map)
@@ -365,12 +417,20 @@ void tCmap::setUnicodeMap(const std::map<uint32_t, uint16_t>& map)
     subtables.clear();
     std::map<uint32_t, uint16_t> bmp(map.begin(), map.lower_bound(0x10000));
     bool full = bmp.size() != map.size();
-    subtables.push_back({0, 3, 4, 0, bmp});
+    auto add = [this](uint16_t platform, uint16_t encoding, uint16_t format, const std::map<uint32_t, uint16_t>& m) {
+        CmapSubtable t;
+        t.platformId = platform;
+        t.encodingId = encoding;
+        t.format = format;
+        t.setMap(m);
+        subtables.push_back(std::move(t));
+    };
+    add(0, 3, 4, bmp);
     if (full)
-        subtables.push_back({0, 4, 12, 0, map});
-    subtables.push_back({3, 1, 4, 0, bmp});
+        add(0, 4, 12, map);
+    add(3, 1, 4, bmp);
     if (full)
-        subtables.push_back({3, 10, 12, 0, map});
+        add(3, 10, 12, map);
 }
 
 void tCmap::encode(ByteWriter& out) const

@@ -118,7 +118,7 @@ TEST_P(CoreTables, EncodeBackToWhatWasRead)
     cmap2.readBytes(cmapBytes.data(), cmapBytes.size());
     ASSERT_EQ(cmap2.subtables.size(), cmap->subtables.size());
     for (size_t i = 0; i < cmap->subtables.size(); ++i)
-        EXPECT_EQ(cmap2.subtables[i].map, cmap->subtables[i].map) << i;
+        EXPECT_EQ(cmap2.subtables[i].ranges, cmap->subtables[i].ranges) << i;
     auto* post = font.loaded<ot::tPost>(ot::tags::post);
     ot::tPost post2;
     post2.setExpectedGlyphCount(uint16_t(post->glyphNames.size()));
@@ -140,7 +140,7 @@ TEST(CoreTables, DejaVuCmapKeepsEveryFormatItReads)
     EXPECT_EQ(formats, "0/3:4 0/4:12 1/0:6 3/1:4 3/10:12 ");
     // The Mac Roman subtable maps byte 0x80 (Adieresis) like U+00C4.
     auto unicode = cmap->unicodeMap();
-    EXPECT_EQ(cmap->subtables[2].map.at(0x80), unicode.at(0xC4));
+    EXPECT_EQ(cmap->subtables[2].glyphFor(0x80), unicode.at(0xC4));
 }
 
 TEST(CoreTables, CmapWritesFormat4And12FromAUnicodeMap)
@@ -163,7 +163,7 @@ TEST(CoreTables, CmapWritesFormat4And12FromAUnicodeMap)
     EXPECT_EQ(back.unicodeMap(), map);
     std::map<uint32_t, uint16_t> bmp(map.begin(), map.lower_bound(0x10000));
     for (const ot::CmapSubtable& t : back.subtables)
-        EXPECT_EQ(t.map, t.format == 4 ? bmp : map);
+        EXPECT_EQ(t.map(), t.format == 4 ? bmp : map);
 
     // fontTools reads the same mapping.
     const ScratchFile scratch("sfnt_cmap.bin");
@@ -178,9 +178,9 @@ TEST(CoreTables, CmapWritesFormat4And12FromAUnicodeMap)
     std::ostringstream expected;
     for (const ot::CmapSubtable& t : back.subtables) {
         uint64_t sum = 0;
-        for (const auto& entry : t.map)
+        for (const auto& entry : t.map())
             sum += entry.first;
-        expected << t.platformId << ' ' << t.encodingId << ' ' << t.format << ' ' << t.map.size() << ' ' << sum << '\n';
+        expected << t.platformId << ' ' << t.encodingId << ' ' << t.format << ' ' << t.codeCount() << ' ' << sum << '\n';
     }
     EXPECT_EQ(out, expected.str());
 }
