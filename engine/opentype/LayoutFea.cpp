@@ -1,5 +1,6 @@
 #include "engine/opentype/LayoutFea.h"
 
+#include <fstream>
 #include <iostream>
 #include <istream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "engine/model/font/Font.h"
 #include "engine/model/kerning/Kerning.h"
 #include "engine/model/base/LogStream.h"
+#include "engine/model/names/TagNameTable.h"
 #include "engine/opentype/KernFeatureReader.h"
 
 namespace otl {
@@ -16,7 +18,13 @@ LayoutFea::LayoutFea(sx::Font* font, sx::Font* targetFont, sx::Style* style, sx:
                      const std::string& tagNamesPath)
     : font_(font), targetFont_(targetFont), style_(style), targetStyle_(targetStyle)
 {
-    (void)tagNamesPath;
+    if (sx::TagNameTable::entries().empty())
+        sx::TagNameTable::loadBuiltIn();
+    if (!tagNamesPath.empty()) {
+        std::ifstream list(tagNamesPath, std::ios::binary);
+        if (list)
+            sx::TagNameTable::read(list);
+    }
 }
 
 LayoutFea::~LayoutFea()

@@ -23,8 +23,9 @@ namespace otl {
 class LayoutFea {
 public:
     // A font's own layout has font = targetFont and style = targetStyle.
-    // The path names a tag-names file; an empty path reads nothing (no
-    // tag-name table exists in this model yet, so the path is not read).
+    // The first model fills the process-wide tag names with the built-in
+    // ones; a non-empty path names a tag-name list read into them
+    // (sx::TagNameTable).
     LayoutFea(sx::Font* font, sx::Font* targetFont, sx::Style* style, sx::Style* targetStyle,
               const std::string& tagNamesPath);
     ~LayoutFea();
