@@ -373,8 +373,8 @@ bool decodeTrueTypeGlyph(ParserImpl&, RecordBuffer& buffer, sx::TrueTypeData& tt
             tt.points.resize(size_t(m));
             uint16_t x = 0, y = 0;  // the differences add up in 16-bit arithmetic
             for (sx::TrueTypePoint& p : tt.points) {
-                x = uint16_t(x + buffer.getNumber());
-                y = uint16_t(y + buffer.getNumber());
+                x = uint16_t(uint32_t(x) + uint32_t(buffer.getNumber()));
+                y = uint16_t(uint32_t(y) + uint32_t(buffer.getNumber()));
                 p = sx::TrueTypePoint(int16_t(x), int16_t(y), buffer.getByte());
             }
             break;

@@ -11,6 +11,7 @@
 #include "engine/model/outline/Layer.h"
 #include "engine/model/outline/Shape.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -23,15 +24,22 @@ namespace {
 
 // ---- outlines ----
 
+// A master's running position. Deltas add in 32-bit two's complement, so
+// a damaged file wraps instead of overflowing.
 struct RunningPoint {
     int32_t x = 0, y = 0;
+    void move(int32_t dx, int32_t dy)
+    {
+        x = int32_t(uint32_t(x) + uint32_t(dx));
+        y = int32_t(uint32_t(y) + uint32_t(dy));
+    }
 };
 
 void putPoint(RecordBuffer& out, RunningPoint& at, const sx::Point& p)
 {
     int32_t x = sx::roundHalfAway(p.x), y = sx::roundHalfAway(p.y);
-    out.putNumber(x - at.x);
-    out.putNumber(y - at.y);
+    out.putNumber(int32_t(uint32_t(x) - uint32_t(at.x)));
+    out.putNumber(int32_t(uint32_t(y) - uint32_t(at.y)));
     at.x = x;
     at.y = y;
 }
@@ -254,14 +262,15 @@ bool readHints(RecordBuffer& buffer, const std::vector<sx::Layer*>& layers, int3
             // Hints are stored by their place in the layer's whole list:
             // the horizontal group first, then the vertical one.
             command.code = code;
-            command.index = number + (code == sx::HintCommand::HintV ? h : 0);
+            command.index = int32_t(std::min<int64_t>(int64_t(number) + (code == sx::HintCommand::HintV ? h : 0),
+                                                      std::numeric_limits<int32_t>::max() / 2));
         } else {
             continue;
         }
         for (size_t m = 0; m < layers.size(); ++m) {
             sx::HintCommand placed = command;
             if (placed.code != sx::HintCommand::Replace)
-                placed.index += int32_t(start[m]);
+                placed.index += int32_t(std::min<size_t>(start[m], std::numeric_limits<int32_t>::max() / 2));
             layers[m]->hintsProgram.push_back(placed);
         }
     }
@@ -437,8 +446,8 @@ bool decodeOutlines(ParserImpl&, RecordBuffer& buffer, std::vector<sx::Shape>& s
         }
         for (int p = 0; p < r.points; ++p)
             for (int32_t m = 0; m < masters; ++m) {
-                at[size_t(m)].x += buffer.getNumber();
-                at[size_t(m)].y += buffer.getNumber();
+                int32_t dx = buffer.getNumber(), dy = buffer.getNumber();
+                at[size_t(m)].move(dx, dy);
                 points[size_t(m) * 3 + size_t(p)] = sx::Point(at[size_t(m)].x, at[size_t(m)].y);
             }
         if (!buffer.ok() || int32_t(shapes.size()) != masters)
@@ -474,8 +483,7 @@ bool decodeOutline(ParserImpl&, RecordBuffer& buffer, sx::Shape& shape, int32_t&
                 int32_t dx = buffer.getNumber(), dy = buffer.getNumber();
                 if (m != keep)
                     continue;
-                at.x += dx;
-                at.y += dy;
+                at.move(dx, dy);
                 points[p] = sx::Point(at.x, at.y);
             }
         if (!buffer.ok() || !started)

@@ -101,6 +101,8 @@ uint8_t RecordBuffer::getByte()
 
 bool RecordBuffer::getBytes(void* destination, size_t n)
 {
+    if (n == 0)
+        return true;
     if (!take(n)) {
         std::memset(destination, 0, n);
         return false;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/fontinfo/Axes.h"
+#include "engine/model/font/FontOptions.h"
 #include "engine/model/font/HeadFlags.h"
+#include "engine/model/font/PcltRecord.h"
 #include "engine/model/base/Object.h"
 #include "engine/model/font/SelectionFlags.h"
 #include "engine/model/font/StyleMetrics.h"
@@ -91,6 +93,7 @@ public:
     Axes axes;
     std::map<std::string, std::string> data;
     std::map<std::string, int32_t> values; // "version_major", "version_minor", "year", ...
+    std::map<std::string, bool> switches;  // named booleans ("hhea_use_custom")
     Coding coding;
     // Source fields, as the font's.
     std::string path;
@@ -103,6 +106,8 @@ public:
     bool active = true;
     std::array<uint64_t, 6> reservedWords{};
     OS2Record os2;
+    PcltRecord pclt;
+    FontOptions options;  // the font tools' settings saved with the font
 
     Style() = default;
     Style(const Style& other) = default;
