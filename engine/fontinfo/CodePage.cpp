@@ -7,6 +7,7 @@
 #include "engine/fontinfo/FilePaths.h"
 #include "engine/fontinfo/FileSystem.h"
 #include "engine/fontinfo/InputFile.h"
+#include "engine/fontinfo/TextNumbers.h"
 #include "engine/formats/NamePrefix.h"
 
 namespace sx {

@@ -1,12 +1,12 @@
 // Coordinates, locations and masters of a design space.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/curves/Numerics.h"
 #include "engine/fontinfo/Axes.h"
 #include "engine/fontinfo/SplitText.h"
+#include "engine/fontinfo/TextNumbers.h"
 #include "engine/formats/XmlEscape.h"
 #include "engine/formats/XmlText.h"
 
@@ -36,18 +36,13 @@ double valueAt(const std::vector<double>& list, size_t i, double missing)
     return i < list.size() ? list[i] : missing;
 }
 
-// The C library's reading of a number: the longest numeric prefix, 0 when
-// there is none; never the process locale's decimal comma.
+// The C library's reading of a number: its longest numeric prefix, 0 when
+// there is none; never with the process locale's decimal comma.
 double parseNumber(const std::string& text)
 {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+')
-        ++first;
+    size_t end = 0;
     double value = 0;
-    if (std::from_chars(first, last, value).ec != std::errc())
-        return 0;
-    return value;
+    return parseReal(text, end, value) ? value : 0;
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "engine/fontinfo/Encoding.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
 #include "engine/fontinfo/InputFile.h"
 #include "engine/fontinfo/SplitText.h"
+#include "engine/fontinfo/TextNumbers.h"
 #include "engine/formats/NamePrefix.h"
 #include "engine/model/names/GlyphNames.h"
 #include "engine/opentype/GlyphNameTable.h"
@@ -33,23 +32,6 @@ int32_t knownNameId(const std::string& glyphName)
 }
 
 } // namespace
-
-bool parseInteger(const std::string& text, int base, size_t& end, int32_t& value)
-{
-    size_t start = 0;
-    while (start < text.size() && isBlank(text[start]))
-        ++start;
-    const char* first = text.c_str() + start;
-    char* stop = nullptr;
-    errno = 0;
-    const long long parsed = std::strtoll(first, &stop, base);
-    if (stop == first || errno == ERANGE || parsed < std::numeric_limits<int32_t>::min()
-        || parsed > std::numeric_limits<int32_t>::max())
-        return false;
-    value = static_cast<int32_t>(parsed);
-    end = start + size_t(stop - first);
-    return true;
-}
 
 bool parseDataHeader(const std::string& line, const std::string& magic, int32_t& id, std::string& name)
 {

@@ -66,10 +66,4 @@ private:
 // False when the line does not begin with the magic or has no ";".
 bool parseDataHeader(const std::string& line, const std::string& magic, int32_t& id, std::string& name);
 
-// An integer at the start of the text after blanks and control bytes, in
-// the given base (0: C notation, decimal, 0x hexadecimal or 0 octal); false
-// when there is none or it does not fit 32 bits. end receives the position
-// after the number.
-bool parseInteger(const std::string& text, int base, size_t& end, int32_t& value);
-
 } // namespace sx

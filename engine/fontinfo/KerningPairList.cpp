@@ -1,7 +1,7 @@
 #include "engine/fontinfo/KerningPairList.h"
 
-#include <charconv>
 
+#include "engine/fontinfo/TextNumbers.h"
 #include "engine/model/base/Utf.h"
 #include "engine/model/names/GlyphNames.h"
 
@@ -17,13 +17,9 @@ KerningObject sideNamed(const std::string& name)
 
 bool isNumber(const std::string& word)
 {
-    const char* first = word.data();
-    const char* last = first + word.size();
-    if (first != last && *first == '+')
-        ++first;
+    size_t end = 0;
     double value = 0;
-    const auto result = std::from_chars(first, last, value);
-    return result.ec == std::errc() && result.ptr == last;
+    return parseReal(word, end, value) && end == word.size();
 }
 
 } // namespace

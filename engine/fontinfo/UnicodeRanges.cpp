@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/fontinfo/Encoding.h"
+#include "engine/fontinfo/TextNumbers.h"
 #include "engine/fontinfo/InputFile.h"
 #include "engine/fontinfo/SplitText.h"
 

@@ -2,27 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 #include "engine/fontinfo/CodePage.h"
 #include "engine/fontinfo/EncodingRegistry.h"
 #include "engine/fontinfo/UnicodeRanges.h"
-
-namespace fs = std::filesystem;
+#include "engine/fontinfo/ScratchFolder.h"
 
 namespace {
 
-TEST(CharacterData, UserFoldersComeFirstAndEachFileKindLoadsOnce)
+class CharacterData : public ScratchFolder {};
+
+TEST_F(CharacterData, UserFoldersComeFirstAndEachFileKindLoadsOnce)
 {
-    const std::string root = std::string(BRAXEL_BINARY_DIR) + "/" + std::to_string(getpid()) + "-data";
-    fs::remove_all(root);
-    auto write = [&](const std::string& relative, const std::string& text) {
-        fs::create_directories(fs::path(root + "/" + relative).parent_path());
-        std::ofstream(root + "/" + relative, std::ios::binary) << text;
-    };
     write("user/encoding/a.enc", "%%BRAXEL ENCODING: 1;Standard\nA 65\n");
     write("user/codepage/a.cpg", "%%BRAXEL CODEPAGE: 1;Latin\n0x41 0x41\n");
     write("user/data/alias.dat", "wrong header\nfi f_i\n");  // refused: the next folder's file loads
@@ -48,7 +38,6 @@ TEST(CharacterData, UserFoldersComeFirstAndEachFileKindLoadsOnce)
     EXPECT_EQ(registry.vendorCodes(), (std::map<std::string, std::string>{{"USER", "User"}}));
     ASSERT_EQ(sx::unicodeRanges().size(), 1u);
     EXPECT_EQ(sx::unicodeRanges()[0].name, "Basic Latin");
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
 #include "engine/fontinfo/BuiltinCodePages.h"
 #include "engine/fontinfo/CodePage.h"
+#include "engine/fontinfo/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
 namespace {
+
+class CodePageFolders : public ScratchFolder {};
 
 sx::CodePage readPage(const std::string& text, bool expected = true)
 {
@@ -74,14 +71,8 @@ TEST(CodePageOrder, NamesStartingIBMSortWithTheIbmGroup)
     EXPECT_EQ(names, (std::vector<std::string>{"Baltic", "MS-DOS Latin", "Zed", "Arabic", "Western", "Symbol"}));
 }
 
-TEST(CodePageRegistry, ReadsOnlyCpgFilesAndKeepsTheFirstName)
+TEST_F(CodePageFolders, ReadsOnlyCpgFilesAndKeepsTheFirstName)
 {
-    const std::string root = std::string(BRAXEL_BINARY_DIR) + "/" + std::to_string(getpid()) + "-codepages";
-    fs::remove_all(root);
-    auto write = [&](const std::string& relative, const std::string& text) {
-        fs::create_directories(fs::path(root + "/" + relative).parent_path());
-        std::ofstream(root + "/" + relative, std::ios::binary) << text;
-    };
     write("user/a.cpg", "%%BRAXEL CODEPAGE: 1;Latin\n0x41 0x100\n");
     write("user/b.CPG", "%%BRAXEL CODEPAGE: 2;Upper\n");
     write("user/c.txt", "%%BRAXEL CODEPAGE: 3;Text\n");
@@ -104,7 +95,6 @@ TEST(CodePageRegistry, ReadsOnlyCpgFilesAndKeepsTheFirstName)
     EXPECT_EQ(registry.codePageByName("Text", &position), nullptr);
     EXPECT_EQ(position, -7);  // written only when found
     EXPECT_EQ(registry.codePageAt(2), nullptr);
-    fs::remove_all(root);
 }
 
 TEST(BuiltinCodePages, TablesBitsAndLookups)

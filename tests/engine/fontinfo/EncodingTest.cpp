@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "engine/model/names/GlyphNames.h"
-
-namespace fs = std::filesystem;
+#include "engine/fontinfo/ScratchFolder.h"
 
 namespace {
+
+class EncodingFolders : public ScratchFolder {};
 
 class EncodingFile : public ::testing::Test {
 protected:
@@ -122,22 +119,6 @@ TEST(EncodingOrder, GroupedFirstThenByName)
         names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Omega", "Beta", "Gamma", "Alpha", "Zeta"}));
 }
-
-class EncodingFolders : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        root = std::string(BRAXEL_BINARY_DIR) + "/" + std::to_string(getpid()) + "-encodings";
-        fs::remove_all(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-    void write(const std::string& relative, const std::string& text)
-    {
-        fs::create_directories(fs::path(root + "/" + relative).parent_path());
-        std::ofstream(root + "/" + relative, std::ios::binary) << text;
-    }
-    std::string root;
-};
 
 TEST_F(EncodingFolders, FirstFolderWinsAndTheListSorts)
 {

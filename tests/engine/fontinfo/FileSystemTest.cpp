@@ -4,38 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/model/base/LogStream.h"
+#include "engine/fontinfo/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder under the build tree, removed afterwards.
-class ScratchFolder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        root = std::string(BRAXEL_BINARY_DIR) + "/" + std::to_string(getpid()) + "-walk-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    void touch(const std::string& relative)
-    {
-        fs::create_directories(fs::path(root + "/" + relative).parent_path());
-        std::ofstream(root + "/" + relative) << "x";
-    }
-
-    std::string root;
-};
+class FileSystemFolder : public ScratchFolder {};
 
 TEST(FilePaths, SplitFileNameTakesBothSeparatorsAndTheLastDot)
 {
@@ -63,9 +42,9 @@ TEST(FileSystem, WideTextRoundTripsUpToTheFirstNul)
     EXPECT_EQ(sx::toWide(std::string("ab\0cd", 5)), L"ab");
 }
 
-TEST_F(ScratchFolder, QueriesTellFilesFromFolders)
+TEST_F(FileSystemFolder, QueriesTellFilesFromFolders)
 {
-    touch("f\xC3\xBC.txt");
+    write("f\xC3\xBC.txt");
     const std::string file = root + "/f\xC3\xBC.txt";
     EXPECT_TRUE(sx::fileExists(file));
     EXPECT_TRUE(sx::fileExists(sx::toWide(file)));
@@ -79,7 +58,7 @@ TEST_F(ScratchFolder, QueriesTellFilesFromFolders)
     EXPECT_EQ(sx::fileModificationTime(""), 0);
 }
 
-TEST_F(ScratchFolder, AbsolutePathsLeaveTheCurrentFolderAlone)
+TEST_F(FileSystemFolder, AbsolutePathsLeaveTheCurrentFolderAlone)
 {
     std::string before;
     ASSERT_TRUE(sx::currentDirectory(before));
@@ -96,7 +75,7 @@ TEST_F(ScratchFolder, AbsolutePathsLeaveTheCurrentFolderAlone)
     EXPECT_EQ(after, before);
 }
 
-TEST_F(ScratchFolder, MakeDirectoriesCreatesMissingParentsOnly)
+TEST_F(FileSystemFolder, MakeDirectoriesCreatesMissingParentsOnly)
 {
     EXPECT_FALSE(sx::makeDirectories(""));
     EXPECT_TRUE(sx::makeDirectories(root));  // exists already
@@ -104,7 +83,7 @@ TEST_F(ScratchFolder, MakeDirectoriesCreatesMissingParentsOnly)
     EXPECT_TRUE(sx::isDirectory(root + "/x/y/z"));
     EXPECT_EQ(sx::makeDirectory(root + "/x"), EEXIST);
 
-    touch("file");
+    write("file");
     std::ostringstream log;
     sx::setLogStream(&log);
     EXPECT_FALSE(sx::makeDirectories(root + "/file/sub"));
@@ -112,25 +91,25 @@ TEST_F(ScratchFolder, MakeDirectoriesCreatesMissingParentsOnly)
     EXPECT_NE(log.str().find("File error: couldn't create directory " + root + "/file"), std::string::npos);
 }
 
-TEST_F(ScratchFolder, RemoveTreeReportsSuccessAndNeverFollowsLinks)
+TEST_F(FileSystemFolder, RemoveTreeReportsSuccessAndNeverFollowsLinks)
 {
-    touch("tree/a/b.txt");
-    touch("outside/keep.txt");
+    write("tree/a/b.txt");
+    write("outside/keep.txt");
     fs::create_directory_symlink(root + "/outside", root + "/tree/a/link");
     EXPECT_TRUE(sx::removeTree(root + "/tree"));
     EXPECT_FALSE(fs::exists(root + "/tree"));
     EXPECT_TRUE(fs::exists(root + "/outside/keep.txt"));
-    touch("single.txt");
+    write("single.txt");
     EXPECT_TRUE(sx::removeTree(root + "/single.txt"));
     EXPECT_FALSE(fs::exists(root + "/single.txt"));
 }
 
-TEST_F(ScratchFolder, WalkReportsSubFolderEntriesFirstAndSkipsWhatItMust)
+TEST_F(FileSystemFolder, WalkReportsSubFolderEntriesFirstAndSkipsWhatItMust)
 {
-    touch("f.txt");
-    touch("sub/g.txt");
-    touch("Font.UFO/metainfo.plist");
-    touch("__MACOSX/h.txt");
+    write("f.txt");
+    write("sub/g.txt");
+    write("Font.UFO/metainfo.plist");
+    write("__MACOSX/h.txt");
     struct Call {
         std::string path;
         std::optional<std::string> relative;
@@ -171,9 +150,9 @@ TEST_F(ScratchFolder, WalkReportsSubFolderEntriesFirstAndSkipsWhatItMust)
     EXPECT_FALSE(sx::walkDirectory(root + "/missing", std::nullopt, true, record, false));
 }
 
-TEST_F(ScratchFolder, WalkEntersALinkedLoopOnce)
+TEST_F(FileSystemFolder, WalkEntersALinkedLoopOnce)
 {
-    touch("a/f.txt");
+    write("a/f.txt");
     fs::create_directory_symlink(root, root + "/a/loop");
     size_t calls = 0;
     ASSERT_TRUE(sx::walkDirectory(root, std::nullopt, true, [&](const std::string&, const std::optional<std::string>&) {
