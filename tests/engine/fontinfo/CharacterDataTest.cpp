@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/fontinfo/CodePage.h"
 #include "engine/fontinfo/EncodingRegistry.h"
 #include "engine/fontinfo/UnicodeRanges.h"
+#include "engine/model/names/GlyphNames.h"
 #include "engine/fontinfo/ScratchFolder.h"
 
 namespace {
@@ -38,6 +41,41 @@ TEST_F(CharacterData, UserFoldersComeFirstAndEachFileKindLoadsOnce)
     EXPECT_EQ(registry.vendorCodes(), (std::map<std::string, std::string>{{"USER", "User"}}));
     ASSERT_EQ(sx::unicodeRanges().size(), 1u);
     EXPECT_EQ(sx::unicodeRanges()[0].name, "Basic Latin");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedCharacterData, LoadsAsADataFolder)
+{
+    std::ifstream names(BRAXEL_SOURCE_DIR "/engine/model/names/data/standard.nam");
+    ASSERT_TRUE(sx::GlyphNames::global().readNameTable(names));
+    sx::loadCharacterData({BRAXEL_SOURCE_DIR "/engine/fontinfo"});
+
+    const sx::EncodingRegistry& registry = sx::EncodingRegistry::global();
+    EXPECT_GE(registry.encodings().size(), 30u);
+    const sx::Encoding* western = registry.encodingByName("Windows 1252 Western");
+    ASSERT_NE(western, nullptr);
+    EXPECT_EQ(western->id, 1252);
+    EXPECT_EQ(western->windowsCharset, 0);
+    EXPECT_EQ(western->nameAt(0x80), "Euro");
+    EXPECT_EQ(western->codeOfUnicode(0xE9), 0xE9);
+    const sx::Encoding* standard = registry.encodingByName("Adobe Standard");
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->nameAt(39), "quoteright");
+    EXPECT_EQ(registry.encodingAt(0)->group, "Adobe");  // sorted by group
+    EXPECT_GT(registry.findAlias("Aacute", 0, false), -1);
+
+    const sx::CodePage* mac = sx::CodePageRegistry::global().codePageByName("Mac OS Roman");
+    ASSERT_NE(mac, nullptr);
+    EXPECT_EQ(mac->unicodeAt(0xBD), 0x03A9);
+    EXPECT_EQ(mac->unicodeAt(0x41), 0x41);
+
+    const int32_t latin = sx::unicodeRangeIndex("Basic Latin");
+    ASSERT_EQ(latin, 0);
+    EXPECT_EQ(sx::unicodeRanges()[0].last, 0x7F);
+    EXPECT_GE(sx::unicodeRangeIndex("Cyrillic"), 1);
 }
 
 }  // namespace
