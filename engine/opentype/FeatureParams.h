@@ -18,7 +18,8 @@ class Stream;
 
 namespace otl {
 
-// A font's name records by name ID (the text writers' input).
+// A font's name records by name ID (the text writers' input; the type of
+// sx::Style::nameRecords).
 using NameRecordMap = std::multimap<uint16_t, ot::NameRecord>;
 
 class FeatureParams {

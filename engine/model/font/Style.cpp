@@ -59,6 +59,23 @@ void Style::Coding::reset()
 
 Style::~Style() = default;
 
+bool Style::hasNameRecord(const ot::NameRecord& r) const
+{
+    for (const auto& entry : nameRecords) {
+        const ot::NameRecord& o = entry.second;
+        if (o.platformId == r.platformId && o.encodingId == r.encodingId
+            && o.languageId == r.languageId && o.nameId == r.nameId && o.text == r.text)
+            return true;
+    }
+    return false;
+}
+
+void Style::addNameRecord(const ot::NameRecord& record)
+{
+    if (!hasNameRecord(record))
+        nameRecords.emplace(record.nameId, record);
+}
+
 std::string Style::fullName() const
 {
     if (!names.ffn.empty())

@@ -16,6 +16,7 @@
 #include "engine/model/font/SelectionFlags.h"
 #include "engine/model/font/StyleMetrics.h"
 #include "engine/model/font/StyleNames.h"
+#include "engine/opentype/tName.h"
 
 namespace sx {
 
@@ -104,6 +105,10 @@ public:
     int32_t sourceExtra = 0;
     std::string sourceText;
     bool active = true;
+    // 'name' records beyond the names above (feature UI names, size menu
+    // names), side by side under their name ID.
+    using NameRecords = std::multimap<uint16_t, ot::NameRecord>;
+    NameRecords nameRecords;
     std::array<uint64_t, 6> reservedWords{};
     OS2Record os2;
     PcltRecord pclt;
@@ -133,6 +138,11 @@ public:
     // Walks the style into a transfer: names, metrics, flags, coding and the
     // auxiliary values. False when the transfer declines the style.
     bool applyTransfer(Transfer& transfer) const;
+
+    // Whether a record equal in all five fields is held (under any ID).
+    bool hasNameRecord(const ot::NameRecord& record) const;
+    // Adds the record under its name ID unless an equal one is held.
+    void addNameRecord(const ot::NameRecord& record);
 
     // "<style", the names, metrics and "values" dictionary, "</style>".
     std::ostream& writeXml(std::ostream& out) const;

@@ -263,3 +263,25 @@ TEST(Style, TransferWalk)
 }
 
 } // namespace
+
+TEST(Style, NameRecordsAreAddedOnceAndCopiedWithTheStyle)
+{
+    sx::Style style;
+    ot::NameRecord label;
+    label.nameId = 256;
+    label.text = "Swash";
+    style.addNameRecord(label);
+    style.addNameRecord(label);
+    ot::NameRecord mac = label;
+    mac.platformId = 1;
+    mac.encodingId = 0;
+    mac.languageId = 0;
+    style.addNameRecord(mac);
+    ot::NameRecord other = label;
+    other.text = "swash";  // texts compare byte for byte
+    EXPECT_FALSE(style.hasNameRecord(other));
+    style.addNameRecord(other);
+    EXPECT_EQ(style.nameRecords.count(256), 3u);
+    const sx::Style copy = style;
+    EXPECT_TRUE(copy.hasNameRecord(mac));
+}
