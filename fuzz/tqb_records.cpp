@@ -125,12 +125,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     framed.masterCount = 1;
     uint16_t id;
     uint32_t length;
+    sx::Font* font = new sx::Font();
+    sx::Style* style = new sx::Style();
     for (int records = 0; records < 64 && framed.readHeader(id, length); ++records) {
         if (!framed.readBody(length))
             break;
         sx::Glyph* g = targetGlyph();
-        decode(uint8_t(id), framed, framed.buffer, *g);
+        if (id >= 2000) {
+            // Real identifiers: the glyph-level and font-level dispatchers.
+            tqb::decodeGlyphLevelRecord(framed, id, *g, (id & 1) ? -1 : 1);
+        } else if (id >= 1000) {
+            framed.font = font;
+            framed.style = style;
+            tqb::decodeFontRecord(framed, id);
+            framed.font = nullptr;
+            framed.style = nullptr;
+        } else {
+            decode(uint8_t(id), framed, framed.buffer, *g);
+        }
         g->release();
     }
+    font->release();
+    style->release();
     return 0;
 }

@@ -79,6 +79,13 @@ bool decodeAnchorMarksOfMaster(ParserImpl& parser, RecordBuffer& buffer, sx::Lay
 bool decodeAnchorPositions(ParserImpl& parser, RecordBuffer& buffer, sx::Glyph& glyph);
 bool decodeAnchorPositionsOfMaster(ParserImpl& parser, RecordBuffer& buffer, sx::Layer& layer, int32_t wanted);
 
+// Decodes the glyph-level record in the parser's buffer by its identifier
+// (2001, 2007, 2008, 2009, 2013, 2018, 2020, 2023, 2029, 2031) for every
+// master (wanted < 0) or the wanted one; kerning pairs go to the parser's
+// list. A glyph record that fails writes "TQB Error: Cannot import glyph "
+// and the glyph's name to the engine's log. Unknown identifiers answer true.
+bool decodeGlyphLevelRecord(ParserImpl& parser, uint16_t id, sx::Glyph& glyph, int32_t wanted);
+
 // The master layers of outline data: its layers with an empty name.
 std::vector<sx::Layer*> masterLayers(sx::SarnixData& data);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/formats/tqb/ParserImpl.h"
 #include "engine/formats/tqb/RecordBuffer.h"
 #include "engine/formats/tqb/WriterImpl.h"
+#include "engine/model/base/LogStream.h"
 #include "engine/model/glyph/Glyph.h"
 #include "engine/model/glyph/TrueTypeData.h"
 #include "engine/model/outline/Layer.h"
@@ -400,4 +402,46 @@ TEST(GlyphRecordsTest, AnchorsCaretsAndMarks)
     c.read(numbers({0, 1}) + Bytes{142, 't', 'o'});
     sx::Layer scratch;
     EXPECT_FALSE(tqb::decodeAnchorsAndCarets(c.parser, c.in, back, scratch));
+}
+
+TEST(GlyphRecordsTest, GlyphLevelRecordsDispatchAndLogFailures)
+{
+    struct LogCapture {
+        std::ostringstream text;
+        LogCapture() { sx::setLogStream(&text); }
+        ~LogCapture() { sx::setLogStream(nullptr); }
+    } log;
+    Coder c;
+    sx::Glyph glyph("eacute");
+    c.parser.buffer.load(Bytes{1, 9, 7, 2, 15});
+    EXPECT_FALSE(tqb::decodeGlyphLevelRecord(c.parser, 2001, glyph, -1));
+    EXPECT_EQ(log.text.str(), "TQB Error: Cannot import glyph eacute\n");
+
+    // A glyph record, then its image, height and anchors, for one master.
+    GlyphRef source(makeGlyph("o"));
+    sx::Layer* body = source->sarnixData()->bodyLayer();
+    body->anchors.emplace_back("top", 50, 90);
+    tqb::encodeGlyphRecord(c.writer, c.out, source.glyph, body);
+    c.parser.buffer.load(bytesOf(c.out));
+    c.out.rewind();
+    sx::Glyph one;
+    ASSERT_TRUE(tqb::decodeGlyphLevelRecord(c.parser, 2001, one, 0));
+    sx::Shape image;
+    image.picture.create(8, 2, 1);
+    tqb::encodeGlyphImage(c.writer, c.out, image);
+    c.parser.buffer.load(bytesOf(c.out));
+    c.out.rewind();
+    ASSERT_TRUE(tqb::decodeGlyphLevelRecord(c.parser, 2007, one, 0));
+    c.parser.buffer.load(numbers({880}));
+    ASSERT_TRUE(tqb::decodeGlyphLevelRecord(c.parser, 2023, one, 0));
+    tqb::encodeAnchorsAndCarets(c.writer, c.out, *source, body);
+    c.parser.buffer.load(bytesOf(c.out));
+    ASSERT_TRUE(tqb::decodeGlyphLevelRecord(c.parser, 2018, one, 0));
+    EXPECT_EQ(one.height, 880);
+    ASSERT_NE(one.sarnixData()->layerByName("img", true), nullptr);
+    EXPECT_EQ(one.sarnixData()->layerByName("img", true)->shapes.size(), 1u);
+    EXPECT_EQ(one.sarnixData()->bodyLayer()->anchors.size(), 1u);
+    EXPECT_EQ(one.sarnixData()->bodyLayer()->nodeCount(), 3u);
+    EXPECT_TRUE(tqb::decodeGlyphLevelRecord(c.parser, 2013, one, 0));
+    EXPECT_EQ(log.text.str(), "TQB Error: Cannot import glyph eacute\n");
 }

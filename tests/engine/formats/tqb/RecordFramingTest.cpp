@@ -161,3 +161,10 @@ TEST(RecordFramingTest, ReaderFollowsHeadersAndRefusesLongBodies)
     tqb::ParserImpl noStream;
     EXPECT_FALSE(noStream.readHeader(id, length));
 }
+
+TEST(RecordBufferTest, EmptyReadsNeedNoDestination)
+{
+    tqb::RecordBuffer b;
+    EXPECT_TRUE(b.getBytes(nullptr, 0));
+    EXPECT_TRUE(b.ok());
+}
