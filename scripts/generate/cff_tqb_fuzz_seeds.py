@@ -85,6 +85,9 @@ def tqb_seeds():
         "stems.bin": b"\x16" + stems,
         "options.bin": b"\x1b" + options,
         "framed.bin": framed,
+        "framed_ids.bin": (struct.pack("<HH", 2001, len(glyph)) + glyph
+                           + struct.pack("<HH", 1264, len(metrics)) + metrics
+                           + struct.pack("<HH", 2018, len(anchors)) + anchors),
     }
 
 
