@@ -6,6 +6,7 @@
 #include "engine/formats/tqb/OutlineRecords.h"
 #include "engine/formats/tqb/ParserImpl.h"
 #include "engine/formats/tqb/RecordBuffer.h"
+#include "engine/model/base/LogStream.h"
 #include "engine/model/font/Font.h"
 #include "engine/model/font/Style.h"
 #include "engine/model/glyph/Glyph.h"
@@ -105,6 +106,15 @@ void decode(uint8_t which, tqb::ParserImpl& parser, tqb::RecordBuffer& buffer, s
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The decoders report damaged zone, stem and glyph records to the log.
+    static std::ostringstream quiet;
+    quiet.setstate(std::ios::badbit);
+    sx::setLogStream(&quiet);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -279,8 +279,8 @@ bool readHints(RecordBuffer& buffer, const std::vector<sx::Layer*>& layers, int3
 
 // ---- hint links ----
 
-// A hint's point text as a node index: an integer in C's "%i" manner, else
-// the running index of the first node with that name; -1 for none.
+// A hint's point text as a node index: an integer in C's "%i" manner (the
+// form the readers store), else the node of that name; -1 for none.
 int32_t pointIndex(const sx::Layer& layer, const std::string& text)
 {
     if (text.empty())
@@ -291,15 +291,9 @@ int32_t pointIndex(const sx::Layer& layer, const std::string& text)
     long value = std::strtol(begin, &end, 0);
     if (end != begin && *end == '\0' && errno == 0)
         return value < 0 || value > std::numeric_limits<int32_t>::max() ? -1 : int32_t(value);
-    int32_t index = 0;
-    for (const sx::Shape& shape : layer.shapes)
-        for (const sx::Contour& contour : shape.contours)
-            for (const sx::Node& node : contour.nodes) {
-                if (node.name == text)
-                    return index;
-                ++index;
-            }
-    return -1;
+    // The name lookup does not change the layer; it is only declared
+    // without const because it can hand out the node.
+    return const_cast<sx::Layer&>(layer).nameToIndex(text);
 }
 
 // Node positions of a layer through each shape's transform and the layer's.

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/formats/tqb/LegacyNumbering.h"
 #include "engine/formats/tqb/OutlineRecords.h"
 #include "engine/formats/tqb/ParserImpl.h"
 #include "engine/formats/tqb/RecordBuffer.h"
@@ -417,4 +418,51 @@ TEST(OutlineRecordsTest, HintsAndLinksSurviveASaveAndLoad)
     EXPECT_FALSE(linked.hints[2].horizontal);
     EXPECT_EQ(linked.hints[2].point1, "1");
     EXPECT_EQ(linked.hints[2].dv, 100);
+}
+
+TEST(OutlineRecordsTest, AContourEndingInsideACurveRunIsWrittenWithoutReadingPastIt)
+{
+    // A lone control point at the end has no partner: it is written as a
+    // line, and the numbering still gives every node one record.
+    Coder c;
+    sx::Layer layer;
+    sx::Shape shape;
+    shape.contours.push_back(contour({{Node::Move, {0, 0}}, {Node::On, {100, 0}}, {Node::Curve, {50, 50}}}));
+    layer.shapes.push_back(shape);
+    ASSERT_TRUE(tqb::encodeOutline(c.writer, c.out, &layer.shapes.front()));
+    c.toReader();
+    EXPECT_EQ(Bytes(c.body.begin(), c.body.begin() + 3), numbers({1, 18, 3}));
+    std::vector<sx::Shape> shapes;
+    int32_t masters;
+    ASSERT_TRUE(tqb::decodeOutlines(c.parser, c.in, shapes, masters));
+    EXPECT_EQ(kinds(shapes[0].contours.front()), (std::vector<int32_t>{Node::Move, Node::On, Node::On}));
+    EXPECT_EQ(points(shapes[0].contours.front()), (std::vector<Point>{{0, 0}, {100, 0}, {50, 50}}));
+    tqb::LegacyNumbering numbering(layer);
+    EXPECT_EQ(numbering.nodeOfNumber, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(numbering.numberOfNode, (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST(OutlineRecordsTest, LegacyNumbersCountRecordsAndTheClosingCurve)
+{
+    // 0 move, 1 line, 2 the curve back to the start (its controls are
+    // nodes 2 and 3), then 3 move, 4 quadratic point, 5 and 6 lines.
+    tqb::LegacyNumbering numbering(mixedLayer());
+    EXPECT_EQ(numbering.nodeOfNumber, (std::vector<int32_t>{0, 1, 0, 4, 5, 6, 7}));
+    EXPECT_EQ(numbering.numberOfNode, (std::vector<int32_t>{0, 1, 2, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(numbering.node(7), -1);
+    EXPECT_EQ(numbering.number(-1), -1);
+}
+
+TEST(OutlineRecordsTest, LinksByNodeNameAreWrittenByNumber)
+{
+    sx::Layer layer = mixedLayer();
+    auto node = [&layer](int i) { return layer.nodeAt(i); };
+    node(6)->name = "n06";
+    node(7)->name = "n07";
+    layer.hints.emplace_back(0, 200, true);
+    layer.hints.back().point0 = "n06";
+    layer.hints.back().point1 = "0x7";  // C's "%i": hexadecimal
+    Coder c;
+    tqb::encodeHintLinks(c.writer, c.out, layer);
+    EXPECT_EQ(bytesOf(c.out), numbers({1, 5, 6, 0}));
 }
