@@ -165,10 +165,13 @@ bool LpPair::isEmpty() const
 void LpPair::collectCoverageGlyphs(GlyphIdList& out) const
 {
     if (format1) {
-        uint32_t previous = 0;
-        for (const GPosSpecificPair& p : format1->pairs)
-            if (out.empty() || p.glyph1 != previous)
-                out.push_back(previous = p.glyph1);
+        // The first glyphs, each run of pairs with one first glyph once.
+        const GPosSpecificPair* previous = nullptr;
+        for (const GPosSpecificPair& p : format1->pairs) {
+            if (!previous || p.glyph1 != previous->glyph1)
+                out.push_back(p.glyph1);
+            previous = &p;
+        }
     }
     if (format2) {
         GlyphIdList ids;
