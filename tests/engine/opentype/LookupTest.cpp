@@ -225,6 +225,17 @@ TEST(Lookup, CoverageGlyphsOfTheSingleCoverageKinds)
     cursive.coverage.setGlyphs(ids({"cg.c"}));
     cursive.collectCoverageGlyphs(out);
     EXPECT_EQ(out.back(), gid("cg.c"));
+    otl::LpPair pairs(nullptr, 1);
+    for (const char* left : {"cg.A", "cg.A", "cg.T", "cg.A"}) {
+        otl::GPosSpecificPair p;
+        p.glyph1 = gid(left);
+        p.glyph2 = gid("cg.V");
+        pairs.format1->pairs.push_back(p);
+    }
+    otl::GlyphIdList firsts = ids({"cg.A"});
+    pairs.collectCoverageGlyphs(firsts);
+    EXPECT_EQ(namesOf(firsts), "cg.A cg.A cg.T cg.A");
+
     std::unique_ptr<otl::LsChainedContext> context(chained(1));
     const size_t before = out.size();
     context->collectCoverageGlyphs(out);
