@@ -10,6 +10,14 @@ Lookup& Lookup::operator=(const Lookup& other)
         return *this;
     if (!holder || !*holder)
         holder = other.holder;
+    copyFrom(other);
+    return *this;
+}
+
+void Lookup::copyFrom(const Lookup& other)
+{
+    if (&other == this)
+        return;
     table = other.table;
     type = other.type;
     flags = other.flags;
@@ -20,7 +28,6 @@ Lookup& Lookup::operator=(const Lookup& other)
     for (const LookupSubtable* s : other.subtables)
         if (LookupSubtable* copy = cloneSubtable(*s))
             addSubtable(copy);
-    return *this;
 }
 
 Lookup::~Lookup()

@@ -28,6 +28,9 @@ public:
     // Kind, type, flags, index and clones of the subtables; the holder is
     // taken only when this lookup has none.
     Lookup& operator=(const Lookup& other);
+    // The same copy, keeping this lookup's holder whatever it points to (a
+    // lookups table's own lookups always stay linked to the table).
+    void copyFrom(const Lookup& other);
     virtual ~Lookup();
 
     // A new empty subtable of this lookup's kind and type (not added).

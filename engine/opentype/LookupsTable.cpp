@@ -32,7 +32,7 @@ bool LookupsTable::addLookupCopy(const Lookup& source)
     if (lookups_.count(source.index))
         return false;
     Lookup* copy = new Lookup(source.index, holder());
-    *copy = source;
+    copy->copyFrom(source);
     lookups_.emplace(source.index, copy);
     return true;
 }

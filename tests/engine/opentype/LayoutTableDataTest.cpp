@@ -94,6 +94,13 @@ TEST(LayoutTableData, IndicesCopiesAndRequiredFeatures)
     EXPECT_TRUE(copy.hasFeatures());
     copy.assign(copy);
     EXPECT_EQ(copy.lookups.byIndex().size(), 3u);
+
+    // A copy into a table without a dictionary still links to that table,
+    // never to the source's.
+    LayoutTableData unlinked;
+    unlinked.assign(data);
+    EXPECT_EQ(unlinked.lookups.lookup(5)->holder, &unlinked.lookups.dictionary);
+    EXPECT_EQ(unlinked.lookups.lookup(5)->subtables.front()->holder, &unlinked.lookups.dictionary);
 }
 
 TEST(LayoutTableData, GlyphRemovalCascadesToCallersFeaturesLanguagesAndScripts)
