@@ -27,6 +27,18 @@ void useOwnSettings(const char* name, const QVariant& zoom)
     settings.sync();
 }
 
+// Counts the style, font and palette changes a widget receives.
+class StyleChanges : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        count += t == QEvent::StyleChange || t == QEvent::FontChange || t == QEvent::PaletteChange;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST(UiScale, ValuesFromDpiZoomAndForcedOff)
@@ -191,12 +203,20 @@ TEST(UiScale, ScalesFontsButNotCombosAndOnlyRepolishesChangedSheets)
     scaleWidgetFont(&sheeted, uiFontScale(), false);
     EXPECT_EQ(sheeted.styleSheet(), QStringLiteral("font-size: 9pt;"));
 
+    // A sheet without "font-size" is left as it is: no new sheet, no
+    // style change reaches the widget.
     QLabel plain;
     plain.setStyleSheet(QStringLiteral("color: red;"));
-    QStyle* before = plain.style();
+    StyleChanges changes;
+    plain.installEventFilter(&changes);
     scaleStyleSheetFontSize(&plain);
     EXPECT_EQ(plain.styleSheet(), QStringLiteral("color: red;"));
-    EXPECT_EQ(plain.style(), before);
+    EXPECT_EQ(changes.count, 0);
+    plain.setStyleSheet(QStringLiteral("color: red; font-size: 12px;"));
+    changes.count = 0;
+    scaleStyleSheetFontSize(&plain);
+    EXPECT_EQ(plain.styleSheet(), QStringLiteral("color: red; font-size: 9pt;"));
+    EXPECT_GT(changes.count, 0);
 
     // Recursion reaches the children.
     QWidget parent;
