@@ -1,6 +1,7 @@
 #include "engine/opentype/Parser.h"
 
 #include "engine/fontinfo/FontNames.h"
+#include "engine/model/font/MacStyle.h"
 #include "engine/model/base/LogStream.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
@@ -70,7 +71,9 @@ void Parser::readNamesOrThrow(sx::FontNames& names)
         names.widthClass = os2.usWidthClass;
         names.flags = (os2.selection.italic ? 1 : 0) | (os2.selection.bold ? 2 : 0);
     } else {
-        names.flags = (head.macStyle & 2 ? 1 : 0) | (head.macStyle & 1 ? 2 : 0);
+        sx::MacStyle style;
+        style.setBits(head.macStyle);
+        names.flags = (style.italic ? 1 : 0) | (style.bold ? 2 : 0);
     }
 }
 

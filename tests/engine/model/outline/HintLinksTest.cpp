@@ -145,6 +145,25 @@ TEST(HintLinks, CuspBetweenTwoHintsTakesBoth)
     EXPECT_FALSE(corner->middleH());
 }
 
+TEST(HintLinks, EdgeNodesBeyondOtherHintsJoinTheLink)
+{
+    // A notch rises from the baseline to a ghost at y 40 between x 20 and
+    // 40: the baseline node after it (40, 0) is cut off from the linked
+    // corner by the ghost's node and joins once the top link follows it.
+    Layer layer;
+    layer.addContour(polygon({{0, 0}, {20, 0}, {20, 40}, {40, 40}, {40, 0}, {60, 0}, {60, 100}, {0, 100}}));
+    layer.hints = {Hint(0, 100, true), Hint(40, -20, true)};
+    layer.hints2links(1);
+    EXPECT_EQ(layer.hints[1].point0, "n02");
+    EXPECT_EQ(layer.hints[0].point0, "n00");
+    EXPECT_EQ(layer.hints[0].point1, "n07");
+    EXPECT_EQ(layer.hints[0].points0, (std::vector<int32_t>{0, 4}));
+    EXPECT_EQ(layer.hints[0].points1, (std::vector<int32_t>{7}));
+    EXPECT_EQ(layer.nodeAt(4)->name, ""); // joined, not named
+    EXPECT_EQ(layer.hints[0].p0, 0);
+    EXPECT_EQ(layer.hints[0].p1, 60);
+}
+
 TEST(HintLinks, EmptyLayerAndHintsWithoutNodes)
 {
     Layer empty;
