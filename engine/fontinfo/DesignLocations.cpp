@@ -215,8 +215,15 @@ void Axes::parseLocationName(const std::string& name, std::vector<double>& out)
     }
     if (!masterName.empty()) {
         const int32_t master = masterIndex(masterName);
-        if (master >= 0)
-            out = masters[size_t(master)].position;
+        if (master < 0)
+            return;
+        // One value per axis whatever the master holds: a short position
+        // leaves the remaining axes at their defaults.
+        const std::vector<double>& position = masters[size_t(master)].position;
+        for (size_t i = 0; i < out.size() && i < position.size(); ++i)
+            out[i] = position[i];
+        for (size_t i = position.size(); i < out.size(); ++i)
+            out[i] = axes[i].defaultValue;
     }
 }
 

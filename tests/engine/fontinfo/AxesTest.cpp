@@ -165,7 +165,14 @@ TEST(AxesLocations, ParseNamesBackToAxisValues)
         axes.parseLocationName(c.name, out);
         EXPECT_EQ(out, c.values) << c.name;
     }
-    std::vector<double> out = {1, 2, 3};
+    // A master with a short position still gives one value per axis.
+    axes.masters.emplace_back("Short");
+    axes.masters.back().position = {300};
+    std::vector<double> out;
+    axes.parseLocationName("Short:wd=70", out);
+    EXPECT_EQ(out, (std::vector<double>{300, 100}));
+
+    out = {1, 2, 3};
     sx::Axes().parseLocationName(":wt=1", out);
     EXPECT_TRUE(out.empty());
 
