@@ -2,6 +2,7 @@
 
 #include "engine/curves/Numerics.h"
 #include "engine/fontinfo/InputFile.h"
+#include "engine/fontinfo/TextNumbers.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 #include <algorithm>
@@ -26,39 +27,6 @@ bool allHex(const std::string& text, size_t from)
     for (size_t i = from; i < text.size(); ++i)
         if (hexDigitValue(text[i]) < 0)
             return false;
-    return true;
-}
-
-// A number in C notation (decimal, 0x hexadecimal, 0 octal) at pos; false
-// when there is none or it does not fit in 32 signed bits.
-bool parseCNumber(const std::string& s, size_t& pos, int64_t& value)
-{
-    size_t i = pos;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    int base = 10;
-    if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') && i + 2 < s.size()
-        && hexDigitValue(s[i + 2]) >= 0) {
-        base = 16;
-        i += 2;
-    } else if (i < s.size() && s[i] == '0') {
-        base = 8;
-    }
-    const size_t digitsStart = i;
-    int64_t v = 0;
-    for (; i < s.size(); ++i) {
-        const int d = hexDigitValue(s[i]);
-        if (d < 0 || d >= base)
-            break;
-        v = v * base + d;
-        if (v > 0xFFFFFFFFLL)
-            return false;
-    }
-    if (i == digitsStart)
-        return false;
-    value = negative ? -v : v;
-    pos = i;
     return true;
 }
 
@@ -102,9 +70,11 @@ bool GlyphNames::readNameTable(std::istream& in)
         size_t pos = 0;
         while (pos < line.size() && isBlank(line[pos]))
             ++pos;
-        int64_t value = 0;
-        if (!parseCNumber(line, pos, value) || value < 0 || value > INT32_MAX)
+        size_t numberEnd = 0;
+        int32_t value = 0;
+        if (!parseInteger(line.substr(pos), 0, numberEnd, value) || value < 0)
             continue;
+        pos += numberEnd;
         if (pos >= line.size() || !isBlank(line[pos]))
             continue;  // the number must be followed by blanks
         while (pos < line.size() && isBlank(line[pos]))
