@@ -14,6 +14,9 @@
 #include "model/core/Object.h"
 #include "model/core/ObjectImpl.h"
 
+#include <QHash>
+#include <QTransform>
+
 class AnchorImpl : public ObjectImpl {
 public:
     // The identity key of the anchored object; 0 when it is gone.
@@ -24,6 +27,12 @@ public:
     // Links the anchor to the objects it follows; unbind cuts the links.
     virtual void bind() {}
     virtual void unbind() {}
+    // The anchored node is not where its references put it.
+    virtual bool needsUpdate() const { return false; }
+    // Moves the node where its references put it, unless the map already
+    // holds the node (a node moves once per pass however many anchors hold
+    // it); records the move in the map. No change is reported here.
+    virtual void apply(QHash<ObjectImpl*, QTransform>& moved) { Q_UNUSED(moved) }
 
     // The shape data that holds the anchor (weak).
     bxObject owner;

@@ -178,6 +178,14 @@ public:
     bool makeStart();
     bool nextCurve(CubicPoints& out) const;
     bool prevCurve(CubicPoints& out) const;
+    // For an On node, the four points of the curve segment that ends at it
+    // (before) or starts at it: the node, the neighbouring Curve node and
+    // the two nodes beyond that, in segment order. Points are written as far
+    // as they are found; true only when all four were.
+    bool segmentPoints(bool before, QPointF (&points)[4]) const;
+    // The segment before (points 0..3), then, only when that one is found,
+    // the segment after (points 4..7).
+    bool adjacentSegments(QPointF (&points)[8]) const;
     void clearStored();
     void storeCoordinates();
     void storeTestParameters();

@@ -13,6 +13,8 @@
 
 #include <QLineF>
 
+#include <algorithm>
+
 #include <cmath>
 
 using namespace nodesupport;
@@ -564,4 +566,35 @@ bool bxNode::isSelectedAlone() const
         return false;
     bxNode next, prev;
     return nextNode(next, On | Off, 3) && !next.selected() && prevNode(prev, On | Off, 3) && !prev.selected();
+}
+
+bool bxNode::segmentPoints(bool before, QPointF (&points)[4]) const
+{
+    if (isNull() || type() != On)
+        return false;
+    // Slots filled from the node outwards: 3, 2, 1, 0 before; 0, 1, 2, 3 after.
+    const auto slot = [before](int step) { return before ? 3 - step : step; };
+    points[slot(0)] = position();
+    bxNode at = *this;
+    for (int step = 1; step < 4; ++step) {
+        bxNode next;
+        const int mask = step == 1 ? Curve : AnyNodeMask;
+        if (!(before ? at.prevNode(next, mask) : at.nextNode(next, mask)))
+            return false;
+        points[slot(step)] = next.position();
+        at = next;
+    }
+    return true;
+}
+
+bool bxNode::adjacentSegments(QPointF (&points)[8]) const
+{
+    QPointF before[4], after[4];
+    const bool found = segmentPoints(true, before);
+    std::copy(before, before + 4, points);
+    if (!found)
+        return false;
+    const bool foundAfter = segmentPoints(false, after);
+    std::copy(after, after + 4, points + 4);
+    return foundAfter;
 }

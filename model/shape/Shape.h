@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QPen>
 #include <QRect>
 #include <QRectF>
@@ -36,6 +37,7 @@ class bxShapeData;
 class bxSticker;
 class ShapeImpl;
 class ShapeDataImpl;
+class QSvgRenderer;
 
 class bxShape : public bxObject {
 public:
@@ -125,7 +127,11 @@ public:
     bool hasSmartAngle() const;
     bool allSelectedData() const;
     void setAllSelectedData(bool selected);
+    // Selects every node (the shape itself for image data).
+    void selectAllData();
     void unselectAllNodes();
+    // Makes every contour decode the nodes it still keeps packed.
+    void unpackNodes();
 
     // Image content.
     QImage image() const;
@@ -133,6 +139,13 @@ public:
     bool hasImage(bool bitmapOnly = false) const;
     bool hasVectorImage() const;
     QByteArray svgSource() const;
+    // The data's image itself; null for a null shape.
+    QImage* imagePtr() const;
+    // The data's SVG renderer; null for a null shape.
+    QSvgRenderer* svgRenderer() const;
+    // Loads SVG source into the data; a vertical offset the load reports
+    // moves the shape by (0, offset).
+    void setSvgSource(const QByteArray& svg);
 
     // Style and flags.
     QPen pen() const;
@@ -185,6 +198,20 @@ public:
     bool isComposite() const;
     // Composite, and its builder makes it out of the included shapes.
     bool isBuilderComposite() const;
+    // Composite, and the builder has the smart-angle feature (bit 1).
+    bool isSmartAngleComposite() const;
+    // The data has a live builder sharing a feature bit with the argument.
+    bool builderHasFeature(unsigned features) const;
+    // Composite, or any content but contours.
+    bool isUniform() const;
+    // Always false: no shape is a simple one.
+    bool simpleShape() const { return false; }
+    // The data's painter paths are up to date.
+    bool hasPath() const;
+    // The data's paths of the closed and of the open contours (empty paths
+    // for a null shape); ensurePaths brings them up to date.
+    const QPainterPath& closedPath() const;
+    const QPainterPath& openedPath() const;
     QList<bxShape> includedShapes() const;
 
     // Members of the data (ShapeIncludeHandles.cpp). A shape already
@@ -249,6 +276,15 @@ public:
     void appendAnchor(const bxNode& node, const bxGuideLine& guide);
     void removeAnchor(const bxAnchor& anchor);
     void removeAnchorsForObject(const bxObject& object);
+    void clearAnchors();
+    // The anchors that refer to the object; false when there are none.
+    bool anchorsForObject(QList<bxAnchor>& out, const bxObject& object) const;
+    // The anchor of the object; null when there is none.
+    bxAnchor getAnchorForObject(const bxObject& object) const;
+    // An anchor of the data or of a member, at any depth, is global.
+    bool hasGlobalAnchoring() const;
+    // Asks every anchor of the data to re-apply itself.
+    void updateAnchors();
 
     // Engine conversion.
     void assign(const sx::Shape& shape);

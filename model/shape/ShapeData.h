@@ -34,6 +34,7 @@ class bxShape;
 class bxSticker;
 class GuidelinesHostIntf;
 class ShapeDataImpl;
+class QSvgRenderer;
 
 class bxShapeData : public bxObject {
 public:
@@ -92,6 +93,11 @@ public:
     QByteArray svgSource() const;
     // The sticker of sticker data; null otherwise.
     bxSticker sticker() const;
+    // The image itself and the SVG renderer; null for a null handle.
+    QImage* imagePtr() const;
+    QSvgRenderer* svgRenderer() const;
+    // Makes every contour decode the nodes it still keeps packed.
+    void unpackNodes();
 
     // Sharing.
     int referenceCount() const;

@@ -100,6 +100,10 @@ public:
     double setSvg(const QByteArray& svg);
     QRectF svgViewBox() const;
     bool hasValidSvg() const;
+    // The renderer of the SVG source (an empty one until SVG is loaded).
+    QSvgRenderer* svgRenderer();
+    // Makes every contour decode the nodes it still keeps packed.
+    void unpackNodes();
 
     // Geometry.
     void applyTransform(const QTransform& t, bool flag);
@@ -179,6 +183,9 @@ public:
     bool anchorForObject(const bxObject& object, bxAnchor& out) const;
     bool anchorsForObject(QList<bxAnchor>& out, const bxObject& object) const;
     bool anchorsList(QList<bxAnchor>& out) const;
+    // Lets every anchor that needs it move its node (each node once); true
+    // when a node moved, and the data then reports the change.
+    bool updateAnchors();
 
     // Pin points: appending links this data as the pin's dependent (no
     // duplicate test); removing unlinks it. Both report the data changed.

@@ -269,3 +269,46 @@ TEST(NodeSegments, Selection)
 }
 
 } // namespace
+
+TEST(NodeSegments, SegmentPointsOnEitherSideOfAnOnNode)
+{
+    // (0,0) curve to (30,0), line to (40,0), curve back round to (0,0).
+    bxContour c = contourOf({{0, 0, kOn}, {10, 10, kCurve}, {20, 10, kCurve}, {30, 0, kOn}, {40, 0, kOn},
+                             {40, -10, kCurve}, {0, -10, kCurve}},
+                            true);
+    using Points = std::vector<QPointF>;
+    const struct {
+        const char* name;
+        int node;
+        bool before;
+        bool found;
+        Points points;  // the slots expected to be written, in order
+    } cases[] = {
+        {"curve ending at the node", 3, true, true, {{0, 0}, {10, 10}, {20, 10}, {30, 0}}},
+        {"curve starting at the node", 0, false, true, {{0, 0}, {10, 10}, {20, 10}, {30, 0}}},
+        {"across the closing point", 0, true, true, {{40, 0}, {40, -10}, {0, -10}, {0, 0}}},
+        {"a line is no curve segment", 3, false, false, {{30, 0}}},
+    };
+    for (const auto& k : cases) {
+        QPointF points[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+        EXPECT_EQ(c.at(k.node).segmentPoints(k.before, points), k.found) << k.name;
+        const int first = k.before ? 4 - int(k.points.size()) : 0;
+        for (int i = 0; i < int(k.points.size()); ++i)
+            EXPECT_EQ(points[first + i], k.points[i]) << k.name << " " << i;
+    }
+    QPointF points[4];
+    EXPECT_FALSE(c.at(1).segmentPoints(true, points));  // not an On node
+    EXPECT_FALSE(bxNode().segmentPoints(false, points));
+
+    QPointF both[8];
+    EXPECT_TRUE(c.at(0).adjacentSegments(both));
+    EXPECT_EQ(both[0], QPointF(40, 0));
+    EXPECT_EQ(both[7], QPointF(30, 0));
+    EXPECT_FALSE(c.at(3).adjacentSegments(both));  // the segment after is a line
+
+    // Open contours end: no segment before the first node.
+    bxContour open = contourOf({{0, 0, kOn}, {10, 10, kCurve}, {20, 10, kCurve}, {30, 0, kOn}}, false);
+    EXPECT_FALSE(open.at(0).segmentPoints(true, points));
+    EXPECT_FALSE(open.at(0).adjacentSegments(both));
+    EXPECT_TRUE(open.at(0).segmentPoints(false, points));
+}
