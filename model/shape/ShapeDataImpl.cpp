@@ -1,5 +1,7 @@
 #include "model/shape/ShapeDataImpl.h"
 
+#include "model/contour/ContourNotifier.h"
+
 #include "model/builders/Sticker.h"
 #include "model/contour/ContourEngine.h"
 #include "model/contour/ContourGeometry.h"
@@ -215,6 +217,7 @@ bool ShapeDataImpl::removeContour(const bxContour& contour)
     // The outline changed, so the paths do too.
     contoursChanged(true);
     changed();
+    tellRemoved(contour);
     return true;
 }
 
@@ -229,8 +232,17 @@ QList<bxContour> ShapeDataImpl::detachContours()
 
 void ShapeDataImpl::clearContours()
 {
-    detachContours();
+    const QList<bxContour> old = detachContours();
     contoursChanged(true);
+    for (const bxContour& contour : old)
+        tellRemoved(contour);
+}
+
+void ShapeDataImpl::tellRemoved(const bxContour& contour)
+{
+    // Canvas items holding the contour drop it when they hear this.
+    if (auto* notifier = qobject_cast<ContourNotifier*>(contour.notifier()))
+        emit notifier->contourRemoved(contour);
 }
 
 void ShapeDataImpl::setContoursFromSxShape(const sx::Shape& shape)

@@ -221,6 +221,8 @@ public:
 
 private:
     void initDefaults(bool linkIncludes);
+    // Emits contourRemoved on the contour's notifier.
+    static void tellRemoved(const bxContour& contour);
     // Drops the caches that depend on the contour list.
     void contoursChanged(bool pathsToo);
     // Empties the contour list, dropping the dependency on each contour, and

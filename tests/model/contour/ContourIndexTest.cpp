@@ -44,24 +44,6 @@ TEST(ContourModel, KindNameAndNodeFlagValues)
         EXPECT_EQ(flags[i], expected[i]) << i;
 }
 
-TEST(ContourModel, RemovalSignalReachesListeners)
-{
-    bxContour c = square(true);
-    ASSERT_NE(c.notifier(), nullptr);
-    EXPECT_EQ(bxContour().notifier(), nullptr);
-    auto* notifier = qobject_cast<ContourNotifier*>(c.notifier());
-    ASSERT_NE(notifier, nullptr);
-    int calls = 0;
-    bxContour received;
-    QObject::connect(notifier, &ContourNotifier::contourRemoved, [&](const bxContour& gone) {
-        ++calls;
-        received = gone;
-    });
-    emit notifier->contourRemoved(c);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(received, c);
-}
-
 TEST(ContourModel, AtWrapsAndRefusesBelowMinusCount)
 {
     const bxContour open = row(5, false);

@@ -1,3 +1,4 @@
+#include "model/contour/ContourNotifier.h"
 #include "model/shape/Shape.h"
 
 #include "model/shape/ShapeData.h"
@@ -150,3 +151,31 @@ TEST(ShapeNodes, SelectionQueries)
 }
 
 } // namespace
+
+// Listeners of a contour's notifier (canvas items holding the contour) hear
+// when the contour is taken out of its shape.
+TEST(ShapeDataContours, RemovingAContourTellsItsListeners)
+{
+    bxShapeData data = bxShapeData::create();
+    const bxContour a = square(0, 0, 10), b = square(20, 0, 10), stranger = square(40, 0, 5);
+    data.addContours({a, b});
+    EXPECT_EQ(bxContour().notifier(), nullptr);
+    QList<bxContour> heard;
+    int contoursWhenHeard = -1;
+    for (const bxContour& c : {a, b, stranger}) {
+        auto* notifier = qobject_cast<ContourNotifier*>(c.notifier());
+        ASSERT_NE(notifier, nullptr);
+        QObject::connect(notifier, &ContourNotifier::contourRemoved, [&](const bxContour& gone) {
+            heard << gone;
+            contoursWhenHeard = data.contours().size();
+        });
+    }
+    EXPECT_TRUE(data.removeContour(a));
+    EXPECT_EQ(heard, QList<bxContour>{a});
+    EXPECT_EQ(contoursWhenHeard, 1);  // emitted once the contour is out
+    EXPECT_FALSE(data.removeContour(stranger));
+    EXPECT_EQ(heard.size(), 1);
+    data.clearContours();
+    EXPECT_EQ(heard, (QList<bxContour>{a, b}));
+    EXPECT_EQ(contoursWhenHeard, 0);
+}
