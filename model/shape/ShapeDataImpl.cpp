@@ -1,8 +1,7 @@
 #include "model/shape/ShapeDataImpl.h"
 
-#include "model/contour/ContourNotifier.h"
-
 #include "model/builders/Sticker.h"
+#include "model/contour/ContourNotifier.h"
 #include "model/contour/ContourEngine.h"
 #include "model/contour/ContourGeometry.h"
 #include "model/core/Model.h"
