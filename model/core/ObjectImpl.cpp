@@ -78,9 +78,7 @@ void ObjectImpl::setFlag(quint8 flag, bool on)
 
 void ObjectImpl::depended(ObjectImpl* other)
 {
-    // The two lists mirror each other: search this object's dependencies,
-    // usually few, not the other's dependents, which for a shared piece can
-    // run to thousands.
+    // The two lists mirror each other; both are looked up, never scanned.
     if (!other || other->isReleased() || m_dependencies.contains(other))
         return;
     other->m_dependents.append(this);
@@ -91,16 +89,16 @@ void ObjectImpl::independed(ObjectImpl* other)
 {
     if (!other || other->isReleased())
         return;
-    other->m_dependents.removeOne(this);
-    m_dependencies.removeOne(other);
+    other->m_dependents.remove(this);
+    m_dependencies.remove(other);
 }
 
 void ObjectImpl::independedAll()
 {
-    for (ObjectImpl* o : qAsConst(m_dependencies))
-        o->m_dependents.removeOne(this);
+    for (ObjectImpl* o : m_dependencies.toList())
+        o->m_dependents.remove(this);
     m_dependencies.clear();
-    for (ObjectImpl* o : qAsConst(m_dependents))
-        o->m_dependencies.removeOne(this);
+    for (ObjectImpl* o : m_dependents.toList())
+        o->m_dependencies.remove(this);
     m_dependents.clear();
 }

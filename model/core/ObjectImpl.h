@@ -7,6 +7,7 @@
 // virtual operations; the order of the virtual operations is kept by every
 // kind.
 
+#include "model/core/DependencyList.h"
 #include "model/formats/XMLWriterHelper.h"
 
 #include <QHash>
@@ -142,8 +143,11 @@ public:
     void depended(ObjectImpl* other);
     void independed(ObjectImpl* other);
     void independedAll();
-    const QList<ObjectImpl*>& dependents() const { return m_dependents; }
-    const QList<ObjectImpl*>& dependencies() const { return m_dependencies; }
+    // The links in the order they were made (copies).
+    QList<ObjectImpl*> dependents() const { return m_dependents.toList(); }
+    QList<ObjectImpl*> dependencies() const { return m_dependencies.toList(); }
+    bool hasDependent(ObjectImpl* other) const { return m_dependents.contains(other); }
+    bool dependsOn(ObjectImpl* other) const { return m_dependencies.contains(other); }
 
     // Block-write bookkeeping: the id of the write pass that last wrote the
     // object in full and its number in that pass. Pass ids are 64-bit and
@@ -156,8 +160,8 @@ public:
 private:
     friend class bxObject;
 
-    QList<ObjectImpl*> m_dependents;
-    QList<ObjectImpl*> m_dependencies;
+    DependencyList m_dependents;
+    DependencyList m_dependencies;
     QString m_name;
     int m_refCount = 0;
     quint64 m_writeStamp = 0;

@@ -25,6 +25,7 @@ T* access(const bxObject& object)
 
 } // namespace
 
+
 void walkIncludedShapes(Visitor& visitor, const QList<bxObject>& shapes)
 {
     for (const bxObject& shape : shapes) {
@@ -33,36 +34,48 @@ void walkIncludedShapes(Visitor& visitor, const QList<bxObject>& shapes)
     }
 }
 
+namespace {
+
+// The index of the value in the table, appended when new.
+template <typename T>
+int intern(QList<T>& table, QHash<uint, QVector<int>>& index, const T& value, uint hash)
+{
+    QVector<int>& candidates = index[hash];
+    for (int i : qAsConst(candidates))
+        if (table.at(i) == value)
+            return i;
+    table.append(value);
+    candidates.append(table.size() - 1);
+    return table.size() - 1;
+}
+
+uint brushHash(const QBrush& brush)
+{
+    return qHash(qMakePair(int(brush.style()), brush.color().rgba()));
+}
+
+} // namespace
+
 int ShapesPropsCounter::internPen(const QPen& pen)
 {
     QPen rgb(pen);
     rgb.setColor(toRgb(pen.color()));
-    const int found = m_pens.indexOf(rgb);
-    if (found >= 0)
-        return found;
-    m_pens.append(rgb);
-    return m_pens.size() - 1;
+    const uint hash = qHash(qMakePair(qMakePair(int(rgb.style()), int(rgb.capStyle()) ^ (int(rgb.joinStyle()) << 8)),
+                                      qMakePair(rgb.widthF(), brushHash(rgb.brush()))));
+    return intern(m_pens, m_penIndex, rgb, hash);
 }
 
 int ShapesPropsCounter::internBrush(const QBrush& brush)
 {
     QBrush rgb(brush);
     rgb.setColor(toRgb(brush.color()));
-    const int found = m_brushes.indexOf(rgb);
-    if (found >= 0)
-        return found;
-    m_brushes.append(rgb);
-    return m_brushes.size() - 1;
+    return intern(m_brushes, m_brushIndex, rgb, brushHash(rgb));
 }
 
 int ShapesPropsCounter::internColor(const QColor& color)
 {
     const QColor rgb = toRgb(color);
-    const int found = m_colors.indexOf(rgb);
-    if (found >= 0)
-        return found;
-    m_colors.append(rgb);
-    return m_colors.size() - 1;
+    return intern(m_colors, m_colorIndex, rgb, qHash(quint64(rgb.rgba64())));
 }
 
 void ShapesPropsCounter::visit(const bxObject& object)

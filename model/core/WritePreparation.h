@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QList>
 #include <QPen>
+#include <QVector>
 
 class StorageInfo;
 
@@ -82,6 +83,12 @@ private:
     QList<QPen> m_pens;
     QList<QBrush> m_brushes;
     QList<QColor> m_colors;
+    // Table indexes by a hash of the value's main fields, so interning stays
+    // a lookup however many distinct values a package holds; values of one
+    // hash are told apart by their own comparison.
+    QHash<uint, QVector<int>> m_penIndex;
+    QHash<uint, QVector<int>> m_brushIndex;
+    QHash<uint, QVector<int>> m_colorIndex;
 };
 
 class CollectShapesData : public Visitor {

@@ -106,13 +106,10 @@ bxShape LayerImpl::addShape(const bxShape& shape)
     const bxShapeData data = shape.shapeData();
     if (shape.isNull() || data.isNull() || data.type() != kShapeDataKind)
         return bxShape();
-    bxShape added = shape;
-    for (const bxShape& present : qAsConst(m_shapes)) {
-        if (present == shape) {
-            added = bxShape::create(data);
-            break;
-        }
-    }
+    // The layer depends on exactly the shapes of its list, so the link is
+    // the membership test (a lookup, where a scan of a large layer's list
+    // made adding its shapes quadratic).
+    bxShape added = dependsOn(shape.impl()) ? bxShape::create(data) : shape;
     m_shapes.append(added);
     added.setParent(bxObject(this));
     if (added.isComposite())

@@ -8,6 +8,8 @@
 #include "model/layer/LayerImpl.h"
 #include "model/workspace/StorageInfo.h"
 
+#include <QLinearGradient>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +163,28 @@ TEST(WritePreparation, CounterInternsStylesAndStoresIndexes)
     EXPECT_EQ(counter.internColor(QColor::fromHsv(120, 255, 255)), 0);
     EXPECT_EQ(counter.internColor(QColor(0, 255, 0)), 0);
     EXPECT_EQ(counter.internColor(QColor(0, 0, 255)), 1);
+}
+
+TEST(WritePreparation, InterningTellsApartValuesOfOneHash)
+{
+    // Pens and brushes differing only where the index does not look (miter
+    // limit, a gradient) get their own entries; equal ones share theirs.
+    ShapesPropsCounter counter;
+    QPen a(Qt::red, 2), b(Qt::red, 2);
+    b.setMiterLimit(7);
+    EXPECT_EQ(counter.internPen(a), 0);
+    EXPECT_EQ(counter.internPen(b), 1);
+    EXPECT_EQ(counter.internPen(QPen(QColor::fromHsv(0, 255, 255), 2)), 0);
+    EXPECT_EQ(counter.internPen(b), 1);
+    QLinearGradient ramp(0, 0, 1, 1);
+    ramp.setColorAt(1, Qt::blue);
+    const QBrush graded(ramp);
+    const int first = counter.internBrush(graded);
+    EXPECT_EQ(counter.internBrush(QBrush(ramp)), first);
+    for (int i = 0; i < 3000; ++i)
+        EXPECT_EQ(counter.internPen(QPen(Qt::blue, 1 + i)), 2 + i);
+    EXPECT_EQ(counter.internPen(QPen(Qt::blue, 1)), 2);
+    EXPECT_EQ(counter.pens().size(), 3002);
 }
 
 TEST(WritePreparation, RealLayersGetTheIndexOfTheirWireframeColour)
