@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/model/font/Font.h"
 #include "engine/opentype/GlyphIndexMap.h"
 #include "engine/opentype/NamedCoverages.h"
 #include "engine/opentype/PositioningSubtables.h"
@@ -230,4 +231,42 @@ TEST(LayoutTableData, PruningToTheFontsGlyphs)
     EXPECT_NE(data.lookups.lookup(0), nullptr);
     EXPECT_EQ(data.lookups.lookup(1), nullptr);
     EXPECT_EQ(data.lookups.lookup(2), nullptr);  // unused
+}
+
+namespace {
+
+// Records which features asked it to name its glyphs.
+struct NamingProbe : otl::LsSingle {
+    explicit NamingProbe(std::vector<std::string>* asked_) : otl::LsSingle(nullptr), asked(asked_) {}
+    void nameTargets(const std::string& tag, sx::Font*, otl::GlyphIdRemap& renames) override
+    {
+        asked->push_back(tag);
+        renames[1] = 2;
+    }
+    std::vector<std::string>* asked;
+};
+
+} // namespace
+
+TEST(LayoutTableData, GlyphNamesAreProposedPerFeatureButNotForAalt)
+{
+    std::vector<std::string> asked;
+    LayoutTableData data;
+    Lookup& l = *data.lookups.addLookupAt(0);
+    l.table = otl::kGSUB;
+    l.type = 11;
+    l.addSubtable(new NamingProbe(&asked));
+    callingLookup(data, 1, 0, "pn.x");
+    feature(data, "latn", "dflt", "aalt").lookups = {0};
+    feature(data, "latn", "dflt", "smcp").lookups = {0};
+    feature(data, "latn", "TRK ", "calt").lookups = {1};
+    otl::GlyphIdRemap renames;
+    data.proposeGlyphNames(nullptr, renames);
+    EXPECT_TRUE(asked.empty());
+    sx::Font font;
+    data.proposeGlyphNames(&font, renames);
+    // Language systems in tag order: "TRK " (calt reaches lookup 0 through
+    // lookup 1) before "dflt" (smcp).
+    EXPECT_EQ(asked, (std::vector<std::string>{"calt", "smcp"}));
+    EXPECT_EQ(renames.size(), 1u);
 }
