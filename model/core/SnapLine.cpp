@@ -216,6 +216,17 @@ void SnapLineImpl::moveCentreTo(const QPointF& p, bool keepFar, bool round)
     changed();
 }
 
+void SnapLineImpl::setLine(const QLineF& line, bool round)
+{
+    moveCentreTo(line.p1(), false, round);
+    setPoint(line.p2(), false, round);
+}
+
+void SnapLineImpl::assignGeometry(const SnapLineImpl& other)
+{
+    setLine(QLineF(other.centerPoint(), other.vectorPoint()), false);
+}
+
 void SnapLineImpl::setPoint(const QPointF& p, bool skip, bool round)
 {
     const QPointF c = centerPoint();

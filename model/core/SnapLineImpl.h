@@ -88,6 +88,9 @@ public:
     // Editing (each reports the change unless said otherwise).
     void setCenterPoint(const QPointF& p, bool moveVector, bool round);
     void moveCentreTo(const QPointF& p, bool keepFar, bool round);
+    // The centre to the line's first point, the far end to its second.
+    void setLine(const QLineF& line, bool round);
+    void assignGeometry(const SnapLineImpl& other);
     void setPoint(const QPointF& p, bool skip, bool round);
     double setAngle(double radians, bool round);
     void setLength(double length, bool round);

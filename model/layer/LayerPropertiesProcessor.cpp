@@ -1,8 +1,33 @@
 #include "model/layer/LayerPropertiesProcessor.h"
 
 #include "model/core/Model.h"
+#include "model/core/Property.h"
+#include "model/layer/LayerImpl.h"
+#include "model/shape/ShapeData.h"
 
 namespace {
 const bool kRegistered =
     (bxModel::registerKind(LayerPropertiesProcessorImpl::Kind, &LayerPropertiesProcessorImpl::create), true);
 } // namespace
+
+void LayerPropertiesProcessorImpl::gatherProperties()
+{
+    OwnedPropertiesProcessorImpl::gatherProperties();
+    const auto* layer = dynamic_cast<const LayerImpl*>(owner());
+    if (!layer)
+        return;
+    for (const bxShape& shape : layer->shapes()) {
+        if (shape.isNull())
+            continue;
+        QList<bxObject> list;
+        shape.getProperties(list);
+        if (list.isEmpty())
+            continue;
+        QString prefix = shape.shapeData().name();
+        if (prefix.isEmpty())
+            prefix = QStringLiteral("S");
+        for (const bxObject& o : qAsConst(list))
+            bxProperty(o).setNamePrefix(prefix);
+        collectProperties(list, shape.transform() * transform());
+    }
+}

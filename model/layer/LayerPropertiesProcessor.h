@@ -1,7 +1,11 @@
 #pragma once
 
-// The properties processor of a layer (kind 212, "PropProcessorLayer"): it collects the
-// expression-bound properties the layer hands out.
+// The properties processor of a layer (kind 212, "PropProcessorLayer"): it
+// collects the layer's own expression-bound properties and those of its
+// elements. An element's properties are filed under the element data's name
+// as prefix ("S" when the data has no name), so "S.top" names the property
+// top of an unnamed element, and are mapped into layer coordinates by the
+// element's transform.
 
 #include "model/core/PropertiesProcessor.h"
 
@@ -11,4 +15,5 @@ public:
     static ObjectImpl* create() { return new LayerPropertiesProcessorImpl; }
 
     int type() const override { return Kind; }
+    void gatherProperties() override;
 };

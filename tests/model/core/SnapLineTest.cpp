@@ -137,6 +137,57 @@ TEST(SnapLine, GuidesKeepTheirCentreOnAnAxis)
     EXPECT_EQ(h.centerPoint(), QPointF(0, 60));
 }
 
+TEST(SnapLine, Editing)
+{
+    const bxGuideLine l = line(QPointF(10, 10), QPointF(110, 10));
+    SnapLineImpl* impl = l.lineImpl();
+    EXPECT_DOUBLE_EQ(impl->setAngle(M_PI_2, false), 100);
+    EXPECT_EQ(l.vectorPoint(), QPointF(10, 110));
+    EXPECT_DOUBLE_EQ(l.angle(), M_PI_2);
+    EXPECT_DOUBLE_EQ(impl->angle, -90);
+
+    impl->setLength(50, false);
+    EXPECT_EQ(l.vectorPoint(), QPointF(10, 60));
+    impl->applyTransform(QTransform::fromTranslate(5, 0).scale(2, 2));
+    EXPECT_EQ(l.centerPoint(), QPointF(25, 20));
+    EXPECT_EQ(l.vectorPoint(), QPointF(25, 120));
+
+    impl->setLine(QLineF(QPointF(1, 2), QPointF(4, 6)), false);
+    EXPECT_EQ(l.centerPoint(), QPointF(1, 2));
+    EXPECT_EQ(l.vectorPoint(), QPointF(4, 6));
+    const bxGuideLine other = line(QPointF(), QPointF(1, 0));
+    other.lineImpl()->assignGeometry(*impl);
+    EXPECT_EQ(other.vectorPoint(), QPointF(4, 6));
+
+    // Binding to another node moves the far end along when asked.
+    impl->bindToNode(bxNode::create(QPointF(11, 12), bxNode::On), true);
+    EXPECT_EQ(l.centerPoint(), QPointF(11, 12));
+    EXPECT_EQ(l.vectorPoint(), QPointF(4, 6));
+}
+
+TEST(SnapLine, UpdateStraightensUprightLines)
+{
+    const bxGuideLine h = line(QPointF(0, 0), QPointF(30, 40), bxSnaps::Horizontal);
+    h.lineImpl()->update();
+    EXPECT_EQ(h.vectorPoint(), QPointF(50, 0));
+    const bxGuideLine v = line(QPointF(0, 0), QPointF(30, 40), bxSnaps::Vertical);
+    v.lineImpl()->update();
+    EXPECT_EQ(v.vectorPoint(), QPointF(0, 50));
+}
+
+TEST(SnapLine, SameLine)
+{
+    bxGuideLine a = line(QPointF(1, 1), QPointF(9, 9));
+    bxGuideLine b = line(QPointF(1, 1), QPointF(9, 9));
+    EXPECT_TRUE(a.isEqual(b));
+    b.setName(QStringLiteral("other"));
+    EXPECT_FALSE(a.isEqual(b));
+    a.setName(QStringLiteral("other"));
+    a.lineImpl()->moveBy(QPointF(0, 1e-9), false);
+    EXPECT_FALSE(a.isEqual(b));
+    EXPECT_FALSE(a.isEqual(bxNode::create(QPointF(), bxNode::On)));
+}
+
 TEST(GuideLine, CloneDropsMarkersAndTags)
 {
     bxGuideLine g = line(QPointF(1, 2), QPointF(50, 80));

@@ -1,0 +1,44 @@
+#include "model/core/GuideLine.h"
+#include "model/layer/Layer.h"
+#include "model/layer/LayerImpl.h"
+#include "model/layer/LayerPropertiesProcessor.h"
+#include "model/shape/Shape.h"
+#include "model/shape/ShapeData.h"
+#include "model/workspace/ChangesController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LayerPropertiesProcessor, ElementGuidesFollowEachOtherByPrefixedName)
+{
+    bxLayer layer = bxLayer::create(QStringLiteral("Body"));
+    LayerImpl* d = layer.layerImpl();
+    bxShape shape = bxShape::create();
+    shape.setTransform(QTransform::fromTranslate(0, 10));
+    bxGuideLine top = bxGuideLine::createHorizontal(QPointF(0, 100));
+    top.setName(QStringLiteral("top"));
+    bxGuideLine over = bxGuideLine::createHorizontal(QPointF(0, 0));
+    over.setName(QStringLiteral("over"));
+    over.setExpression(QStringLiteral("S.top+20"));
+    shape.shapeData().addGuideline(top);
+    shape.shapeData().addGuideline(over);
+    d->addShape(shape);
+
+    auto* processor = new LayerPropertiesProcessorImpl;
+    bxObject handle(processor);
+    processor->setOwner(d);
+    processor->prepareData(nullptr, QTransform());
+    const PropertiesMap& entries = processor->properties();
+    ASSERT_TRUE(entries.contains(QStringLiteral("S.top")));
+    ASSERT_TRUE(entries.contains(QStringLiteral("S.over")));
+    // The element's transform maps its guides into the layer.
+    EXPECT_EQ(entries.value(QStringLiteral("S.top"))->point.y(), 110);
+
+    processor->update();
+    EXPECT_EQ(over.expression(), QStringLiteral("S.top+20"));
+    EXPECT_EQ(over.lineImpl()->property.expressionY().error(), 16777215);
+    EXPECT_EQ(over.centerPoint(), QPointF(0, 120));
+}
+
+} // namespace
