@@ -67,6 +67,11 @@ public:
     // A new property named name for the owner's point attribute key, with
     // two empty expressions it depends on.
     static bxPropertyPoint create(const QString& name, const QString& key, int paramType, const bxObject& owner);
+    // The same, named like the owner.
+    static bxPropertyPoint create(const QString& key, int paramType, const bxObject& owner)
+    {
+        return create(owner.name(), key, paramType, owner);
+    }
 
     // The owner's attribute; (0, 0) when the owner is gone or lacks it.
     QPointF point() const;

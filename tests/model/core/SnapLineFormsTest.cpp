@@ -5,11 +5,13 @@
 #include "model/formats/BlockTags.h"
 #include "model/formats/BlockWriterJSON.h"
 #include "model/formats/BlockWriterTQC.h"
+#include "model/formats/LegacyBlockReader.h"
 #include "model/formats/XMLWriterHelper.h"
 #include "model/support/BlockRoundTrip.h"
 #include "model/workspace/StorageInfo.h"
 
 #include <QDomDocument>
+#include <QFile>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -238,6 +240,45 @@ TEST_F(SnapLineForms, TruncatedBlockIsRefused)
     // Whatever was read, the line keeps live nodes.
     EXPECT_TRUE(back.center().isValid());
     EXPECT_TRUE(back.vector().isValid());
+}
+
+} // namespace
+
+namespace {
+
+QByteArray seed(const char* name)
+{
+    QFile f(QStringLiteral(BRAXEL_SOURCE_DIR "/fuzz/corpus/model_guides/%1.bin").arg(QLatin1String(name)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll().mid(1);  // the first byte picks the fuzz target's reader
+}
+
+// The fuzz seeds are hand-made streams: they must read as what they say.
+TEST_F(SnapLineForms, FuzzSeedsRead)
+{
+    const bxGuideLine guide = fromBinary(seed("guide"));
+    EXPECT_EQ(guide.name(), QStringLiteral("xh"));
+    EXPECT_TRUE(guide.isHint());
+    EXPECT_EQ(guide.style(), 258);
+    EXPECT_TRUE(guide.isHorizontal());
+    EXPECT_EQ(guide.centerPoint(), QPointF(0, 500));
+    EXPECT_EQ(guide.vectorPoint(), QPointF(100, 500));
+    EXPECT_EQ(guide.expression(), QStringLiteral("cap-200"));
+    EXPECT_DOUBLE_EQ(guide.extPosition(), 12);
+
+    StorageInfo storage;
+    LegacyBlockReader legacy(seed("legacy_guide"), &storage);
+    bool ok = false;
+    const bxGuideLine old(bxModel::createObject(GuideLineImpl::Kind, ok));
+    ASSERT_TRUE(old.impl()->readBin(legacy));
+    EXPECT_EQ(old.name(), QStringLiteral("base"));
+    EXPECT_EQ(old.style(), 258);
+    EXPECT_EQ(old.snapFlags(), 0x2080u);
+
+    const bxMarkerPoint marker(blocktest::fromBinary(seed("marker"), MarkerPointImpl::Kind));
+    EXPECT_EQ(marker.position(), 40);
+    EXPECT_TRUE(marker.isStem());
+    EXPECT_EQ(marker.key(), bxSnaps::HandMarker);
 }
 
 } // namespace
