@@ -8,6 +8,7 @@
 #include "model/formats/BlockReaderTQC.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/LegacyBlockReader.h"
+#include "model/workspace/ChangesController.h"
 #include "model/workspace/StorageInfo.h"
 
 #include <QByteArray>
@@ -47,5 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A refused stream is a clean outcome.
     }
     object.release();
+    // Changed objects wait for the flush; without it they pile up across runs.
+    bxChangesController::instance()->flushChanges();
     return 0;
 }
