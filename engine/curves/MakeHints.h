@@ -69,4 +69,11 @@ public:
     using MakeHints::MakeHints;
 };
 
+// The transfer through which an autohinting run of one layer stores its
+// hints and commands; it appends like MakeHints.
+class AppendHintsToLayer : public MakeHints {
+public:
+    using MakeHints::MakeHints;
+};
+
 } // namespace sx

@@ -103,6 +103,11 @@ void FontDimensions::applyTransfer(Transfer& transfer) const
     transfer.setMatrix(matrix);
 }
 
+void setMetricsInHintProgram(const FontDimensions& record, Transfer& transfer)
+{
+    record.applyTransfer(transfer);
+}
+
 std::ostream& FontDimensions::writeXml(std::ostream& out) const
 {
     FontDimensions reference;

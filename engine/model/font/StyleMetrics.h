@@ -70,4 +70,8 @@ public:
 // tension 0.6. Width, weight, matrix and custom are not touched.
 void setDefaultDimensions(FontDimensions& record, double unitsPerEm);
 
+// Hands a hinting step the font's metrics: the thirteen dimensions as
+// setDimension (units per em first), then the other values.
+void setMetricsInHintProgram(const FontDimensions& record, Transfer& transfer);
+
 } // namespace sx
