@@ -6,6 +6,8 @@
 #include "model/formats/BlockTags.h"
 #include "model/formats/BlockWriterTQC.h"
 #include "model/formats/LegacyBlockReader.h"
+#include "model/shape/Shape.h"
+#include "model/shape/ShapeData.h"
 #include "model/workspace/ChangesController.h"
 #include "model/workspace/StorageInfo.h"
 
@@ -93,6 +95,24 @@ TEST(SnapObject, LinkedElementsAndHost)
     }
     // The host went away: the guide does not follow a dead pointer.
     EXPECT_TRUE(g.host().isNull());
+}
+
+TEST(SnapObject, PreparesLinkedElementsAndData)
+{
+    const bxGuideLine g = bxGuideLine::create(false, false);
+    const bxShape shape = bxShape::create();
+    const bxShape gone = bxShape::create();
+    g.addLinkedElement(shape);
+    g.addLinkedElement(shape.shapeData());
+    g.addLinkedElement(bxObject(new ObjectImpl));  // neither element nor data
+    g.addLinkedElement(gone);
+    bxShape(gone).release();
+    QList<bxObject> prepared;
+    g.prepareLinkedElements(prepared);
+    ASSERT_EQ(prepared.size(), 2);
+    EXPECT_EQ(prepared[0], shape);
+    EXPECT_EQ(prepared[1], shape.shapeData());
+    g.resetLinkedElements();
 }
 
 TEST(SnapObject, XmlCommonFields)
