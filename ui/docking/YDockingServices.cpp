@@ -1,0 +1,72 @@
+#include "ui/docking/YDockingServices.h"
+
+#include <QCoreApplication>
+#include <QMetaMethod>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+struct Services {
+    QPointer<QObject> panelManager;
+    QPointer<QObject> windowManager;
+    QPointer<QWidget> mainWindow;
+};
+
+Services& services()
+{
+    static Services s;
+    return s;
+}
+
+} // namespace
+
+void YEvents::sendDestructionNotice(QObject* object)
+{
+    QEvent notice(Destroyed);
+    QCoreApplication::sendEvent(object, &notice);
+}
+
+QObject* YDockingServices::panelManager() { return services().panelManager; }
+void YDockingServices::setPanelManager(QObject* manager) { services().panelManager = manager; }
+QObject* YDockingServices::windowManager() { return services().windowManager; }
+void YDockingServices::setWindowManager(QObject* manager) { services().windowManager = manager; }
+QWidget* YDockingServices::mainWindow() { return services().mainWindow; }
+void YDockingServices::setMainWindow(QWidget* window) { services().mainWindow = window; }
+
+bool YDockingServices::connectToPanelManager(QObject* sender, const char* signal, const char* slot)
+{
+    QObject* manager = panelManager();
+    if (!manager || !sender || !signal || !slot)
+        return false;
+    // SLOT() prefixes the signature with a code character.
+    const QByteArray signature = QMetaObject::normalizedSignature(slot + 1);
+    if (manager->metaObject()->indexOfSlot(signature.constData()) < 0)
+        return false;
+    return QObject::connect(sender, signal, manager, slot);
+}
+
+void YDockingServices::disconnectFromPanelManager(QObject* sender)
+{
+    if (QObject* manager = panelManager())
+        QObject::disconnect(sender, nullptr, manager, nullptr);
+}
+
+void YDockingServices::showContextMenu(bool docked, const QPoint& globalPos)
+{
+    QObject* manager = panelManager();
+    if (!manager || manager->metaObject()->indexOfMethod("showContextMenu(bool,QPoint)") < 0)
+        return;
+    QMetaObject::invokeMethod(manager, "showContextMenu", Qt::DirectConnection, Q_ARG(bool, docked),
+                              Q_ARG(QPoint, globalPos));
+}
+
+bool YDockingServices::updateOnPanelRemove()
+{
+    QObject* manager = panelManager();
+    if (!manager)
+        return true;
+    const QVariant v = manager->property("updateOnPanelRemove");
+    return v.isValid() ? v.toBool() : true;
+}
