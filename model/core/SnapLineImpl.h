@@ -114,6 +114,7 @@ public:
 
     // Markers (SnapLineMarkers.cpp).
     QPointF markerPoint(const bxMarkerPoint& marker) const;
+    QPointF markerPoint(const bxMarkerPoint& marker, const QTransform& t) const { return t.map(markerPoint(marker)); }
     void setMarkerFromPoint(const bxMarkerPoint& marker, const QPointF& p) const;
     double markerRelativePosition(const bxMarkerPoint& marker) const;
     void setMarkerRelativePosition(const bxMarkerPoint& marker, double t) const;
