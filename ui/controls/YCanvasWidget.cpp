@@ -142,6 +142,9 @@ bool YCanvasWidget::eventFilter(QObject* obj, QEvent* e)
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
+            // Not for this widget; unaccepted, it goes on to the parent, so
+            // a hidden overlay never blocks what lies under it.
+            e->ignore();
             return true;
         default:
             break;
