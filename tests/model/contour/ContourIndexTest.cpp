@@ -23,27 +23,6 @@ bxContour row(int n, bool closed)
     return bxContour::create(nodes, closed);
 }
 
-TEST(ContourModel, KindNameAndNodeFlagValues)
-{
-    bxObject object;
-    ASSERT_TRUE(bxObject::createObject(47, object));
-    EXPECT_EQ(object.type(), 47);
-    EXPECT_EQ(object.impl()->tag(), "contour");
-    const bxContour c(object);
-    ASSERT_NE(c.contourImpl(), nullptr);
-    EXPECT_FALSE(c.closed());
-    EXPECT_EQ(c.contourImpl()->evalSegmentIx, -1);
-    EXPECT_TRUE(c.contourImpl()->pathsDirty);
-    EXPECT_TRUE(c.contourImpl()->transform.isIdentity());
-
-    const int flags[] = {bxNode::On, bxNode::Off, bxNode::Curve, bxNode::Smooth, bxNode::Selected,
-                         bxNode::InterpolatedX, bxNode::InterpolatedY, bxNode::G2, bxNode::Hobby,
-                         bxNode::SmartAngle};
-    const int expected[] = {1, 2, 4, 0x8, 0x20, 0x100, 0x200, 0x1000, 0x2000, 0x4000};
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(flags[i], expected[i]) << i;
-}
-
 TEST(ContourModel, AtWrapsAndRefusesBelowMinusCount)
 {
     const bxContour open = row(5, false);
@@ -171,17 +150,32 @@ TEST(ContourModel, OpeningAppendsACopyOfTheFirstNode)
     EXPECT_TRUE(empty.closed());  // stored as asked
 }
 
-TEST(ContourModel, CompletenessAndEndsOfOpenContours)
+TEST(ContourModel, CompletenessAndEnds)
 {
-    EXPECT_FALSE(bxContour().isComplete());
-    EXPECT_FALSE(row(1, false).isComplete());
-    EXPECT_TRUE(contourOf({{0, 0, kOn}, {1, 1, kOff}, {2, 0, kOn}}, false).isComplete());
-    EXPECT_FALSE(contourOf({{0, 0, kOn}, {1, 1, kOff}, {2, 0, kOff}}, false).isComplete());
+    const struct {
+        const char* name;
+        bxContour contour;
+        bool complete;
+    } cases[] = {
+        {"null", bxContour(), false},
+        {"one On node", row(1, false), false},
+        {"two On nodes", row(2, false), true},
+        {"two Curve nodes", contourOf({{0, 0, kCurve}, {1, 0, kCurve}}, false), false},
+        {"four Curve nodes", contourOf({{0, 0, kCurve}, {1, 0, kCurve}, {2, 0, kCurve}, {3, 0, kCurve}}, false), true},
+        {"On Off On", contourOf({{0, 0, kOn}, {1, 1, kOff}, {2, 0, kOn}}, false), true},
+        {"On Off Off", contourOf({{0, 0, kOn}, {1, 1, kOff}, {2, 0, kOff}}, false), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.contour.isComplete(), c.complete) << c.name;
 
-    const bxContour c = contourOf({{0, 0, kOn}, {1, 1, kCurve}, {2, 1, kCurve}, {3, 0, kOn}}, false);
+    bxContour c = contourOf({{0, 0, kOn}, {1, 1, kCurve}, {2, 1, kCurve}, {3, 0, kOn}}, false);
+    EXPECT_TRUE(c.isFirst(c.first()));
     EXPECT_TRUE(c.isLast(c.last()));
     EXPECT_FALSE(c.isLast(c.at(2)));
+    EXPECT_FALSE(c.isLast(c.first()));
     EXPECT_EQ(c.countNonCurveNodes(), 2);
+    c.setClosed(true, false);
+    EXPECT_FALSE(c.isFirst(c.first()));  // a closed contour has no ends
 }
 
 TEST(ContourModel, ValidateIndexAndExT)

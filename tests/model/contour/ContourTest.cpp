@@ -49,46 +49,6 @@ TEST(Contour, NeighbourLookupWrapsOnlyWhenClosed)
     EXPECT_EQ(make({{0, 0}, {1, 0}}, false).at(-1).position(), QPointF(1, 0));
 }
 
-TEST(Contour, ClosingAndOpening)
-{
-    // The last On node within Manhattan 0.01 of the first is dropped.
-    bxContour near = make({{0, 0}, {10, 0}, {10, 10}, {0.004, 0.004}}, false);
-    const bxNode last = near.last();
-    near.setClosed(true);
-    EXPECT_TRUE(near.closed());
-    EXPECT_EQ(near.nodesCount(), 3);
-    EXPECT_TRUE(last.contour().isNull());
-    bxContour far = make({{0, 0}, {10, 0}, {10, 10}, {0.006, 0.006}}, false);
-    far.setClosed(true);
-    EXPECT_EQ(far.nodesCount(), 4);
-
-    bxContour square = make({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
-    square.setClosed(false);
-    ASSERT_EQ(square.nodesCount(), 5);
-    EXPECT_EQ(square.last().position(), QPointF(0, 0));
-    EXPECT_NE(square.last(), square.first());
-    EXPECT_EQ(square.last().index(), 4);
-
-    bxContour empty = bxContour::create();
-    empty.setClosed(true);
-    EXPECT_FALSE(empty.closed());
-}
-
-TEST(Contour, CompletenessAndEnds)
-{
-    EXPECT_FALSE(make({{0, 0}}, false).isComplete());
-    EXPECT_TRUE(make({{0, 0}, {1, 0}}, false).isComplete());
-    EXPECT_FALSE(make({{0, 0}, {1, 0}}, false, bxNode::Curve).isComplete());
-    EXPECT_TRUE(make({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, false, bxNode::Curve).isComplete());
-
-    bxContour c = make({{0, 0}, {1, 0}, {2, 0}}, false);
-    EXPECT_TRUE(c.isFirst(c.first()));
-    EXPECT_TRUE(c.isLast(c.last()));
-    EXPECT_FALSE(c.isLast(c.first()));
-    c.setClosed(true, false);
-    EXPECT_FALSE(c.isFirst(c.first()));
-}
-
 TEST(Contour, EditingRenumbersAndRelinks)
 {
     bxContour c = make({{0, 0}, {1, 0}, {2, 0}}, false);

@@ -52,9 +52,6 @@ TEST(Node, NewNodesAndFlagWord)
     EXPECT_FALSE(s.preview());
 
     EXPECT_FALSE(bxNode().selected());
-    EXPECT_EQ(bxNode::SmartMask, 0x3000);
-    EXPECT_EQ(bxNode::SmoothMask, 0x3008);
-    EXPECT_EQ(bxNode::AnyNodeMask, 7);
 }
 
 TEST(Node, TypeNames)

@@ -12,8 +12,10 @@ bxContour typed(const QList<int>& types, bool closed = true)
 {
     QList<bxNode> nodes;
     double x = 0;
-    for (int type : types)
-        nodes.append(bxNode::create(QPointF(x += 10, x / 2), type));
+    for (int type : types) {
+        x += 10;
+        nodes.append(bxNode::create(QPointF(x, x / 2), type));
+    }
     return bxContour::create(nodes, closed);
 }
 
