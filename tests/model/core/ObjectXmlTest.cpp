@@ -65,6 +65,15 @@ protected:
         return bxObject(impl);
     }
     static int valueOf(const bxObject& o) { return static_cast<XmlValueImpl*>(o.impl())->value; }
+    // A package folder with an empty "objects" folder, and a writer of the
+    // object files in it.
+    static void makeObjectsFolder(const QTemporaryDir& folder) { QDir(folder.path()).mkdir("objects"); }
+    static void writeObjectFile(const QTemporaryDir& folder, const QString& name, const QByteArray& xml)
+    {
+        QFile f(folder.path() + "/objects/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
     static QDomElement parse(const QString& xml)
     {
         static QDomDocument doc;
@@ -132,12 +141,8 @@ TEST_F(ObjectXmlTest, ObjectFilesAreReadOnceAndChosenBySuffix)
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QDir(folder.path()).mkdir("objects");
-    auto writeFile = [&](const QString& name, const QByteArray& xml) {
-        QFile f(folder.path() + "/objects/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml);
-    };
+    makeObjectsFolder(folder);
+    auto writeFile = [&](const QString& name, const QByteArray& xml) { writeObjectFile(folder, name, xml); };
     writeFile("x.SDATA", "<?xml version=\"1.0\"?><anything v=\"11\"/>");
     writeFile("y.txt", "<anything v=\"12\"/>");
 
@@ -164,12 +169,8 @@ TEST_F(ObjectXmlTest, ReferenceCyclesAndDeepChainsFailWithAMessage)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QDir(folder.path()).mkdir("objects");
-    auto writeFile = [&](const QString& name, const QByteArray& xml) {
-        QFile f(folder.path() + "/objects/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml);
-    };
+    makeObjectsFolder(folder);
+    auto writeFile = [&](const QString& name, const QByteArray& xml) { writeObjectFile(folder, name, xml); };
     StorageInfo storage(StorageInfo::ModeFolder);
     storage.setFolder(folder.path());
     // a -> b -> a

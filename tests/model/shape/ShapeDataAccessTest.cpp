@@ -18,21 +18,6 @@
 
 namespace {
 
-// Shapes and their data keep each other alive until the shape is released.
-struct Released {
-    QList<bxShape> shapes;
-    ~Released()
-    {
-        for (bxShape& s : shapes)
-            s.release();
-    }
-    bxShape operator()(const bxShape& s)
-    {
-        shapes.append(s);
-        return s;
-    }
-};
-
 class FeatureBuilder : public ObjectImpl, public ShapeBuilderQueries {
 public:
     explicit FeatureBuilder(unsigned bits) : m_bits(bits) {}
@@ -46,7 +31,7 @@ private:
     unsigned m_bits;
 };
 
-bxShape squareShape(Released& keep)
+bxShape squareShape(Releaser& keep)
 {
     bxShape shape = keep(bxShape::create());
     shape.addContour(square(0, 0, 10));
@@ -68,7 +53,7 @@ TEST(ShapeDataAccess, BuilderFeaturesAndUniformity)
         {"group its builder shows", ShowingGroup, true, true, false, false, true},
     };
     for (const auto& c : cases) {
-        Released keep;
+        Releaser keep;
         bxShape shape = c.setup == Image ? keep(bxShape::create(QImage(4, 4, QImage::Format_RGB32)))
                                          : squareShape(keep);
         if (c.setup == BuilderWithoutMembers || c.setup == SmartAngleGroup)
@@ -91,7 +76,7 @@ TEST(ShapeDataAccess, BuilderFeaturesAndUniformity)
 
 TEST(ShapeDataAccess, PathsAreTheDataPaths)
 {
-    Released keep;
+    Releaser keep;
     bxShape shape = squareShape(keep);
     shape.addContour(polygon({{20, 0}, {30, 0}}, false));
     EXPECT_FALSE(shape.hasPath());
@@ -111,7 +96,7 @@ TEST(ShapeDataAccess, PathsAreTheDataPaths)
 
 TEST(ShapeDataAccess, ImageAndSvgAreReachedInPlace)
 {
-    Released keep;
+    Releaser keep;
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(Qt::blue);
     bxShape shape = keep(bxShape::create(image));
@@ -148,7 +133,7 @@ TEST(ShapeDataAccess, UnpackNodesDecodesEveryContour)
     w.appendReal(record, 5);
     w.appendReal(record, 0);
     for (int viaData = 0; viaData < 2; ++viaData) {
-        Released keep;
+        Releaser keep;
         bxShape shape = keep(bxShape::create());
         QList<bxContour> packed;
         for (int i = 0; i < 2; ++i) {
@@ -170,7 +155,7 @@ TEST(ShapeDataAccess, UnpackNodesDecodesEveryContour)
 
 TEST(ShapeDataAccess, SelectAllDataSelectsNodesOrTheImage)
 {
-    Released keep;
+    Releaser keep;
     bxShape shape = squareShape(keep);
     shape.selectAllData();
     EXPECT_TRUE(shape.allSelectedData());
@@ -205,7 +190,7 @@ public:
 
 TEST(ShapeDataAccess, AnchorsOfTheData)
 {
-    Released keep;
+    Releaser keep;
     bxShape shape = squareShape(keep);
     const bxNode corner = shape.getContours().first().at(1);  // (10, 0)
     auto* impl = new PullingAnchor(corner);

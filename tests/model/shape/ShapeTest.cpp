@@ -11,22 +11,6 @@
 
 namespace {
 
-// Releases the shapes at the end of a test (a shape and its data keep each
-// other alive until the shape is released).
-struct Releaser {
-    QList<bxShape> shapes;
-    ~Releaser()
-    {
-        for (bxShape& s : shapes)
-            s.release();
-    }
-    bxShape operator()(const bxShape& s)
-    {
-        shapes.append(s);
-        return s;
-    }
-};
-
 // A builder double: an object that answers the builder queries.
 class LockingBuilder : public ObjectImpl, public ShapeBuilderQueries {
 public:

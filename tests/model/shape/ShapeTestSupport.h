@@ -3,6 +3,7 @@
 // Small outline builders for the shape tests.
 
 #include "model/contour/Contour.h"
+#include "model/shape/Shape.h"
 
 #include <QList>
 #include <QPointF>
@@ -24,3 +25,19 @@ inline bxContour square(double x, double y, double size, bool clockwise = false)
         std::reverse(points.begin() + 1, points.end());
     return polygon(points);
 }
+
+// Releases the shapes at the end of a test (a shape and its data keep each
+// other alive until the shape is released).
+struct Releaser {
+    QList<bxShape> shapes;
+    ~Releaser()
+    {
+        for (bxShape& s : shapes)
+            s.release();
+    }
+    bxShape operator()(const bxShape& s)
+    {
+        shapes.append(s);
+        return s;
+    }
+};
