@@ -195,4 +195,40 @@ public:
     void setExpression(const QString& text, bool round = false) const;
     double markerPosition(const bxMarkerPoint& marker) const;
     void updateOwner() const;
+
+    // Editing (SnapLineHandle.cpp); each does nothing on a null handle.
+    void setCenterPoint(const QPointF& p, bool moveVector = false, bool round = false) const;
+    void setPoint(const QPointF& p, bool skip = false, bool round = false) const;
+    double setAngle(double radians, bool round = false) const;
+    void setLength(double length, bool round = false) const;
+    void setCoordinate(double c, bool round = false) const;
+    void moveBy(const QPointF& delta, bool round = false) const;
+    void moveCentreTo(const QPointF& p, bool keepFar = false, bool round = false) const;
+    void setLine(const QLineF& line, bool round = false) const;
+    void assignGeometry(const bxSnapLine& other) const;
+    void bindToNode(const bxNode& node, bool moveVector = false) const;
+    void setNode(const bxNode& node) const;
+    void setExtNode(const bxNode& node) const;
+    void setExtPoint(const QPointF& p, bool round = false) const;
+    void setExtPosition(double d, bool round = false) const;
+    void setAngleMode(int mode) const;
+    void setAbsoluteMarkersPos(bool on) const;
+    SnapLineMemento createMemento() const;
+    void restoreMemento(const SnapLineMemento& memento) const;
+
+    // Markers.
+    QPointF markerPoint(const bxMarkerPoint& marker) const;
+    QPointF markerPoint(const bxMarkerPoint& marker, const QTransform& t) const;
+    void setMarkerFromPoint(const bxMarkerPoint& marker, const QPointF& p) const;
+    double markerRelativePosition(const bxMarkerPoint& marker) const;
+    void setMarkerRelativePosition(const bxMarkerPoint& marker, double t) const;
+    QPointF pointAt(double t) const;
+    double projectionDistance(const QPointF& p) const;
+    double pointParameter(const QPointF& p) const;
+    // False when another marker lies within 1e-4 of its position.
+    bool addMarker(const bxMarkerPoint& marker) const;
+    bxMarkerPoint addMarkerAt(const QPointF& p, uint flags, int key) const;
+    bool removeMarker(const bxMarkerPoint& marker) const;
+    int removeMarkers(int keyMask) const;
+    void sortMarkers() const;
 };

@@ -175,6 +175,30 @@ TEST(SnapLine, UpdateStraightensUprightLines)
     EXPECT_EQ(v.vectorPoint(), QPointF(0, 50));
 }
 
+TEST(SnapLine, HandleOperations)
+{
+    const bxGuideLine l = line(QPointF(0, 0), QPointF(100, 0));
+    EXPECT_TRUE(l.addMarker(bxMarkerPoint::create(30)));
+    const bxMarkerPoint m = l.addMarkerAt(QPointF(60, 5), 0, bxSnaps::AutoMarker);
+    ASSERT_TRUE(m.isValid());
+    EXPECT_DOUBLE_EQ(m.position(), 60);
+    EXPECT_EQ(l.markerPoint(m, QTransform::fromTranslate(0, 7)), QPointF(60, 7));
+    l.moveCentreTo(QPointF(10, 0), true);
+    EXPECT_EQ(l.vectorPoint(), QPointF(100, 0));  // the far end stays
+    EXPECT_EQ(l.removeMarkers(bxSnaps::AnyKeyMarker), 2);
+
+    // A null handle answers neutral values and changes nothing.
+    const bxSnapLine null;
+    null.setPoint(QPointF(1, 1));
+    null.moveBy(QPointF(1, 1));
+    EXPECT_FALSE(null.addMarker(bxMarkerPoint::create(1)));
+    EXPECT_TRUE(null.addMarkerAt(QPointF(), 0, 16).isNull());
+    EXPECT_EQ(null.setAngle(1), 0.0);
+    EXPECT_EQ(null.centerPoint(), QPointF());
+    EXPECT_TRUE(null.markers().isEmpty());
+    EXPECT_TRUE(null.expression().isEmpty());
+}
+
 TEST(SnapLine, SameLine)
 {
     bxGuideLine a = line(QPointF(1, 1), QPointF(9, 9));
