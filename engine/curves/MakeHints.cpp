@@ -1,5 +1,6 @@
 #include "engine/curves/MakeHints.h"
 
+#include "engine/hinting/AutohintGlyphBraxel.h"
 #include "engine/model/font/AutohintOptions.h"
 #include "engine/model/font/Font.h"
 #include "engine/model/outline/Layer.h"
@@ -10,7 +11,10 @@ namespace {
 
 GlyphAutohinterFactory& registeredFactory()
 {
-    static GlyphAutohinterFactory factory;
+    // The system's own stem autohinter unless another one is registered.
+    static GlyphAutohinterFactory factory = [](const T1AutohintOptions& options, Transfer& output) {
+        return std::unique_ptr<GlyphAutohinter>(new AutohintGlyphBraxel(options, &output));
+    };
     return factory;
 }
 

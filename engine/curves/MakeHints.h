@@ -34,8 +34,8 @@ public:
 using GlyphAutohinterFactory =
     std::function<std::unique_ptr<GlyphAutohinter>(const T1AutohintOptions& options, Transfer& output)>;
 
-// The autohinter hint making uses when none is given; none until the
-// autohinting code registers one.
+// The autohinter hint making uses when none is given: the own stem
+// autohinter (AutohintGlyphBraxel) unless another one is registered.
 void setGlyphAutohinterFactory(GlyphAutohinterFactory factory);
 const GlyphAutohinterFactory& glyphAutohinterFactory();
 

@@ -332,7 +332,13 @@ void psBuilder::collect(const sx::Glyph& glyph, const sx::GlyphsR& glyphs, const
             sx::Matrix::product(shape.matrix, sm, lm);
             const bool reverse = fixDirection_ && shapeArea(shape) < 0;
             for (const sx::Contour& contour : shape.contours) {
-                if (contour.open || contour.nodes.empty())
+                if (contour.open) {
+                    // Not drawn, but counted: replacement commands name
+                    // nodes by their index in the layer.
+                    nodes_.insert(nodes_.end(), contour.nodes.size(), int32_t(segments_.size()));
+                    continue;
+                }
+                if (contour.nodes.empty())
                     continue;
                 sx::Contour reversed;
                 const sx::Contour* walked = &contour;

@@ -161,7 +161,8 @@ struct Layer {
     // Removes the hints of the direction, keeping the others in order.
     void removeHints(bool horizontal);
     // The index of the first hint that matches: linked hints by both node
-    // names, unlinked hints by exact position and width; -1 when none.
+    // names, unlinked hints by exact position, width and direction; -1
+    // when none.
     int findHint(const Hint& hint) const;
     // The first guide named name, ignoring ASCII case; null when none.
     const Guide* findGuide(const std::string& name) const;

@@ -24,7 +24,7 @@ int Layer::findHint(const Hint& hint) const
     for (size_t i = 0; i < hints.size(); ++i) {
         const Hint& h = hints[i];
         const bool matches = h.point0.empty()
-                                 ? h.v == hint.v && h.dv == hint.dv
+                                 ? h.v == hint.v && h.dv == hint.dv && h.horizontal == hint.horizontal
                                  : !hint.point0.empty() && h.point0 == hint.point0 && h.point1 == hint.point1;
         if (matches)
             return int(i);

@@ -161,7 +161,8 @@ TEST(LayerHints, CountRemoveAndFind)
     EXPECT_EQ(layer.findHint(wanted), 1); // linked: by names, direction ignored
     wanted.point1 = "c";
     EXPECT_EQ(layer.findHint(wanted), -1);
-    EXPECT_EQ(layer.findHint(sx::Hint(4, 60, true)), 2); // unlinked: by value
+    EXPECT_EQ(layer.findHint(sx::Hint(4, 60, false)), 2); // unlinked: by value and direction
+    EXPECT_EQ(layer.findHint(sx::Hint(4, 60, true)), -1);
     EXPECT_EQ(layer.findHint(sx::Hint(4, 61, false)), -1);
 
     layer.guides.resize(2);
