@@ -54,6 +54,11 @@ bxObject SnapObjectImpl::host() const
 
 void SnapObjectImpl::setHost(const bxObject& host)
 {
+    // The previous host lets go of its link (only while it still holds one,
+    // which also says it is alive).
+    ObjectImpl* previous = m_host.impl();
+    if (previous && previous != host.impl() && dependents().contains(previous))
+        previous->independed(this);
     m_host.reset();
     if (host.isValid()) {
         m_host.setImplPointer(host.impl());

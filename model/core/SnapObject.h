@@ -104,6 +104,8 @@ public:
 
     // The host: weak (the host holds the object), and answered only while the
     // host still depends on the object, so a host that went away reads null.
+    // Setting a host makes it depend on the object and lets the previous
+    // host go.
     bxObject host() const;
     void setHost(const bxObject& host);
 
