@@ -11,15 +11,26 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sx {
 
-struct UnicodeRange {
-    std::string name;
+// The code points first..last, both included: a Unicode block, or the
+// span of one row of the OS/2 range table (Os2UnicodeRanges.h).
+struct CodePointRange {
     int32_t first = 0;
     int32_t last = 0;
+    bool contains(int32_t codePoint) const { return codePoint >= first && codePoint <= last; }
+};
+
+struct UnicodeRange : CodePointRange {
+    std::string name;
     bool prefixed = false; // the name's first word is not part of its look-up name
+
+    UnicodeRange() = default;
+    UnicodeRange(std::string name, int32_t first, int32_t last, bool prefixed)
+        : CodePointRange{first, last}, name(std::move(name)), prefixed(prefixed) {}
 };
 
 // The process-wide list, in file order.

@@ -349,4 +349,20 @@ UtfResult utf32ToUtf8(const std::u32string& text, std::string& out, UtfMode mode
     });
 }
 
+void toUtf16Bytes(std::vector<uint8_t>& bytes, const std::string& text, bool bigEndian)
+{
+    std::u16string units;
+    if (utf8ToUtf16(text, units, UtfMode::lenient) != UtfResult::ok) {
+        units.clear();
+        for (char c : text)
+            units.push_back(char16_t(static_cast<unsigned char>(c)));
+    }
+    bytes.resize(units.size() * 2);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const uint8_t high = uint8_t(units[i] >> 8), low = uint8_t(units[i]);
+        bytes[2 * i] = bigEndian ? high : low;
+        bytes[2 * i + 1] = bigEndian ? low : high;
+    }
+}
+
 } // namespace sx

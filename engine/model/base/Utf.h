@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sx {
 
@@ -49,5 +50,11 @@ UtfResult utf8ToUtf16(const std::string& text, std::u16string& out, UtfMode mode
 UtfResult utf16ToUtf8(const std::u16string& text, std::string& out, UtfMode mode);
 UtfResult utf8ToUtf32(const std::string& text, std::u32string& out, UtfMode mode);
 UtfResult utf32ToUtf8(const std::u32string& text, std::string& out, UtfMode mode);
+
+// The text as UTF-16 code units in bytes, big- or little-endian, replacing
+// the bytes' contents. Well-formed UTF-8 converts leniently; a text that is
+// not UTF-8 throughout is taken as Latin-1, one unit per byte, so that no
+// byte of a legacy text is lost.
+void toUtf16Bytes(std::vector<uint8_t>& bytes, const std::string& text, bool bigEndian);
 
 } // namespace sx

@@ -147,6 +147,9 @@ public:
     Glyph* glyphAt(int32_t i) const;
     // The glyphs by name (index rebuilt when stale), for glyph sources.
     const std::map<std::string, Glyph*>& glyphsByName() const;
+    // The glyphs by Unicode value (index rebuilt when stale), for range
+    // look-ups.
+    const std::map<int32_t, Glyph*>& glyphsByUnicode() const;
 
     // ---- glyph creation, Unicode values and names ----
     // The glyph of the (cleaned) name or of u, created and appended when

@@ -232,6 +232,13 @@ const std::map<std::string, Glyph*>& Font::glyphsByName() const
     return glyphsByName_;
 }
 
+const std::map<int32_t, Glyph*>& Font::glyphsByUnicode() const
+{
+    if (!indexValid_)
+        rebuildGlyphIndex();
+    return glyphsByUnicode_;
+}
+
 // ---- creation, Unicode values and names ----------------------------------
 
 namespace {

@@ -159,4 +159,27 @@ TEST(IsLegalUtf8, ChecksOneSequenceAndItsRoom)
     EXPECT_TRUE(sx::isLegalUtf8(ascii.data(), ascii.data() + 1));
 }
 
+TEST(ToUtf16Bytes, BothByteOrdersAndLatin1Fallback)
+{
+    struct Case {
+        const char* text;
+        bool bigEndian;
+        std::vector<uint8_t> expected;
+    };
+    const Case cases[] = {
+        {"\xC3\xA9\xF0\x9F\x98\x80", true, bytes({0x00, 0xE9, 0xD8, 0x3D, 0xDE, 0x00})},
+        {"\xC3\xA9\xF0\x9F\x98\x80", false, bytes({0xE9, 0x00, 0x3D, 0xD8, 0x00, 0xDE})},
+        {"", true, {}},
+        // Not UTF-8 throughout: "Caf\xE9" in Latin-1 keeps every byte as a unit,
+        // even though it begins with well-formed ASCII.
+        {"Caf\xE9", true, bytes({0, 'C', 0, 'a', 0, 'f', 0x00, 0xE9})},
+        {"\xFF\xFE", false, bytes({0xFF, 0x00, 0xFE, 0x00})},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out = bytes({1, 2, 3});  // replaced, not appended to
+        sx::toUtf16Bytes(out, c.text, c.bigEndian);
+        EXPECT_EQ(out, c.expected) << c.text;
+    }
+}
+
 }  // namespace
