@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/curves/Numerics.h"
 #include "engine/fontinfo/InputFile.h"
 
 namespace xml {
@@ -58,17 +59,6 @@ void removeDotSegments(std::vector<std::string>& s)
         s.pop_back();
         s.back().clear();
     }
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -178,8 +168,8 @@ std::string Uri::decodedString() const
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
+        const int high = text[i] == '%' && i + 2 < text.size() ? sx::hexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? sx::hexDigitValue(text[i + 2]) : -1;
         if (low >= 0) {
             out += char(high * 16 + low);
             i += 2;
