@@ -59,3 +59,15 @@ inline bool near(const QColor& a, const QColor& b, int tolerance = 2)
 }
 
 } // namespace dockingtest
+
+namespace dockingtest {
+
+// A mouse event at a global point, delivered to the widget.
+inline void sendGlobal(QWidget* widget, QEvent::Type type, const QPoint& globalPos, Qt::MouseButton button,
+                       Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, widget->mapFromGlobal(globalPos), globalPos, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace dockingtest
