@@ -27,6 +27,13 @@ private:
 // end to the engine's diagnostic stream.
 void reportLayoutException(const LayoutAssertException& e);
 
+// ot::Exception codes of the binary layout reader and writer.
+namespace layout_error {
+constexpr int32_t kNoSuchLookup = 21;   // a lookup position or id without a lookup
+constexpr int32_t kUnknownFormat = 26;  // lookup type, subtable or extension format
+constexpr int32_t kBadCount = 27;       // counts that disagree with a coverage
+} // namespace layout_error
+
 namespace ot_bin_layout {
 
 // An offset of the layout table writer that does not fit 16 bits (code 1).

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/opentype/Exception.h"
 #include "engine/opentype/LayoutExceptions.h"
 #include "engine/opentype/PositioningSubtables.h"
 #include "engine/opentype/Stream.h"
@@ -28,6 +29,42 @@ int32_t lookupTypeFromFile(uint16_t fileType, int32_t tableKind)
         return fileType;
     return 0;
 }
+
+uint16_t lookupTypeToFile(int32_t type, int32_t tableKind)
+{
+    if (tableKind == kGSUB && type >= 11 && type <= 18)
+        return uint16_t(type - 10);
+    if (tableKind == kGPOS && type >= 1 && type <= 9)
+        return uint16_t(type);
+    return 0;
+}
+
+namespace ot_bin_layout {
+
+int32_t ReaderContext::lookupIdOf(uint16_t position) const
+{
+    auto found = lookupIds.find(position);
+    if (found == lookupIds.end())
+        throw ot::Exception(layout_error::kNoSuchLookup);
+    return found->second;
+}
+
+void ReaderContext::charge(uint64_t n)
+{
+    if (n > glyphBudget)
+        throw ot::Exception(layout_error::kUnknownFormat);
+    glyphBudget -= n;
+}
+
+uint16_t WriterContext::positionOf(int32_t lookup) const
+{
+    auto found = lookupPositions.find(lookup);
+    if (found == lookupPositions.end())
+        throw ot::Exception(layout_error::kNoSuchLookup);
+    return found->second;
+}
+
+} // namespace ot_bin_layout
 
 void LookupSubtable::read(ot::Stream&, uint32_t, ot_bin_layout::ReaderContext&, const GlyphIndexMap&)
 {

@@ -34,6 +34,8 @@ constexpr int32_t kGDEF = 3;
 // The stored lookup type of an OpenType lookup type: GSUB 1..8 -> 11..18,
 // GPOS 1..9 -> 1..9; 0 for anything else.
 int32_t lookupTypeFromFile(uint16_t fileType, int32_t tableKind);
+// The inverse: GSUB 11..18 -> 1..8, GPOS 1..9 -> 1..9; 0 for anything else.
+uint16_t lookupTypeToFile(int32_t type, int32_t tableKind);
 
 // Names of lookups in feature-file text, by (table kind, lookup index).
 using LookupNames = std::map<std::pair<int32_t, int32_t>, std::string>;
@@ -44,11 +46,24 @@ namespace ot_bin_layout {
 // What a subtable reader needs beyond the stream and the glyph map.
 struct ReaderContext {
     int32_t lookupCount = 0;  // lookup records must index below it
+    // LookupList position -> lookup index of the model.
+    std::map<uint16_t, int32_t> lookupIds;
+    // The model's lookup of a LookupList position; ot::Exception code 21
+    // for a position the list does not have.
+    int32_t lookupIdOf(uint16_t position) const;
+    // Glyph entries the subtables of one table may still create, so that a
+    // damaged table pointing many lookups at one large subtable cannot
+    // exhaust memory.
+    uint64_t glyphBudget = uint64_t(1) << 22;
+    // Takes n entries from the budget; ot::Exception code 26 when it is spent.
+    void charge(uint64_t n);
 };
 // What a subtable writer needs: the position of every lookup of its table
 // in the written LookupList.
 struct WriterContext {
     std::map<int32_t, uint16_t> lookupPositions;
+    // ot::Exception code 21 for a lookup the list does not hold.
+    uint16_t positionOf(int32_t lookup) const;
 };
 } // namespace ot_bin_layout
 

@@ -1,5 +1,6 @@
 #include "engine/opentype/SubstitutionSubtables.h"
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -62,18 +63,20 @@ void LsSingle::writeFea(std::ostream& out, const LookupsTable&, const LookupName
 {
     if (coverage.isClassReference() || substitutes.isClassReference()) {
         out << blanks(indent) << "sub ";
-        coverage.writeFea(out, 1);
+        coverage.writeFea(out, 0);
         out << " by ";
-        substitutes.writeFea(out, 1);
+        substitutes.writeFea(out, 0);
         out << ";\n";
         return;
     }
-    auto to = substitutes.glyphs().begin();
-    for (uint32_t from : coverage.glyphs()) {
-        if (to == substitutes.glyphs().end())
-            break;
-        out << blanks(indent) << "sub " << feaGlyphName(from) << " by " << feaGlyphName(*to++)
-            << ";\n";
+    const int pairs = std::min(coverage.count(), substitutes.count());
+    for (int first = 0; first < pairs; first += 4) {
+        const int count = std::min(4, pairs - first);
+        out << blanks(indent) << "sub ";
+        writeGlyphList(coverage.glyphs(), out, 0, first, count);
+        out << " by ";
+        writeGlyphList(substitutes.glyphs(), out, 0, first, count);
+        out << ";\n";
     }
 }
 

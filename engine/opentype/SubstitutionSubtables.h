@@ -11,6 +11,14 @@ namespace otl {
 class LsSingle : public LookupSubtable {
 public:
     explicit LsSingle(CoverageHolder h) : LookupSubtable(kGSUB, 11, h), coverage(h), substitutes(h) {}
+    void read(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+              const GlyphIndexMap& map) override;
+    // Format 1 when every pair has the same index difference (unless format
+    // 2 is asked for); each source glyph is covered once, with its first pair.
+    void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
+               const GlyphIndexMap& map, uint16_t format) const override;
+    // "sub" statements of up to four pairs, or one statement when a side is
+    // a named class.
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
@@ -22,6 +30,8 @@ public:
     void collectCoverageGlyphs(GlyphIdList& out) const override;
     void checkDuplicates(ProblemMap& problems) const override;
     void copyContent(const LookupSubtable& source) override;
+    // Names unnamed substitutes after their source glyph and the feature.
+    void nameTargets(const std::string& featureTag, sx::Font* font, GlyphIdRemap& renames) override;
 
     Coverage coverage;
     Coverage substitutes;

@@ -145,6 +145,9 @@ public:
     Glyph* glyphByUnicode(int32_t u) const;
     // Null when i is out of range.
     Glyph* glyphAt(int32_t i) const;
+    // Gives the glyph a new name and moves it in the index by name and by
+    // name id (no rebuild), so that many renames stay cheap.
+    void renameGlyph(Glyph* glyph, const std::string& name);
     // The glyphs by name (index rebuilt when stale), for glyph sources.
     const std::map<std::string, Glyph*>& glyphsByName() const;
     // The glyphs by Unicode value (index rebuilt when stale), for range

@@ -142,6 +142,25 @@ void Font::enterInIndex(Glyph* glyph, int32_t position) const
         glyphsByUnicode_[u] = glyph;
 }
 
+void Font::renameGlyph(Glyph* glyph, const std::string& name)
+{
+    if (!glyph)
+        return;
+    if (indexValid_) {
+        auto byName = glyphsByName_.find(glyph->name);
+        if (byName != glyphsByName_.end() && byName->second == glyph)
+            glyphsByName_.erase(byName);
+        auto byId = glyphsByNameId_.find(glyph->nameAtom);
+        if (byId != glyphsByNameId_.end() && byId->second == glyph)
+            glyphsByNameId_.erase(byId);
+    }
+    glyph->setName(name);
+    if (indexValid_ && !name.empty()) {
+        glyphsByName_[glyph->name] = glyph;
+        glyphsByNameId_[glyph->nameAtom] = glyph;
+    }
+}
+
 void Font::rebuildGlyphIndex() const
 {
     const_cast<Font*>(this)->invalidateGlyphIndex();

@@ -1,0 +1,216 @@
+// The binary layout writer: tables read from feaLib output and from real
+// fonts written back do what the originals do (fontTools compares them),
+// the header and lists have the agreed layout, extension lookups start
+// where the budget ends, and overflows are repaired once.
+
+#include <gtest/gtest.h>
+
+#include "engine/opentype/LayoutTableData.h"
+#include "engine/opentype/Stream.h"
+#include "engine/opentype/SubstitutionSubtables.h"
+#include "engine/opentype/layout/LayoutBinParser.h"
+#include "engine/opentype/layout/LayoutBinWriter.h"
+#include "engine/opentype/LayoutTestSupport.h"
+#include "engine/opentype/layout/LayoutOracle.h"
+
+using namespace otl;
+using layouttest::gid;
+
+namespace {
+
+// Reads a table, writes it back and keeps the result for the outside check.
+std::string roundTrip(const layout_oracle::Table& t, const std::string& tag, const std::string& name)
+{
+    const GlyphIndexMap map = layout_oracle::mapOf(t.glyphs);
+    std::istringstream in(t.bytes);
+    ot::Stream input(&in, nullptr);
+    LayoutTableData data;
+    ot_bin_layout::LayoutBinParser parser;
+    EXPECT_TRUE(parser.read(&data, input, tag == "GSUB" ? kGSUB : kGPOS, map)) << name;
+    std::stringstream out;
+    ot::Stream output(nullptr, &out);
+    ot_bin_layout::LayoutBinWriter writer;
+    EXPECT_TRUE(writer.write(&data, output, map)) << name;
+    layout_oracle::keep(name, tag, out.str(), t.glyphs);
+    return out.str();
+}
+
+std::vector<std::string> glyphNames(int count)
+{
+    std::vector<std::string> names{".notdef"};
+    for (int i = 1; i < count; ++i)
+        names.push_back("g" + std::to_string(i));
+    return names;
+}
+
+// A single substitution lookup of n pairs from glyph `first` on, whose
+// substitutes are not a constant step away (format 2).
+Lookup& addSingleLookup(LayoutTableData& data, int first, int n)
+{
+    Lookup& lookup = data.lookups.addLookup();
+    lookup.table = kGSUB;
+    lookup.type = 11;
+    auto* s = new LsSingle(lookup.holder);
+    for (int i = 0; i < n; ++i) {
+        s->coverage.append(gid("g" + std::to_string(first + i)));
+        s->substitutes.append(gid("g" + std::to_string(first + (i * 7) % n)));
+    }
+    lookup.addSubtable(s);
+    return lookup;
+}
+
+void addFeature(LayoutTableData& data, const char* script, const char* lang, const char* feature,
+                std::initializer_list<uint32_t> lookups)
+{
+    Feature& f = data.addScript(tagOf(script)).addLanguage(tagOf(lang)).addFeature(tagOf(feature));
+    for (uint32_t l : lookups)
+        f.addLookup(l);
+}
+
+std::vector<uint16_t> write(const LayoutTableData& data, const GlyphIndexMap& map, bool* ok = nullptr)
+{
+    std::stringstream out;
+    ot::Stream output(nullptr, &out);
+    ot_bin_layout::LayoutBinWriter writer;
+    const bool written = writer.write(&data, output, map);
+    if (ok)
+        *ok = written;
+    return layouttest::wordsOf(out.str());
+}
+
+} // namespace
+
+TEST(LayoutBinWriter, TablesReadAndWrittenBackDoWhatTheOriginalsDo)
+{
+    const char* glyphs = ".notdef a b c d e f g h a.sc b.sc c.sc d.sc e.sc";
+    const std::string fea =
+        "languagesystem DFLT dflt;\nlanguagesystem latn dflt;\nlanguagesystem latn TRK;\n"
+        "feature smcp { sub [a b c d e] by [a.sc b.sc c.sc d.sc e.sc]; } smcp;\n"
+        "feature c2sc { sub a by b; sub c by h; } c2sc;\n"
+        "feature ss01 { featureNames { name \"Fancy\"; }; sub e by e.sc; } ss01;\n"
+        "feature locl { script latn; language TRK; sub g by h; } locl;\n";
+    const layout_oracle::Table original = layout_oracle::fromFea(glyphs, fea, "GSUB");
+    EXPECT_EQ(layout_oracle::compare(original, roundTrip(original, "GSUB", "singles"), "GSUB"), "SAME");
+    // The same with a required feature and every lookup an extension.
+    const layout_oracle::Table edited = layout_oracle::fromFea(
+        glyphs, fea, "GSUB",
+        "toExtension(t)\n"
+        "ls = t.ScriptList.ScriptRecord[0].Script.DefaultLangSys\n"
+        "ls.ReqFeatureIndex = ls.FeatureIndex.pop(); ls.FeatureCount -= 1");
+    EXPECT_EQ(layout_oracle::compare(edited, roundTrip(edited, "GSUB", "required"), "GSUB"), "SAME");
+}
+
+TEST(LayoutBinWriter, HeaderScriptsAndFeatureRecordsHaveTheAgreedLayout)
+{
+    const std::vector<std::string> names = glyphNames(20);
+    const GlyphIndexMap map = layout_oracle::mapOf(names);
+    LayoutTableData data;
+    addSingleLookup(data, 1, 3);
+    for (const char* lang : {"dflt", "TRK "})
+        for (const char* feature : {"smcp", "case", "liga"})
+            addFeature(data, "latn", lang, feature, {1});
+    data.addScript(tagOf("cyrl"));  // no languages
+    data.scriptByTag(tagOf("latn"))->languageByTag(tagOf("TRK "))->requiredFeature = tagOf("zzzz");
+    const std::vector<uint16_t> w = write(data, map);
+    ASSERT_GE(w.size(), 40u);
+    EXPECT_EQ((std::vector<uint16_t>{w[0], w[1], w[2]}), (std::vector<uint16_t>{1, 0, 10}));
+    // ScriptList: cyrl, then latn.
+    EXPECT_EQ(w[5], 2);
+    const size_t cyrl = (10 + w[5 + 3]) / 2, latn = (10 + w[5 + 6]) / 2;
+    EXPECT_EQ((std::vector<uint16_t>{w[cyrl], w[cyrl + 1]}), (std::vector<uint16_t>{0, 0}));
+    EXPECT_EQ(w[latn], 10);      // DefaultLangSys = 4 + 6 x 1
+    EXPECT_EQ(w[latn + 1], 1);   // LangSysCount
+    const size_t trk = latn + w[latn + 4] / 2;
+    EXPECT_EQ(w[trk + 1], 0xFFFF);  // the required "zzzz" has no feature
+    EXPECT_EQ(w[trk + 2], 3);
+    // FeatureList: six records, sorted by tag.
+    const size_t features = w[3] / 2;
+    ASSERT_EQ(w[features], 6);
+    std::vector<std::string> tags;
+    for (size_t i = 0; i < 6; ++i) {
+        const uint16_t a = w[features + 1 + 3 * i], b = w[features + 2 + 3 * i];
+        tags.push_back({char(a >> 8), char(a), char(b >> 8), char(b)});
+    }
+    EXPECT_EQ(tags, (std::vector<std::string>{"case", "case", "liga", "liga", "smcp", "smcp"}));
+}
+
+TEST(LayoutBinWriter, LookupsBecomeExtensionsFromTheFirstThatDoesNotFit)
+{
+    const std::vector<std::string> names = glyphNames(9200);
+    const GlyphIndexMap map = layout_oracle::mapOf(names);
+    LayoutTableData data;
+    // Eight lookups of about 10 kB each: the seventh no longer fits.
+    for (int i = 0; i < 8; ++i) {
+        addSingleLookup(data, 1 + i * 600, 4900);
+        addFeature(data, "DFLT", "dflt", "salt", {uint32_t(i + 1)});
+    }
+    bool ok = false;
+    const std::vector<uint16_t> w = write(data, map, &ok);
+    ASSERT_TRUE(ok);
+    std::string bytes;
+    for (uint16_t x : w)
+        bytes += {char(x >> 8), char(x)};
+    layout_oracle::keep("extensions", "GSUB", bytes, names);
+    sfnt_test::ScratchFile file("extensions.bin");
+    std::ofstream(file.path, std::ios::binary) << bytes;
+    std::string glyphs;
+    for (const std::string& n : names)
+        glyphs += n + " ";
+    const std::string types = sfnt_test::runFontTools(
+        "from fontTools.ttLib import TTFont, newTable\n"
+        "f = TTFont(); f.setGlyphOrder('''" + glyphs + "'''.split())\n"
+        "t = newTable('GSUB'); t.decompile(open('" + file.path + "', 'rb').read(), f)\n"
+        "ls = t.table.LookupList.Lookup\n"
+        "print(' '.join(str(l.LookupType) for l in ls), end='')\n"
+        "assert all(len(l.SubTable[0].mapping) == 4900 for l in ls)\n");
+    EXPECT_EQ(types, "1 1 1 1 1 1 7 7");
+}
+
+TEST(LayoutBinWriter, AnOverflowIsRepairedOnceAndWhatWasDroppedIsReported)
+{
+    const std::vector<std::string> names = glyphNames(40010);
+    const GlyphIndexMap map = layout_oracle::mapOf(names);
+    LayoutTableData data;
+    addSingleLookup(data, 1, 40000);  // 80 kB before its coverage: cannot be written
+    addSingleLookup(data, 1, 3);
+    addFeature(data, "DFLT", "dflt", "smcp", {1, 2});
+    addFeature(data, "DFLT", "dflt", "salt", {1});
+    std::stringstream out;
+    ot::Stream output(nullptr, &out);
+    ot_bin_layout::LayoutBinWriter writer;
+    ASSERT_TRUE(writer.write(&data, output, map));
+    ASSERT_EQ(writer.dropped().size(), 2u);
+    EXPECT_EQ(writer.dropped()[0].lookup, 1);
+    EXPECT_EQ(writer.dropped()[0].subtable, 0);
+    EXPECT_EQ(writer.dropped()[1].subtable, -1);  // the emptied lookup went
+    EXPECT_EQ(data.lookups.lookup(1)->subtables.size(), 1u);  // the model is untouched
+    sfnt_test::ScratchFile file("repaired.bin");
+    std::ofstream(file.path, std::ios::binary) << out.str();
+    std::string glyphs;
+    for (const std::string& n : names)
+        glyphs += n + " ";
+    EXPECT_EQ(sfnt_test::runFontTools(
+                  "from fontTools.ttLib import TTFont, newTable\n"
+                  "f = TTFont(); f.setGlyphOrder('''" + glyphs + "'''.split())\n"
+                  "t = newTable('GSUB'); t.decompile(open('" + file.path + "', 'rb').read(), f)\n"
+                  "t = t.table\n"
+                  "print(len(t.LookupList.Lookup), [(r.FeatureTag, r.Feature.LookupListIndex)"
+                  " for r in t.FeatureList.FeatureRecord], end='')\n"),
+              "1 [('smcp', [0])]");
+}
+
+TEST(LayoutBinWriter, ListsTooLargeForTheHeaderFailWithoutWritingAnything)
+{
+    const GlyphIndexMap map = layout_oracle::mapOf(glyphNames(10));
+    LayoutTableData data;
+    addSingleLookup(data, 1, 3);
+    Language& language = data.addScript(tagOf("latn")).addLanguage(tagOf("dflt"));
+    for (int i = 0; i < 11000; ++i) {
+        const std::string tag{'x', char('a' + i / 676 % 26), char('a' + i / 26 % 26), char('a' + i % 26)};
+        language.addFeature(tagOf(tag.c_str())).addLookup(1);
+    }
+    ASSERT_GT(language.features.size(), 10000u);
+    bool ok = true;
+    EXPECT_TRUE(write(data, map, &ok).empty());
+    EXPECT_FALSE(ok);
+}

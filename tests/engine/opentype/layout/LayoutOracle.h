@@ -1,0 +1,210 @@
+#pragma once
+// fontTools as the independent reader of the layout tests: tables compiled
+// from feature text by feaLib or taken from real fonts, and a comparison of
+// what two GSUB or GPOS tables do (per script, language and feature, the
+// rules of every lookup they reach), blind to how the bytes are arranged.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "engine/opentype/GlyphIndexMap.h"
+#include "engine/opentype/GlyphNameTable.h"
+#include "engine/opentype/FontFixtures.h"
+
+namespace layout_oracle {
+
+struct Table {
+    std::string bytes;
+    std::vector<std::string> glyphs;  // the glyph order
+};
+
+inline std::string hexOf(const std::string& bytes)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+inline Table parseOutput(const std::string& text)
+{
+    Table t;
+    std::istringstream in(text);
+    std::string hex, names;
+    std::getline(in, hex);
+    std::getline(in, names);
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        t.bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+    std::istringstream words(names);
+    for (std::string w; words >> w;)
+        t.glyphs.push_back(w);
+    return t;
+}
+
+// The table of that tag compiled by feaLib from the feature text over the
+// glyph order (names separated by blanks). `edit` is Python run on the
+// table object `t` before it is compiled (toExtension(t) wraps every
+// lookup in extension subtables), `patch` Python run on the
+// compiled bytes `data` (a bytearray; u16(at) and set16(at, value) help).
+inline Table fromFea(const std::string& glyphs, const std::string& fea, const std::string& tag,
+                     const std::string& edit = "", const std::string& patch = "")
+{
+    return parseOutput(sfnt_test::runFontTools(
+        "import struct\n"
+        "from fontTools.ttLib import TTFont\n"
+        "from fontTools.feaLib.builder import addOpenTypeFeaturesFromString\n"
+        "from fontTools.ttLib.tables import otTables as ot\n"
+        "f = TTFont()\n"
+        "f.setGlyphOrder('''" + glyphs + "'''.split())\n"
+        "addOpenTypeFeaturesFromString(f, '''" + fea + "''')\n"
+        "t = f['" + tag + "'].table\n"
+        "def toExtension(t):\n"
+        "    for L in t.LookupList.Lookup:\n"
+        "        wrapped = []\n"
+        "        for s in L.SubTable:\n"
+        "            e = ot.ExtensionSubst() if '" + tag + "' == 'GSUB' else ot.ExtensionPos()\n"
+        "            e.Format = 1; e.ExtensionLookupType = L.LookupType; e.ExtSubTable = s\n"
+        "            wrapped.append(e)\n"
+        "        L.SubTable = wrapped; L.LookupType = 7 if '" + tag + "' == 'GSUB' else 9\n" + edit + "\n"
+        "data = bytearray(f['" + tag + "'].compile(f))\n"
+        "def u16(at): return struct.unpack('>H', data[at:at + 2])[0]\n"
+        "def set16(at, v): data[at:at + 2] = struct.pack('>H', v)\n" + patch + "\n"
+        "print(bytes(data).hex())\n"
+        "print(' '.join(f.getGlyphOrder()))\n"));
+}
+
+// The table of that tag of a font file, with the font's glyph order.
+inline Table fromFont(const std::string& path, const std::string& tag)
+{
+    return parseOutput(sfnt_test::runFontTools(
+        "from fontTools.ttLib import TTFont\n"
+        "f = TTFont('" + path + "')\n"
+        "print(f.reader['" + tag + "'].hex())\n"
+        "print(' '.join(f.getGlyphOrder()))\n"));
+}
+
+inline otl::GlyphIndexMap mapOf(const std::vector<std::string>& glyphs)
+{
+    otl::GlyphIndexMap map;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        map.set(uint16_t(i), otl::GlyphNameTable::idOf(glyphs[i]));
+    return map;
+}
+
+// Leaves the written table and its glyph order in build/layout-out for the
+// outside check.
+inline void keep(const std::string& name, const std::string& tag, const std::string& bytes,
+                 const std::vector<std::string>& glyphs)
+{
+    const std::string dir = std::string(BRAXEL_BINARY_DIR) + "/layout-out";
+    mkdir(dir.c_str(), 0755);
+    std::ofstream(dir + "/" + name + "." + tag, std::ios::binary) << bytes;
+    std::ofstream order(dir + "/" + name + ".glyphs");
+    for (const std::string& g : glyphs)
+        order << g << "\n";
+}
+
+// "SAME" when both tables do the same, else the first difference.
+inline std::string compare(const Table& original, const std::string& written, const std::string& tag)
+{
+    sfnt_test::ScratchFile a("layout-a.bin"), b("layout-b.bin");
+    std::ofstream(a.path, std::ios::binary) << original.bytes;
+    std::ofstream(b.path, std::ios::binary) << written;
+    std::string glyphs;
+    for (const std::string& g : original.glyphs)
+        glyphs += g + " ";
+    return sfnt_test::runFontTools(
+        "from fontTools.ttLib import TTFont, newTable\n"
+        "f = TTFont()\n"
+        "f.setGlyphOrder('''" + glyphs + "'''.split())\n"
+        "TAG = '" + tag + "'\n"
+        "def load(p):\n"
+        "    t = newTable(TAG); t.decompile(open(p, 'rb').read(), f); return t.table\n"
+        "def cov(c): return tuple(sorted(c.glyphs)) if c else ()\n"
+        "def members(cd, k):\n"
+        "    return tuple(sorted(g for g, c in (cd.classDefs if cd else {}).items() if c == k))\n"
+        "def summarize(t):\n"
+        "    memo = {}\n"
+        "    ext = 7 if TAG == 'GSUB' else 9\n"
+        "    def lk(i):\n"
+        "        if i in memo: return memo[i]\n"
+        "        memo[i] = ('recursion', i)\n"
+        "        L = t.LookupList.Lookup[i]; ty = L.LookupType; subs = list(L.SubTable)\n"
+        "        if ty == ext: ty = subs[0].ExtensionLookupType; subs = [s.ExtSubTable for s in subs]\n"
+        "        rules = []\n"
+        "        for s in subs: rules += rules_of(ty, s)\n"
+        "        memo[i] = (ty, L.LookupFlag & ~0x10, tuple(rules)); return memo[i]\n"
+        "    def recs(r): return tuple((x.SequenceIndex, lk(x.LookupListIndex)) for x in r)\n"
+        "    def rules_of(ty, s):\n"
+        "        ctx = (5, 6) if TAG == 'GSUB' else (7, 8)\n"
+        "        if TAG == 'GSUB' and ty == 1: return [tuple(sorted(s.mapping.items()))]\n"
+        "        if TAG == 'GSUB' and ty in (2, 3):\n"
+        "            m = s.mapping if ty == 2 else s.alternates\n"
+        "            return [tuple(sorted((k, tuple(v)) for k, v in m.items()))]\n"
+        "        if TAG == 'GSUB' and ty == 4:\n"
+        "            return [tuple(sorted((k, tuple(l.Component), l.LigGlyph) for k, v in s.ligatures.items() for l in v))]\n"
+        "        if TAG == 'GSUB' and ty == 8:\n"
+        "            return [(tuple(cov(c) for c in s.BacktrackCoverage), tuple(cov(c) for c in s.LookAheadCoverage),\n"
+        "                     tuple(sorted(zip(s.Coverage.glyphs, s.Substitute))))]\n"
+        "        if ty in ctx:\n"
+        "            chained = ty == ctx[1]\n"
+        "            out = []\n"
+        "            if s.Format == 3:\n"
+        "                bt = tuple(cov(c) for c in s.BacktrackCoverage) if chained else ()\n"
+        "                la = tuple(cov(c) for c in s.LookAheadCoverage) if chained else ()\n"
+        "                rr = s.SubstLookupRecord if TAG == 'GSUB' else s.PosLookupRecord\n"
+        "                return [(bt, tuple(cov(c) for c in s.InputCoverage), la, recs(rr))]\n"
+        "            pre = 'Chain' if chained else ''\n"
+        "            kind = 'Sub' if TAG == 'GSUB' else 'Pos'\n"
+        "            if s.Format == 1:\n"
+        "                sets = getattr(s, pre + kind + 'RuleSet')\n"
+        "                for g, rs in zip(s.Coverage.glyphs, sets):\n"
+        "                    for r in (getattr(rs, pre + kind + 'Rule') if rs else []):\n"
+        "                        bt = tuple((x,) for x in r.Backtrack) if chained else ()\n"
+        "                        la = tuple((x,) for x in r.LookAhead) if chained else ()\n"
+        "                        rr = r.SubstLookupRecord if TAG == 'GSUB' else r.PosLookupRecord\n"
+        "                        out.append((bt, ((g,),) + tuple((x,) for x in r.Input), la, recs(rr)))\n"
+        "                return out\n"
+        "            sets = getattr(s, pre + kind + 'ClassSet')\n"
+        "            icd = s.InputClassDef if chained else s.ClassDef\n"
+        "            covered = set(s.Coverage.glyphs)\n"
+        "            for k, rs in enumerate(sets):\n"
+        "                for r in (getattr(rs, pre + kind + 'ClassRule') if rs else []):\n"
+        "                    first = tuple(g for g in members(icd, k) if g in covered)\n"
+        "                    bt = tuple(members(s.BacktrackClassDef, c) for c in r.Backtrack) if chained else ()\n"
+        "                    la = tuple(members(s.LookAheadClassDef, c) for c in r.LookAhead) if chained else ()\n"
+        "                    rr = r.SubstLookupRecord if TAG == 'GSUB' else r.PosLookupRecord\n"
+        "                    out.append((bt, (first,) + tuple(members(icd, c) for c in r.Input), la, recs(rr)))\n"
+        "            return out\n"
+        "        return [repr(s.__dict__)]\n"
+        "    feats = t.FeatureList.FeatureRecord if t.FeatureList else []\n"
+        "    def langsys(ls):\n"
+        "        idx = list(ls.FeatureIndex)\n"
+        "        req = ls.ReqFeatureIndex\n"
+        "        if req != 0xFFFF: idx.append(req)\n"
+        "        out = {}\n"
+        "        for i in idx:\n"
+        "            fr = feats[i]\n"
+        "            out.setdefault(fr.FeatureTag, set()).update(lk(j) for j in fr.Feature.LookupListIndex)\n"
+        "        return ((feats[req].FeatureTag if req != 0xFFFF else None), {k: sorted(map(repr, v)) for k, v in out.items()})\n"
+        "    res = {}\n"
+        "    for sr in (t.ScriptList.ScriptRecord if t.ScriptList else []):\n"
+        "        s = sr.Script\n"
+        "        if s.DefaultLangSys: res[(sr.ScriptTag, 'dflt')] = langsys(s.DefaultLangSys)\n"
+        "        for lr in s.LangSysRecord: res[(sr.ScriptTag, lr.LangSysTag)] = langsys(lr.LangSys)\n"
+        "    return res\n"
+        "x = summarize(load('" + a.path + "')); y = summarize(load('" + b.path + "'))\n"
+        "if x == y: print('SAME', end='')\n"
+        "else:\n"
+        "    for k in sorted(set(x) | set(y)):\n"
+        "        if x.get(k) != y.get(k):\n"
+        "            print('DIFF', k, repr(x.get(k))[:600], '\\n  vs', repr(y.get(k))[:600]); break\n");
+}
+
+} // namespace layout_oracle
