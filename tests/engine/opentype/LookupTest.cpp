@@ -210,9 +210,9 @@ TEST(Lookup, FitsInFileFormReportsOffsetOverflow)
     const otl::GlyphIndexMap map;
     EXPECT_TRUE(FarOffsetSubtable(100).fitsInFileForm(context, map));
     EXPECT_FALSE(FarOffsetSubtable(0x10000).fitsInFileForm(context, map));
-    // Kinds whose file form is not built say so instead of writing nothing.
+    // A single substitution that fits.
     std::unique_ptr<otl::LsSingle> plain(single({"a"}, {"b"}));
-    EXPECT_THROW(plain->fitsInFileForm(context, map), otl::LayoutAssertException);
+    EXPECT_TRUE(plain->fitsInFileForm(context, map));
 }
 
 TEST(Lookup, CoverageGlyphsOfTheSingleCoverageKinds)
