@@ -1,5 +1,7 @@
 #include "model/formats/JsonRepeatedKeys.h"
 
+#include "model/formats/JsonText.h"
+
 #include <QHash>
 #include <QVector>
 
@@ -7,13 +9,28 @@ namespace jsontext {
 
 namespace {
 
+// A renamed key is U+0001, the occurrence number, U+0002, then the key as
+// written. The number goes in front: Qt compares keys only up to a NUL
+// character, so a mark behind the key could be cut off.
 constexpr ushort kOccurrenceMark = 0x0001;
+constexpr ushort kOccurrenceEnd = 0x0002;
 
 struct Container {
     bool object = false;
     bool expectKey = false;
-    QHash<QByteArray, int> keyCounts;
+    QHash<QString, int> keyCounts;
 };
+
+// The key as the document parser tells keys apart: escapes decoded, and
+// nothing from the first NUL character on.
+QString parserKey(const QByteArray& raw)
+{
+    QString key = jsontext::unescaped(raw);
+    const int nul = key.indexOf(QChar(0));
+    if (nul >= 0)
+        key.truncate(nul);
+    return key;
+}
 
 // The index of the quote that ends the string opening at `open`; the size of
 // the text when it is not closed.
@@ -45,9 +62,9 @@ QByteArray numberRepeatedKeys(const QByteArray& text)
             if (!stack.isEmpty() && stack.last().object && stack.last().expectKey) {
                 Container& top = stack.last();
                 top.expectKey = false;
-                const int occurrence = ++top.keyCounts[text.mid(i + 1, end - i - 1)];
+                const int occurrence = ++top.keyCounts[parserKey(text.mid(i + 1, end - i - 1))];
                 if (occurrence > 1 && end < text.size())
-                    insertions.append({end, occurrence});
+                    insertions.append({i + 1, occurrence});
             }
             i = end;
         } else if (c == '{' || c == '[') {
@@ -72,6 +89,7 @@ QByteArray numberRepeatedKeys(const QByteArray& text)
         out.append(text.constData() + from, insertion.at - from);
         out.append("\\u0001");
         out.append(QByteArray::number(insertion.occurrence));
+        out.append("\\u0002");
         from = insertion.at;
     }
     out.append(text.constData() + from, text.size() - from);
@@ -80,14 +98,14 @@ QByteArray numberRepeatedKeys(const QByteArray& text)
 
 int takeKeyOccurrence(QString& key)
 {
-    const int mark = key.lastIndexOf(QChar(kOccurrenceMark));
-    if (mark < 0)
+    if (!key.startsWith(QChar(kOccurrenceMark)))
         return 1;
+    const int end = key.indexOf(QChar(kOccurrenceEnd));
     bool ok = false;
-    const int occurrence = key.midRef(mark + 1).toInt(&ok);
+    const int occurrence = end > 1 ? key.midRef(1, end - 1).toInt(&ok) : 0;
     if (!ok || occurrence < 2)
         return 1;
-    key.truncate(mark);
+    key.remove(0, end + 1);
     return occurrence;
 }
 

@@ -13,9 +13,11 @@
 namespace jsontext {
 
 // The text with the second and later occurrences of a key within one object
-// renamed to the key, the mark U+0001 and the occurrence number (2, 3, ...).
-// Text without repeated keys comes back as it is. Linear in the text; text
-// that is not JSON is scanned the same way and left to the parser.
+// renamed: U+0001, the occurrence number (2, 3, ...), U+0002, then the key.
+// Keys count as the same the way the parser compares them: escapes decoded,
+// up to the first NUL character. Text without repeated keys comes back as it
+// is. Linear in the text; text that is not JSON is scanned the same way and
+// left to the parser.
 QByteArray numberRepeatedKeys(const QByteArray& text);
 
 // Takes the occurrence number off a key renamed above: the key keeps its

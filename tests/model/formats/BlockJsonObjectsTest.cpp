@@ -239,4 +239,21 @@ TEST_F(BlockJsonObjects, DocumentReaderKeepsRepeatedBlocksAndArrays)
     EXPECT_EQ(listed, QStringList({"p", "q"}));
 }
 
+// Keys that differ in the text but not to the parser (an escape for a
+// letter; a NUL character, after which the parser compares nothing) are
+// repeats too: every member is kept and nothing leaks.
+TEST_F(BlockJsonObjects, KeysTheParserTakesForEqualAreRepeatsToo)
+{
+    const QByteArray text("{\"glyph\":{\"name\":\"a\"},\"gl\\u0079ph\":{\"name\":\"b\"},"
+                          "\"x\\u0000p\":{\"name\":\"q\"},\"x\\u0000r\":[1],\"glyph\":{\"name\":\"c\"}}");
+    StorageInfo storage(StorageInfo::ModeJson);
+    BlockReaderQJSON r(text, &storage);
+    ASSERT_TRUE(r.enterBlock());
+    QStringList names;
+    int tag = 0;
+    while (r.nextTag(tag))
+        names << r.readObject().name();
+    EXPECT_EQ(names, QStringList({"a", "b", "c"}));
+}
+
 } // namespace
