@@ -215,7 +215,7 @@ void YDock::detachPanel(YPanel* panel)
     disconnect(panel, &YPanel::collapsedChanged, this, nullptr);
 }
 
-void YDock::removePanel(YPanel* panel)
+void YDock::removePanel(YPanel* panel, bool repaintNow)
 {
     const QPair<int, int> at = panelIndex(panel);
     if (at.first < 0)
@@ -237,7 +237,7 @@ void YDock::removePanel(YPanel* panel)
         fillAfterRemove(column, row);
     layoutContents();
     updateSplitters(false);
-    if (YDockingServices::updateOnPanelRemove()) {
+    if (repaintNow && YDockingServices::updateOnPanelRemove()) {
         update();
         QCoreApplication::processEvents();
     }

@@ -55,7 +55,8 @@ public:
     void appendPanels(int column, const QList<YPanel*>& panels);
     void insertPanelGroups(int column, int row, const QList<QList<YPanel*>>& groups);
     void appendPanelGroups(int column, const QList<QList<YPanel*>>& groups);
-    void removePanel(YPanel* panel);
+    // repaintNow false skips the immediate repaint (a panel being destroyed).
+    void removePanel(YPanel* panel, bool repaintNow = true);
     void removeAllPanels();
     QPair<int, int> panelIndex(YPanel* panel) const;
     int panelCount() const;

@@ -84,7 +84,7 @@ YPanel::~YPanel()
     // A panel deleted while its dock still lists it leaves the dock first,
     // so that the dock never lays out a deleted panel.
     if (dock)
-        dock->removePanel(this);
+        dock->removePanel(this, false);
     YDockingServices::disconnectFromPanelManager(this);
     delete tabWidget;
     tabWidget = nullptr;

@@ -383,4 +383,73 @@ TEST(Dock, FloatingDocksArePlainGreyAndDockedOnesOutlineTheirColumns)
     EXPECT_EQ(image.pixelColor(40, 201), QColor(0xca, 0xcb, 0xcc));
 }
 
+TEST(Dock, CollapsingTheLastPanelFeedsTheNearestStretchablePanelAbove)
+{
+    TestHost host;
+    YDock* dock = host.dockAt(Qt::LeftEdge);
+    ASSERT_EQ(dock->contentRect().height(), 498);
+    YPanel* a = new YPanel(dock, new SizedPanelWidget(QSize(60, 50), 2), QSize(100, 200), QSize());
+    YPanel* b = new YPanel(dock, new SizedPanelWidget(QSize(60, 50)), QSize(100, 100), QSize());
+    YPanel* c = new YPanel(dock, new SizedPanelWidget(QSize(60, 50)), QSize(100, 100), QSize());
+    dock->appendPanel(0, a); // a stretchable column: the new panel takes the free length
+    EXPECT_EQ(a->height(), 498);
+    dock->appendPanel(0, b); // the overflow comes from the panels before it
+    EXPECT_EQ(a->height(), 398);
+    dock->appendPanel(0, c); // b gives down to its minimum, a the rest
+    EXPECT_EQ(b->height(), 71);
+    EXPECT_EQ(a->height(), 327);
+    c->setCollapsed(true);
+    EXPECT_EQ(c->height(), 21);
+    EXPECT_EQ(a->height(), 406); // the stretchable one, not the one directly above
+    EXPECT_EQ(b->height(), 71);
+    EXPECT_TRUE(dock->sectionSplitters[0][2]->isHidden());
+}
+
+TEST(Dock, AFloatingDockOfCollapsedPanelsKeepsOnlyItsSideGrippers)
+{
+    YDock dock(Qt::Vertical);
+    YPanel* panel = floatingPanel(&dock, QSize(150, 100));
+    dock.appendPanel(0, panel);
+    panel->setCollapsed(true);
+    QList<int> shown;
+    for (YGripper* g : dock.grippers)
+        if (!g->isHidden())
+            shown << g->edges();
+    EXPECT_EQ(shown, (QList<int>{Qt::LeftEdge, Qt::RightEdge}));
+    panel->setCollapsed(false);
+    for (YGripper* g : dock.grippers)
+        EXPECT_FALSE(g->isHidden());
+}
+
+TEST(Dock, DraggingAColumnBarInALeftDockUsesTheRoomThenTheNextColumn)
+{
+    TestHost host;
+    host.resize(363, 500);
+    host.show();
+    YDock* dock = host.dockAt(Qt::LeftEdge);
+    dock->show();
+    YPanel* a = new YPanel(dock, new SizedPanelWidget(QSize(60, 50)), QSize(100, 200), QSize());
+    YPanel* b = new YPanel(dock, new SizedPanelWidget(QSize(80, 50)), QSize(100, 200), QSize());
+    dock->appendPanel(0, a);
+    dock->insertColumn(1);
+    dock->appendPanel(1, b);
+    dock->adjustSizeToContent();
+    ASSERT_EQ(dock->width(), 203);
+    ASSERT_EQ(dock->maxThickness, 213); // ten pixels of room
+    YSplitter* bar = dock->columnSplitters[0];
+    const QPoint start = bar->mapToGlobal(QPoint(2, 50));
+    sendGlobal(bar, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(dock->splitterColumn, 0);
+    EXPECT_EQ(dock->splitterRow, -1);
+    EXPECT_TRUE(bar->highlighted);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::SizeHorCursor);
+    sendGlobal(dock, QEvent::MouseMove, start + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(dock->columnThickness(0), 130);
+    EXPECT_EQ(dock->columnThickness(1), 80);
+    EXPECT_EQ(dock->width(), 213);
+    sendGlobal(dock, QEvent::MouseButtonRelease, start + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(bar->highlighted);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 #include "YDockTest.moc"
