@@ -322,48 +322,40 @@ bool YDockHost::takeLength(YDock* first, YDock* second, int deficit, bool widths
     return changed;
 }
 
+// A dock along one side whose length (have) falls short of its minimum
+// (need) takes the deficit from the two neighbours that span its side.
+bool YDockHost::makeRoomAlong(int have, int need, int freeLength, YDock* first, YDock* second, int side,
+                              bool widths)
+{
+    if (have >= need)
+        return true;
+    if (need >= freeLength)
+        return false;
+    takeLength(spans(first, side) ? first : nullptr, spans(second, side) ? second : nullptr, need - have, widths);
+    return false;
+}
+
 bool YDockHost::makeRoomForLeft(const QRect& rect)
 {
-    if (rect.height() >= minH(leftDock))
-        return true;
-    if (minH(leftDock) >= toolbarFreeRect().height())
-        return false;
-    takeLength(spans(bottomDock, Qt::LeftEdge) ? bottomDock : nullptr, spans(topDock, Qt::LeftEdge) ? topDock : nullptr,
-               minH(leftDock) - rect.height(), false);
-    return false;
+    return makeRoomAlong(rect.height(), minH(leftDock), toolbarFreeRect().height(), bottomDock, topDock, Qt::LeftEdge,
+                         false);
 }
 
 bool YDockHost::makeRoomForRight(const QRect& rect)
 {
-    if (rect.height() >= minH(rightDock))
-        return true;
-    if (minH(rightDock) >= toolbarFreeRect().height())
-        return false;
-    takeLength(spans(bottomDock, Qt::RightEdge) ? bottomDock : nullptr,
-               spans(topDock, Qt::RightEdge) ? topDock : nullptr, minH(rightDock) - rect.height(), false);
-    return false;
+    return makeRoomAlong(rect.height(), minH(rightDock), toolbarFreeRect().height(), bottomDock, topDock,
+                         Qt::RightEdge, false);
 }
 
 bool YDockHost::makeRoomForTop(const QRect& rect)
 {
-    if (rect.width() >= minW(topDock))
-        return true;
-    if (minW(topDock) >= toolbarFreeRect().width())
-        return false;
-    takeLength(spans(rightDock, Qt::TopEdge) ? rightDock : nullptr, spans(leftDock, Qt::TopEdge) ? leftDock : nullptr,
-               minW(topDock) - rect.width(), true);
-    return false;
+    return makeRoomAlong(rect.width(), minW(topDock), toolbarFreeRect().width(), rightDock, leftDock, Qt::TopEdge, true);
 }
 
 bool YDockHost::makeRoomForBottom(const QRect& rect)
 {
-    if (rect.width() >= minW(bottomDock))
-        return true;
-    if (minW(bottomDock) >= toolbarFreeRect().width())
-        return false;
-    takeLength(spans(rightDock, Qt::BottomEdge) ? rightDock : nullptr,
-               spans(leftDock, Qt::BottomEdge) ? leftDock : nullptr, minW(bottomDock) - rect.width(), true);
-    return false;
+    return makeRoomAlong(rect.width(), minW(bottomDock), toolbarFreeRect().width(), rightDock, leftDock,
+                         Qt::BottomEdge, true);
 }
 
 bool YDockHost::makeRoomForCentralWidth(const QRect& rect)

@@ -100,5 +100,6 @@ private:
     YDock** slotOf(int edge);
     void setDockGeometry(YDock* dock, const QRect& rect);
     bool takeLength(YDock* first, YDock* second, int deficit, bool widths);
+    bool makeRoomAlong(int have, int need, int freeLength, YDock* first, YDock* second, int side, bool widths);
     bool cursorOverridden = false;
 };

@@ -8,9 +8,8 @@
 #include "ui/docking/YPanel.h"
 #include "ui/docking/YSplitter.h"
 
-#include <QGuiApplication>
+#include "ui/docking/YDockingServices.h"
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTimer>
 
 QSize YDock::dockedSizeOf(YPanel* panel) const
@@ -117,11 +116,8 @@ void YDock::fitFloatingGeometry(bool keepOnScreen)
     else
         g.setWidth(length);
     if (keepOnScreen) {
-        QScreen* screen = QGuiApplication::screenAt(g.topLeft());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->availableGeometry();
+        const QRect area = workAreaAt(g.topLeft());
+        if (area.isValid()) {
             if (orientation == Qt::Vertical) {
                 if (g.bottom() > area.bottom())
                     g.translate(0, area.bottom() - g.bottom());

@@ -12,11 +12,9 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -24,15 +22,6 @@ namespace {
 
 constexpr int gripperThickness = 5;
 constexpr int cornerGripper = 7;
-constexpr int snapDistance = 15;
-
-QRect workAreaAt(const QPoint& p)
-{
-    QScreen* screen = QGuiApplication::screenAt(p);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
 
 } // namespace
 
@@ -256,18 +245,7 @@ void YDock::onMouseRelease(QPoint globalPos, QWidget*)
 
 void YDock::moveFloating(const QPoint& globalPos)
 {
-    QPoint p = globalPos - pressPos;
-    const int w = width(), h = height();
-    const QRect area = workAreaAt(geometry().center());
-    QPoint q = p;
-    if (area.left() < p.x() && p.x() < area.left() + snapDistance)
-        q.setX(area.left());
-    if (area.right() - 14 < p.x() + w && p.x() + w < area.right() + 1)
-        q.setX(area.right() + 1 - w);
-    if (area.top() < p.y() && p.y() < area.top() + snapDistance)
-        q.setY(area.top());
-    if (area.bottom() - 14 < p.y() + h && p.y() + h < area.bottom() + 1)
-        q.setY(area.bottom() + 1 - h);
+    const QPoint q = snapToWorkArea(globalPos - pressPos, size(), workAreaAt(geometry().center()));
     move(q);
     QPoint reported = globalPos;
     if (orientation == Qt::Vertical)

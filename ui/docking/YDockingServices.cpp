@@ -1,6 +1,8 @@
 #include "ui/docking/YDockingServices.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMetaMethod>
 #include <QPoint>
 #include <QPointer>
@@ -69,4 +71,27 @@ bool YDockingServices::updateOnPanelRemove()
         return true;
     const QVariant v = manager->property("updateOnPanelRemove");
     return v.isValid() ? v.toBool() : true;
+}
+
+QRect workAreaAt(const QPoint& point)
+{
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint snapToWorkArea(const QPoint& p, const QSize& size, const QRect& area)
+{
+    constexpr int reach = 15;
+    QPoint q = p;
+    if (area.left() < p.x() && p.x() < area.left() + reach)
+        q.setX(area.left());
+    if (area.right() - (reach - 1) < p.x() + size.width() && p.x() + size.width() < area.right() + 1)
+        q.setX(area.right() + 1 - size.width());
+    if (area.top() < p.y() && p.y() < area.top() + reach)
+        q.setY(area.top());
+    if (area.bottom() - (reach - 1) < p.y() + size.height() && p.y() + size.height() < area.bottom() + 1)
+        q.setY(area.bottom() + 1 - size.height());
+    return q;
 }

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QPoint>
+#include <QRect>
 
 class QObject;
 class QWidget;
@@ -44,6 +45,13 @@ public:
     // manager's "updateOnPanelRemove" property; true without a manager).
     static bool updateOnPanelRemove();
 };
+
+// The available geometry (work area) of the screen holding the point, or of
+// the primary screen when none does.
+QRect workAreaAt(const QPoint& point);
+// A floating window's new top-left snapped to the work area's sides when it
+// comes within 15 pixels of them from inside; pushed past them it is left.
+QPoint snapToWorkArea(const QPoint& topLeft, const QSize& size, const QRect& area);
 
 // Edge and orientation codes: Qt::Edge bits (1 top, 2 left, 4 right,
 // 8 bottom) and Qt::Orientation (1 horizontal, 2 vertical). Left and right

@@ -6,23 +6,13 @@
 #include "ui/docking/YMouseHandler.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
 constexpr Qt::WindowFlags floatingFlags = Qt::Tool | Qt::FramelessWindowHint;
-
-QRect workAreaAt(const QPoint& p)
-{
-    QScreen* screen = QGuiApplication::screenAt(p);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
 
 } // namespace
 
@@ -241,17 +231,7 @@ void YToolbar::ymouseMove(QMouseEvent* event)
 
 void YToolbar::moveFloating(const QPoint& globalPos)
 {
-    QPoint p = globalPos - pressOffset;
-    const int w = width(), h = height();
-    const QRect a = workAreaAt(geometry().center());
-    if (a.left() < p.x() && p.x() < a.left() + 15)
-        p.setX(a.left());
-    if (a.right() - 14 < p.x() + w && p.x() + w < a.right() + 1)
-        p.setX(a.right() - w + 1);
-    if (a.top() < p.y() && p.y() < a.top() + 15)
-        p.setY(a.top());
-    if (a.bottom() - 14 < p.y() + h && p.y() + h < a.bottom() + 1)
-        p.setY(a.bottom() - h + 1);
+    const QPoint p = snapToWorkArea(globalPos - pressOffset, size(), workAreaAt(geometry().center()));
     move(p);
     emit dragged(this, QPoint(globalPos.x(), p.y() - 1));
 }
