@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/opentype/Coverage.h"
+#include "engine/opentype/LookupSubtable.h"
 
 namespace otl {
 
@@ -38,6 +39,15 @@ public:
     virtual void collectClassIds(std::set<uint32_t>& out) const;
     virtual void collectLookupRefs(std::set<int32_t>& out) const;
     virtual bool isEmpty() const { return input.empty(); }
+
+    // One feature-file statement: "ignore " without records, "sub" (table
+    // kind 1) or "pos", the backtrack in reading order, each input set
+    // marked "'" (with " lookup NAME" for its first record's lookup when
+    // named), the lookahead.
+    void writeFea(std::ostream& out, int32_t tableKind, const LookupsTable& table,
+                  const LookupNames& names, int indent) const;
+    // The lookup of the first record at the input position, -1 for none.
+    int32_t lookupAt(int32_t position) const;
 
     // Copies the lists (bound to this rule's holder) and the records.
     void assign(const Context& other);

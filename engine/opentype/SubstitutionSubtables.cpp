@@ -45,16 +45,6 @@ std::vector<int32_t> writeOrder(const CoverageList& sequences)
     return order;
 }
 
-std::vector<const Coverage*> setsOf(const CoverageList& list)
-{
-    return std::vector<const Coverage*>(list.sets().begin(), list.sets().end());
-}
-
-std::vector<uint32_t> glyphsOf(const Coverage& set)
-{
-    return std::vector<uint32_t>(set.glyphs().begin(), set.glyphs().end());
-}
-
 } // namespace
 
 // ---- single ----
@@ -138,22 +128,33 @@ void LsMultiple::writeFea(std::ostream& out, const LookupsTable&, const LookupNa
 {
     ProblemMap problems;
     checkRules(problems);
-    const std::vector<uint32_t> sources = glyphsOf(coverage);
-    const std::vector<const Coverage*> outputs = setsOf(sequences);
+    const size_t rules = std::min(size_t(coverage.count()), sequences.size());
     for (int32_t rule : writeOrder(sequences)) {
-        if (size_t(rule) >= sources.size())
+        if (size_t(rule) >= rules)
             continue;
-        writeRuleProblems(*this, out, rule, problems, indent);
-        out << blanks(indent) << "sub " << feaGlyphName(sources[size_t(rule)]);
-        if (type == 13) {
-            out << " from ";
-            outputs[size_t(rule)]->writeFea(out, 1);
-        } else {
-            out << " by ";
-            outputs[size_t(rule)]->writeFea(out, 2);
-        }
-        out << ";\n";
+        const bool flag = writeRuleProblems(*this, out, rule, problems);
+        writeFeaRule(out, rule, flag, indent);
     }
+}
+
+void LsMultiple::writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const
+{
+    if (rule < 0 || rule >= coverage.count() || size_t(rule) >= sequences.size())
+        return;
+    const Coverage& sequence = **std::next(sequences.sets().begin(), rule);
+    if (flag)
+        out << "# ";
+    out << blanks(indent) << "sub " << feaGlyphName(coverage.glyphAt(rule));
+    if (type == 13) {
+        out << " from ";
+        sequence.writeFea(out, 1);
+    } else if (sequence.isEmpty()) {
+        out << " by NULL";  // deletes the glyph
+    } else {
+        out << " by ";
+        writeGlyphList(sequence.glyphs(), out, 2);
+    }
+    out << ";\n";
 }
 
 void LsMultiple::removeGlyphs(const GlyphIdSet& glyphs)
@@ -212,6 +213,11 @@ void LsMultiple::checkDuplicates(ProblemMap& problems) const
     markDuplicates(coverage.glyphs(), kDuplicateMultipleSource, problems);
 }
 
+void LsAlternate::checkDuplicates(ProblemMap& problems) const
+{
+    markDuplicates(coverage.glyphs(), kDuplicateAlternateSource, problems);
+}
+
 void LsMultiple::checkSequences(ProblemMap& problems) const
 {
     int32_t rule = 0;
@@ -238,16 +244,24 @@ void LsLigature::writeFea(std::ostream& out, const LookupsTable&, const LookupNa
 {
     ProblemMap problems;
     checkRules(problems);
-    const std::vector<uint32_t> ligatureGlyphs = glyphsOf(ligatures);
-    const std::vector<const Coverage*> sequences = setsOf(components);
+    const size_t rules = std::min(size_t(ligatures.count()), components.size());
     for (int32_t rule : writeOrder(components)) {
-        if (size_t(rule) >= ligatureGlyphs.size())
+        if (size_t(rule) >= rules)
             continue;
-        writeRuleProblems(*this, out, rule, problems, indent);
-        out << blanks(indent) << "sub ";
-        sequences[size_t(rule)]->writeFea(out, 2);
-        out << " by " << feaGlyphName(ligatureGlyphs[size_t(rule)]) << ";\n";
+        const bool flag = writeRuleProblems(*this, out, rule, problems);
+        writeFeaRule(out, rule, flag, indent);
     }
+}
+
+void LsLigature::writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const
+{
+    if (rule < 0 || rule >= ligatures.count() || size_t(rule) >= components.size())
+        return;
+    if (flag)
+        out << "# ";
+    out << blanks(indent) << "sub ";
+    writeGlyphList((*std::next(components.sets().begin(), rule))->glyphs(), out, 2);
+    out << " by " << feaGlyphName(ligatures.glyphAt(rule)) << ";\n";
 }
 
 void LsLigature::removeGlyphs(const GlyphIdSet& glyphs)

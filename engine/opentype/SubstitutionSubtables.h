@@ -41,6 +41,13 @@ public:
 class LsMultiple : public LookupSubtable {
 public:
     explicit LsMultiple(CoverageHolder h) : LsMultiple(12, h) {}
+    // More sequences than covered glyphs: ot::Exception code 27.
+    void read(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+              const GlyphIndexMap& map) override;
+    // Each covered glyph once, with its first sequence.
+    void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
+               const GlyphIndexMap& map, uint16_t format) const override;
+    // The rule with the longest sequence first (problem lines before rules).
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
@@ -53,6 +60,10 @@ public:
     void checkDuplicates(ProblemMap& problems) const override;
     void checkSequences(ProblemMap& problems) const override;
     void copyContent(const LookupSubtable& source) override;
+    // "sub a by x y;" ("from [..]" for alternates; an empty sequence "by NULL").
+    void writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const override;
+    // Unnamed outputs of "a.sc" become "a1sc.tag", "a2sc.tag", ...
+    void nameTargets(const std::string& featureTag, sx::Font* font, GlyphIdRemap& renames) override;
 
     Coverage coverage;
     CoverageList sequences;
@@ -70,6 +81,8 @@ public:
     explicit LsAlternate(CoverageHolder h) : LsMultiple(13, h) {}
     // Only the alternates go; a glyph left without any goes with them.
     void removeGlyphs(const GlyphIdSet& glyphs) override;
+    void checkDuplicates(ProblemMap& problems) const override;
+    // A single alternate is allowed.
     void checkSequences(ProblemMap&) const override {}
 };
 
@@ -77,6 +90,15 @@ public:
 class LsLigature : public LookupSubtable {
 public:
     explicit LsLigature(CoverageHolder h) : LookupSubtable(kGSUB, 14, h), components(h), ligatures(h) {}
+    // Ligature sets beyond the coverage or ligatures without components:
+    // ot::Exception code 27.
+    void read(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+              const GlyphIndexMap& map) override;
+    // Sets by first glyph; within a set a ligature goes before those whose
+    // further components begin its own, and otherwise keeps rule order.
+    void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
+               const GlyphIndexMap& map, uint16_t format) const override;
+    // The rule with the most components first (problem lines before rules).
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
@@ -88,6 +110,9 @@ public:
     void checkDuplicates(ProblemMap& problems) const override;
     void checkSequences(ProblemMap& problems) const override;
     void copyContent(const LookupSubtable& source) override;
+    void writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const override;
+    // An unnamed ligature is named after its components joined by "_".
+    void nameTargets(const std::string& featureTag, sx::Font* font, GlyphIdRemap& renames) override;
 
     CoverageList components;  // each starting with the first component
     Coverage ligatures;
@@ -97,6 +122,17 @@ public:
 class LsChainedContext : public LookupSubtable {
 public:
     explicit LsChainedContext(CoverageHolder h) : LsChainedContext(kGSUB, 16, h) {}
+    // Formats 1, 2 and 3, every rule as glyph sets; a format-1 rule-set
+    // count other than the coverage's, or a rule without input, is
+    // ot::Exception code 27; a lookup record naming no lookup, code 21.
+    // The one rule is written as format 3 (a subtable holds one rule once
+    // added to a lookup; writing another count is a LayoutAssertException).
+    void read(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+              const GlyphIndexMap& map) override;
+    void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
+               const GlyphIndexMap& map, uint16_t format) const override;
+    void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
+                  int indent) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;
@@ -145,6 +181,15 @@ public:
         : LookupSubtable(kGSUB, 18, h), backtrack(h), lookahead(h), coverage(h), substitutes(h)
     {
     }
+    // Substitutes must pair with the covered glyphs (or be absent, an
+    // ignore rule): another count is ot::Exception code 27. Written with the
+    // coverage sorted and the substitutes in its order.
+    void read(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+              const GlyphIndexMap& map) override;
+    void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
+               const GlyphIndexMap& map, uint16_t format) const override;
+    void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
+                  int indent) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;

@@ -52,9 +52,9 @@ TEST(RuleProblems, MultipleSubstitutionWritesItsBestRuleFirst)
     s.checkRules(problems);
     EXPECT_EQ(problems, (otl::ProblemMap{{0, {2}}, {2, {5}}}));
     EXPECT_EQ(fea(s), "  sub a by b c;\n"
-                      "  ### Problems in rule: The only glyph in multiple sequence\n"
+                      "### Problems in rule: The only glyph in multiple sequence\n"
                       "  sub d by e;\n"
-                      "  ### Problems in rule: Duplicate multiple substitution source glyph\n"
+                      "### Problems in rule: Duplicate multiple substitution source glyph\n"
                       "  sub a by f g;\n");
 
     otl::LsMultiple both(nullptr);
@@ -73,7 +73,7 @@ TEST(RuleProblems, AlternatesLigaturesSinglesAndMarks)
     addRule(alt, "a", {"a.alt3"});
     otl::ProblemMap problems;
     alt.checkRules(problems);
-    EXPECT_EQ(problems, (otl::ProblemMap{{1, {5}}}));
+    EXPECT_EQ(problems, (otl::ProblemMap{{1, {6}}}));  // duplicate alternate source
     EXPECT_EQ(fea(alt).substr(0, 30), "  sub a from [a.alt1 a.alt2];\n");
 
     otl::LsLigature lig(nullptr);
@@ -86,7 +86,7 @@ TEST(RuleProblems, AlternatesLigaturesSinglesAndMarks)
     problems.clear();
     lig.checkRules(problems);
     EXPECT_EQ(problems, (otl::ProblemMap{{0, {1}}, {2, {4}}}));
-    EXPECT_EQ(fea(lig).substr(0, 18), "  sub f f by ff;\n ");
+    EXPECT_EQ(fea(lig).substr(0, 18), "  sub f f by ff;\n#");
 
     otl::LsSingle single(nullptr);
     single.coverage.setGlyphs(ids({"a", "b", "a"}));

@@ -214,3 +214,60 @@ TEST(LayoutBinWriter, ListsTooLargeForTheHeaderFailWithoutWritingAnything)
     EXPECT_TRUE(write(data, map, &ok).empty());
     EXPECT_FALSE(ok);
 }
+
+TEST(LayoutBinWriter, EverySubstitutionKindSurvivesTheRoundTrip)
+{
+    const char* glyphs = ".notdef a b c d e f g h i f_f f_i f_f_i a.sc b.sc c.sc";
+    const std::string fea =
+        "lookup SC { sub a by a.sc; sub b by b.sc; } SC;\n"
+        "lookup MULTI { sub f_f_i by f f i; sub a by a a.sc; } MULTI;\n"
+        "feature ccmp { lookup MULTI; } ccmp;\n"
+        "feature salt { sub a from [a.sc b.sc]; sub b from [b.sc]; } salt;\n"
+        "feature liga { sub f f i by f_f_i; sub f f by f_f; sub f i by f_i; } liga;\n"
+        "feature calt { sub b a' lookup SC d; sub c a' lookup SC e; sub d b' lookup SC e; } calt;\n"
+        "@L = [b c d]; @R = [d e];\n"
+        "feature clig { sub @L a' lookup SC @R; sub @R b' lookup SC @L; ignore sub e a' e; } clig;\n"
+        "feature rclt { rsub [b c] a' d by a.sc; rsub e b' by b.sc; } rclt;\n"
+        "feature rlig { sub [b c] a' lookup SC [d e] [f g]; } rlig;\n";
+    // Class-based rules (format 2, class 0 among them) of both contextual
+    // kinds, and a contextual format 3, which feaLib does not make.
+    const std::string edit =
+        "def cd(m):\n"
+        "    c = ot.ClassDef(); c.classDefs = m; return c\n"
+        "def record(seq, index):\n"
+        "    r = ot.SubstLookupRecord(); r.SequenceIndex = seq; r.LookupListIndex = index; return r\n"
+        "def cov(gs):\n"
+        "    c = ot.Coverage(); c.glyphs = gs; return c\n"
+        "st = ot.ChainContextSubst(); st.Format = 2; st.Coverage = cov(['a', 'b'])\n"
+        "st.BacktrackClassDef = cd({'b': 1, 'c': 1}); st.InputClassDef = cd({'a': 1, 'b': 2})\n"
+        "st.LookAheadClassDef = cd({'d': 1, 'e': 2})\n"
+        "rule = ot.ChainSubClassRule(); rule.Backtrack = [1]; rule.Input = [2]; rule.LookAhead = [0]\n"
+        "rule.SubstLookupRecord = [record(1, 0)]\n"
+        "rs = ot.ChainSubClassSet(); rs.ChainSubClassRule = [rule]\n"
+        "st.ChainSubClassSet = [None, rs, None]\n"
+        "ctx = ot.ContextSubst(); ctx.Format = 2; ctx.Coverage = cov(['a', 'c']); ctx.ClassDef = cd({'a': 1, 'c': 1, 'd': 2})\n"
+        "crule = ot.SubClassRule(); crule.Class = [2]; crule.SubstLookupRecord = [record(0, 0)]\n"
+        "cs = ot.SubClassSet(); cs.SubClassRule = [crule]; ctx.SubClassSet = [None, cs]\n"
+        "c3 = ot.ContextSubst(); c3.Format = 3; c3.Coverage = [cov(['c', 'd']), cov(['a'])]\n"
+        "c3.SubstLookupRecord = [record(1, 0), record(1, 0)]\n"
+        "for kind, sub in ((6, st), (5, ctx), (5, c3)):\n"
+        "    L = ot.Lookup(); L.LookupType = kind; L.LookupFlag = 0; L.SubTable = [sub]\n"
+        "    t.LookupList.Lookup.append(L)\n"
+        "    for r in t.FeatureList.FeatureRecord:\n"
+        "        if r.FeatureTag == 'calt': r.Feature.LookupListIndex.append(len(t.LookupList.Lookup) - 1)\n";
+    const layout_oracle::Table original = layout_oracle::fromFea(glyphs, fea, "GSUB", edit);
+    ASSERT_FALSE(original.bytes.empty());
+    EXPECT_EQ(layout_oracle::compare(original, roundTrip(original, "GSUB", "substitutions"), "GSUB"),
+              "SAME");
+}
+
+TEST(LayoutBinWriter, RealFontsSurviveTheRoundTrip)
+{
+    for (const char* font : {sfnt_test::kDejaVu, sfnt_test::kNoto, sfnt_test::kCantarell}) {
+        const layout_oracle::Table original = layout_oracle::fromFont(font, "GSUB");
+        ASSERT_FALSE(original.bytes.empty()) << font;
+        const std::string name = std::string(font).substr(std::string(font).rfind('/') + 1);
+        EXPECT_EQ(layout_oracle::compare(original, roundTrip(original, "GSUB", name), "GSUB"), "SAME")
+            << font;
+    }
+}
