@@ -4,6 +4,7 @@
 #include <exception>
 #include <ostream>
 
+#include "engine/curves/Numerics.h"
 #include "engine/hinting/AutohintGlyphBraxel.h"
 #include "engine/hinting/ac/AcCore.h"
 #include "engine/model/base/LogStream.h"
@@ -13,11 +14,6 @@
 namespace sx {
 
 namespace {
-
-int32_t roundAway(double v)
-{
-    return int32_t(v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5));
-}
 
 std::string stemText(const std::vector<int32_t>& stems)
 {
@@ -53,8 +49,7 @@ void AutohintGlyphAdobe::startOutline()
 {
     ac::acCore().resetGlyph(1);
     abandoned_ = false;
-    nodeBase_ = contourBase_ = nodeCursor_ = 0;
-    contourNodes_ = -1;
+    nodes_.reset();
 }
 
 bool AutohintGlyphAdobe::beginGlyph(const std::string&, int)
@@ -76,18 +71,8 @@ bool AutohintGlyphAdobe::beginShape(const std::string&, int, bool)
 
 bool AutohintGlyphAdobe::beginContour(bool open, int nodeCount)
 {
-    contourBase_ = nodeBase_;
-    contourNodes_ = nodeCount;
-    nodeCursor_ = contourBase_;
-    nodeBase_ += nodeCount > 0 ? nodeCount : 0;
+    nodes_.beginContour(nodeCount);
     return !open;
-}
-
-int32_t AutohintGlyphAdobe::nextNode()
-{
-    if (contourNodes_ >= 0 && nodeCursor_ >= contourBase_ + contourNodes_)
-        return contourBase_;
-    return nodeCursor_++;
 }
 
 void AutohintGlyphAdobe::append(int kind, const Point* points, int count, int32_t tag)
@@ -96,7 +81,7 @@ void AutohintGlyphAdobe::append(int kind, const Point* points, int count, int32_
         return;
     ac::AcPoint pts[3];
     for (int i = 0; i < count; ++i)
-        pts[i] = ac::AcPoint{roundAway(points[i].x), roundAway(points[i].y)};
+        pts[i] = ac::AcPoint{sx::roundHalfAway(points[i].x), sx::roundHalfAway(points[i].y)};
     try {
         ac::acCore().appendPathElement(kind, pts, tag);
     } catch (const ac::AcFailure&) {
@@ -106,32 +91,32 @@ void AutohintGlyphAdobe::append(int kind, const Point* points, int count, int32_
 
 void AutohintGlyphAdobe::moveTo(const Point& p, bool)
 {
-    append(ac::kMoveTo, &p, 1, nextNode());
+    append(ac::kMoveTo, &p, 1, nodes_.next());
 }
 
 void AutohintGlyphAdobe::lineTo(const Point& p, bool)
 {
-    append(ac::kLineTo, &p, 1, nextNode());
+    append(ac::kLineTo, &p, 1, nodes_.next());
 }
 
 void AutohintGlyphAdobe::quadTo(const Point& p, bool)
 {
-    append(ac::kLineTo, &p, 1, nextNode());
+    append(ac::kLineTo, &p, 1, nodes_.next());
 }
 
 void AutohintGlyphAdobe::curveTo(const Point& c1, const Point& c2, const Point& end, bool)
 {
     const Point points[3] = {c1, c2, end};
-    nextNode();
-    nextNode();
-    append(ac::kCurveTo, points, 3, nextNode());
+    nodes_.next();
+    nodes_.next();
+    append(ac::kCurveTo, points, 3, nodes_.next());
 }
 
 bool AutohintGlyphAdobe::endContour(bool)
 {
     // A replacement at a closepath takes effect at the next contour's
     // first node.
-    append(ac::kClosePath, nullptr, 0, nodeBase_);
+    append(ac::kClosePath, nullptr, 0, nodes_.following());
     return true;
 }
 

@@ -51,7 +51,6 @@ public:
 private:
     void startOutline();
     void append(int kind, const Point* points, int count, int32_t tag);
-    int32_t nextNode();
 
     const T1AutohintOptions* options_;
     std::unique_ptr<AutohintGlyphBraxel> replacement_;
@@ -65,11 +64,7 @@ private:
     std::vector<int32_t> hStems_;
     std::vector<int32_t> vStems_;
     bool abandoned_ = false; // the core failed while this glyph was fed
-    // Layer node numbering of the fed points (as the own autohinter counts).
-    int32_t nodeBase_ = 0;
-    int32_t contourBase_ = 0;
-    int32_t contourNodes_ = -1;
-    int32_t nodeCursor_ = 0;
+    LayerNodeCounter nodes_;
 };
 
 } // namespace sx

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/curves/Numerics.h"
 #include "engine/model/base/LogStream.h"
 #include "engine/model/font/AutohintOptions.h"
 #include "engine/model/outline/Layer.h"
@@ -27,11 +28,6 @@ constexpr size_t kHintRoom = 300;
 int sign(double v)
 {
     return v > 0 ? 1 : v < 0 ? -1 : 0;
-}
-
-double roundAway(double v)
-{
-    return v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
 }
 
 bool sameHint(const Hint& a, const Hint& b)
@@ -71,8 +67,7 @@ bool AutohintGlyphBraxel::beginLayer(const std::string&, bool, bool, int)
     pointRoom_ = kPointRoom;
     outlineBox_ = Rect();
     segmentBox_ = Rect();
-    nodeBase_ = contourBase_ = nodeCursor_ = 0;
-    contourNodes_ = -1;
+    nodes_.reset();
     return true;
 }
 
@@ -89,10 +84,7 @@ bool AutohintGlyphBraxel::beginShape(const std::string&, int, bool)
 bool AutohintGlyphBraxel::beginContour(bool open, int nodeCount)
 {
     firstPending_ = prevCubic_ = prevQuad_ = firstWasCubic_ = false;
-    contourBase_ = nodeBase_;
-    contourNodes_ = nodeCount;
-    nodeCursor_ = contourBase_;
-    nodeBase_ += std::max(nodeCount, 0);
+    nodes_.beginContour(nodeCount);
     return !open;
 }
 
@@ -118,15 +110,6 @@ void AutohintGlyphBraxel::addHint(double position, double width, bool horizontal
     (horizontal ? hHints_ : vHints_).push_back(h);
 }
 
-int32_t AutohintGlyphBraxel::nextNode()
-{
-    // The curve that closes a contour ends on its first node, which the
-    // walk has already delivered.
-    if (contourNodes_ >= 0 && nodeCursor_ >= contourBase_ + contourNodes_)
-        return contourBase_;
-    return nodeCursor_++;
-}
-
 void AutohintGlyphBraxel::addPoint(const Point& p, bool contourStart)
 {
     if (points_.size() == pointRoom_) {
@@ -134,7 +117,7 @@ void AutohintGlyphBraxel::addPoint(const Point& p, bool contourStart)
         pointRoom_ += pointRoom_ / 2;
         points_.reserve(pointRoom_);
     }
-    points_.push_back(HintPoint{p.x, p.y, contourStart, nextNode()});
+    points_.push_back(HintPoint{p.x, p.y, contourStart, nodes_.next()});
 }
 
 void AutohintGlyphBraxel::record(const Point& a, const Point& b, Form form, double factor)
@@ -328,8 +311,8 @@ void AutohintGlyphBraxel::mergeSegment(std::vector<HintEdge>& edges, const HintS
         if (!s.exact)
             edge->exact = false;
     }
-    const double c1 = std::trunc(roundAway(scale * s.from) + offset);
-    const double c2 = std::trunc(roundAway(scale * s.to) + offset);
+    const double c1 = std::trunc(sx::roundedHalfAway(scale * s.from) + offset);
+    const double c2 = std::trunc(sx::roundedHalfAway(scale * s.to) + offset);
     const int lo = int(std::clamp(std::min(c1, c2) + 1, 0.0, double(kGridCells - 1)));
     const int hi = int(std::clamp(std::max(c1, c2) - 1, 0.0, double(kGridCells - 1)));
     for (int c = lo; lo < hi && c <= hi; ++c)

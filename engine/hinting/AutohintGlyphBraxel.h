@@ -108,7 +108,6 @@ private:
     void record(const Point& a, const Point& b, Form form, double factor);
     bool curveEndTangent(const Point* n1, const Point* n2);
     void addPoint(const Point& p, bool contourStart);
-    int32_t nextNode();
     void mergeSegment(std::vector<HintEdge>& edges, const HintSegment& s, double scale, double offset) const;
     void pairEdges(const std::vector<HintEdge>& edges, bool horizontal, double minWidth, double maxWidth,
                    double ratio);
@@ -147,12 +146,7 @@ private:
     bool prevCubic_ = false;
     bool prevQuad_ = false;
     bool firstWasCubic_ = false;
-    // Node numbering: where the contour's nodes start and how many it has
-    // (-1 when the walk does not say).
-    int32_t nodeBase_ = 0;
-    int32_t contourBase_ = 0;
-    int32_t contourNodes_ = -1;
-    int32_t nodeCursor_ = 0;
+    LayerNodeCounter nodes_;
 
     // Replacement state.
     std::vector<GroupEntry> activeGroup_;

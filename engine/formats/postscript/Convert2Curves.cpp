@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/curves/Numerics.h"
 #include "engine/model/outline/Shape.h"
 
 namespace ps {
@@ -9,11 +10,6 @@ namespace ps {
 namespace {
 
 constexpr double kStraightTolerance = 0.1;
-
-double roundAway(double v)
-{
-    return v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
-}
 
 double cross(const sx::Point& u, const sx::Point& v)
 {
@@ -77,7 +73,7 @@ void Convert2Curves::emitCurve(const sx::CurveSegment& c)
     sx::Point q[4] = {c.q0, c.q1, c.q2, c.q3};
     if (round_)
         for (sx::Point& p : q)
-            p = sx::Point(roundAway(p.x), roundAway(p.y));
+            p = sx::Point(sx::roundedHalfAway(p.x) + 0.0, sx::roundedHalfAway(p.y) + 0.0); // no -0
     if (!isStraightCubic(q[0], q[1], q[2], q[3])) {
         contour_->addNode(sx::Node::Curve, q[1]);
         contour_->addNode(sx::Node::Curve, q[2]);

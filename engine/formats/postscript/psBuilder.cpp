@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "engine/curves/Numerics.h"
 #include "engine/curves/AutohintGlyph.h"
 #include "engine/curves/ContourMeasure.h"
 #include "engine/curves/ToCurve.h"
@@ -18,11 +19,6 @@
 namespace ps {
 
 namespace {
-
-double roundAway(double v)
-{
-    return v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
-}
 
 // Type 2 operand stack room left for a command that extends a run.
 constexpr size_t kLineRunLimit = 47;
@@ -51,7 +47,23 @@ double shapeArea(const sx::Shape& shape)
     return area;
 }
 
+std::ostream*& diagnostics()
+{
+    static std::ostream* stream = nullptr;
+    return stream;
+}
+
 } // namespace
+
+void setDiagnosticStream(std::ostream* stream)
+{
+    diagnostics() = stream;
+}
+
+std::ostream* diagnosticStream()
+{
+    return diagnostics();
+}
 
 void psSegment::classify()
 {
@@ -106,6 +118,8 @@ public:
     void addNode(const sx::Node& node, bool first)
     {
         const sx::Point p = builder_.snap(node.point.transformed(matrix_));
+        if (std::ostream* d = diagnosticStream())
+            *d << "NODE: " << (first ? 0 : node.type) << " -- " << node.point.x << ", " << node.point.y << "\n";
         builder_.markNode();
         if (first || node.type == sx::Node::Move) {
             flushClosingCurve();
@@ -201,7 +215,8 @@ void psBuilder::setWidths(double defaultWidthX, double nominalWidthX)
 
 sx::Point psBuilder::snap(const sx::Point& p) const
 {
-    return keepFractional_ ? p : sx::Point(roundAway(p.x), roundAway(p.y));
+    // Adding 0 turns a rounded -0 into 0.
+    return keepFractional_ ? p : sx::Point(sx::roundedHalfAway(p.x) + 0.0, sx::roundedHalfAway(p.y) + 0.0);
 }
 
 void psBuilder::clear()
@@ -221,6 +236,12 @@ void psBuilder::clear()
 void psBuilder::addSegment(psSegment segment)
 {
     segment.classify();
+    if (std::ostream* d = diagnosticStream()) {
+        *d << "ITEM: " << segment.cls << " -- " << segment.d1.x << ", " << segment.d1.y;
+        if (segment.curve)
+            *d << "; " << segment.d2.x << ", " << segment.d2.y << "; " << segment.d3.x << ", " << segment.d3.y;
+        *d << "\n";
+    }
     current_ += segment.total();
     segments_.push_back(segment);
 }
@@ -238,6 +259,8 @@ void psBuilder::addStem(const sx::Hint& hint, const sx::Matrix& m)
 void psBuilder::buildGlyph(const sx::Glyph& glyph, const sx::GlyphsR& glyphs)
 {
     clear();
+    if (std::ostream* d = diagnosticStream())
+        *d << "\nGLYPH: " << glyph.name << "\n";
     const double w = glyphWidth(glyph) * matrix_.xScale;
     if (type2_ && w != defaultWidthX_) {
         commands_.push_back(psCommand{{w - nominalWidthX_}, op::kOperandsOnly});

@@ -5,6 +5,7 @@
 // which the charstring encoder turns into bytes.
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <set>
 #include <string>
@@ -26,6 +27,12 @@ struct Layer;
 namespace ps {
 
 class CharStringEncoder;
+
+// The process-wide diagnostic stream of the glyph program builder (none by
+// default): while one is attached, every glyph built writes its name
+// ("GLYPH: "), its nodes ("NODE: ") and its segments ("ITEM: ").
+void setDiagnosticStream(std::ostream* stream);
+std::ostream* diagnosticStream();
 
 // Operator codes of the commands the builder makes; an escaped operator is
 // 1000 plus its second byte, 0 stands for operands alone.

@@ -138,3 +138,19 @@ TEST(AutohintGlyphAdobe, ServesTheGlyphProgramBuilder)
 }
 
 } // namespace
+
+#include "engine/hinting/AutohintGlyphBraxel.h"
+#include "engine/hinting/MakeAutohinter.h"
+#include "engine/model/font/AutohintOptions.h"
+
+namespace {
+
+TEST(MakeAutohintGlyph, ChoosesByOption)
+{
+    sx::T1AutohintOptions options;
+    EXPECT_NE(dynamic_cast<sx::AutohintGlyphAdobe*>(sx::makeAutohintGlyph(options, nullptr).get()), nullptr);
+    options.useAdobeAutohinter = false;
+    EXPECT_NE(dynamic_cast<sx::AutohintGlyphBraxel*>(sx::makeAutohintGlyph(options, nullptr).get()), nullptr);
+}
+
+} // namespace

@@ -252,6 +252,17 @@ TEST_F(psBuilderTest, SingleCubicOffCurveBecomesLineAndQuadraticsBecomeCurves)
     EXPECT_TRUE(segs[2].curve);
 }
 
+TEST_F(psBuilderTest, DiagnosticsListGlyphNodesAndItems)
+{
+    sx::Glyph* g = sxtest::addGlyph(font, "tri", 0, {sxtest::polygon({{0, 0}, {10, 0}, {10, 5}})});
+    std::ostringstream d;
+    ps::setDiagnosticStream(&d);
+    build(g, true);
+    ps::setDiagnosticStream(nullptr);
+    EXPECT_EQ(d.str(), "\nGLYPH: tri\nNODE: 0 -- 0, 0\nITEM: 0 -- 0, 0\nNODE: 1 -- 10, 0\nITEM: 3 -- 10, 0\n"
+                       "NODE: 1 -- 10, 5\nITEM: 4 -- 0, 5\n");
+}
+
 TEST_F(psBuilderTest, CompactFormRoundTripsAndRejectsTruncation)
 {
     sx::Glyph* g = sxtest::addGlyph(font, "square", 600, {sxtest::rect(50, 0, 150, 100)});
