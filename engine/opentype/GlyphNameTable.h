@@ -42,11 +42,7 @@ public:
     static uint32_t freshId();
 
 private:
-    struct Maps {
-        std::map<uint32_t, std::string> names;
-        std::map<std::string, uint32_t, std::less<>> ids;
-        uint32_t lastId = 0;
-    };
+    struct Maps;
     static Maps& maps();
 };
 

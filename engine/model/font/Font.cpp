@@ -89,6 +89,8 @@ void Font::copyMembers(const Font& other)
     orderInverse_ = other.orderInverse_;
     indexValid_ = other.indexValid_;
     glyphIndex_ = other.glyphIndex_;
+    entered_ = other.entered_;
+    orderedByUnicodeValid_ = false;
     glyphsById_ = other.glyphsById_;
     glyphsByName_ = other.glyphsByName_;
     glyphsByNameId_ = other.glyphsByNameId_;

@@ -22,11 +22,13 @@
 
 #include "engine/model/font/FontHinting.h"
 #include "engine/model/font/FontLayoutHolder.h"
+#include "engine/model/font/GlyphNameIndex.h"
 #include "engine/model/kerning/GlyphGroups.h"
 #include "engine/model/font/GlyphRecipes.h"
 #include "engine/model/glyph/GlyphsR.h"
 #include "engine/model/kerning/Kerning.h"
 #include "engine/model/outline/Layer.h"
+#include "engine/model/base/FlatHashMap.h"
 #include "engine/model/base/Matrix.h"
 #include "engine/model/base/Object.h"
 #include "engine/model/base/Point.h"
@@ -122,9 +124,10 @@ public:
     // False when absent. Drops the stored layout tables; the font's
     // reference passes to the caller.
     bool removeGlyph(Glyph* glyph, bool rebuild);
-    // Gives back every glyph and empties the list (the index is stale).
+    // Gives back every glyph and empties the list; the index is emptied too
+    // (it would point at glyphs that may be gone).
     void releaseGlyphs();
-    // Same as releaseGlyphs, then the index is emptied.
+    // The same as releaseGlyphs.
     void clearGlyphs();
     // The list position of the first entry equal to the pointer, or -1.
     int32_t findGlyphNode(const Glyph* glyph) const;
@@ -148,10 +151,8 @@ public:
     // Gives the glyph a new name and moves it in the index by name and by
     // name id (no rebuild), so that many renames stay cheap.
     void renameGlyph(Glyph* glyph, const std::string& name);
-    // The glyphs by name (index rebuilt when stale), for glyph sources.
-    const std::map<std::string, Glyph*>& glyphsByName() const;
-    // The glyphs by Unicode value (index rebuilt when stale), for range
-    // look-ups.
+    // The glyphs by Unicode value in value order (index rebuilt when stale),
+    // for range look-ups; made from the index when first asked for.
     const std::map<int32_t, Glyph*>& glyphsByUnicode() const;
 
     // ---- glyph creation, Unicode values and names ----
@@ -284,21 +285,29 @@ public:
 private:
     void copyMembers(const Font& other);
     void enterInIndex(Glyph* glyph, int32_t position) const;
+    // Enters the glyphs listed in glyphIndex_ since the last entry.
+    void enterPending() const;
+    // A valid index with every listed glyph entered.
+    void ensureGlyphIndex() const;
     void insertGlyphAt(int32_t position, Glyph* glyph);
     void moveGlyph(int32_t from, int32_t to);
 
     std::vector<Glyph*> glyphs_;
-    std::unordered_map<const Glyph*, int32_t> listed_;  // glyph -> times listed
+    FlatHashMap<const Glyph*, int32_t> listed_;  // glyph -> times listed (0: not listed)
     std::vector<int32_t> order_;
     std::vector<int32_t> orderInverse_;
 
-    // The index: a cache over glyphs_, rebuilt by lookups when stale.
+    // The index: a cache over glyphs_, rebuilt by lookups when stale (a
+    // 65,535-glyph font rebuilds it on opening and after reordering).
     mutable bool indexValid_ = false;
     mutable std::vector<Glyph*> glyphIndex_;
-    mutable std::map<int32_t, Glyph*> glyphsById_;
-    mutable std::map<std::string, Glyph*> glyphsByName_;
-    mutable std::map<uint32_t, Glyph*> glyphsByNameId_;
-    mutable std::map<int32_t, Glyph*> glyphsByUnicode_;
+    mutable size_t entered_ = 0;  // entries of glyphIndex_ entered in the maps
+    mutable std::map<int32_t, Glyph*> orderedByUnicode_;  // glyphsByUnicode's answer
+    mutable bool orderedByUnicodeValid_ = false;
+    mutable FlatHashMap<int32_t, Glyph*> glyphsById_;
+    mutable GlyphNameIndex glyphsByName_;
+    mutable FlatHashMap<uint32_t, Glyph*> glyphsByNameId_;
+    mutable FlatHashMap<int32_t, Glyph*> glyphsByUnicode_;
 };
 
 } // namespace sx

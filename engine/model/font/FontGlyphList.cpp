@@ -13,7 +13,7 @@ namespace sx {
 
 bool Font::addGlyph(Glyph* glyph)
 {
-    if (!glyph || listed_.count(glyph))
+    if (!glyph || listed_.contains(glyph))
         return false;
     appendGlyph(glyph);
     return true;
@@ -27,10 +27,11 @@ void Font::appendGlyph(Glyph* glyph)
         ++listed_[glyph];
         glyph->index = position;
     }
-    if (indexValid_) {
+    // A valid index stays valid: the glyph is listed at once and entered in
+    // the maps, with every glyph appended since, at the next lookup (one
+    // reservation for a run of additions, not a growth step per glyph).
+    if (indexValid_)
         glyphIndex_.push_back(glyph);
-        enterInIndex(glyph, position);
-    }
 }
 
 bool Font::removeGlyph(Glyph* glyph, bool rebuild)
@@ -40,8 +41,7 @@ bool Font::removeGlyph(Glyph* glyph, bool rebuild)
         return false;
     dropLayoutTables();  // they address glyphs by position
     glyphs_.erase(glyphs_.begin() + position);
-    if (--listed_[glyph] <= 0)
-        listed_.erase(glyph);
+    --listed_[glyph];
     if (rebuild)
         rebuildGlyphIndex();
     else
@@ -56,6 +56,9 @@ void Font::releaseGlyphs()
             g->release();
     glyphs_.clear();
     listed_.clear();
+    // The index would point at glyphs that may be gone (and the name map
+    // reads their names).
+    invalidateGlyphIndex();
 }
 
 void Font::clearGlyphs()
@@ -66,7 +69,7 @@ void Font::clearGlyphs()
 
 int32_t Font::findGlyphNode(const Glyph* glyph) const
 {
-    if (!glyph || !listed_.count(glyph))
+    if (!glyph || !listed_.contains(glyph))
         return -1;
     // A valid index knows the position; otherwise scan.
     if (indexValid_ && glyph->index >= 0 && glyph->index < glyphCount() && glyphs_[glyph->index] == glyph)
@@ -119,6 +122,8 @@ void Font::moveGlyph(int32_t from, int32_t to)
 void Font::invalidateGlyphIndex()
 {
     indexValid_ = false;
+    entered_ = 0;
+    orderedByUnicodeValid_ = false;
     glyphsById_.clear();
     glyphsByName_.clear();
     glyphsByNameId_.clear();
@@ -135,7 +140,7 @@ void Font::enterInIndex(Glyph* glyph, int32_t position) const
     if (glyph->id != 0)
         glyphsById_[glyph->id] = glyph;
     if (!glyph->name.empty()) {
-        glyphsByName_[glyph->name] = glyph;
+        glyphsByName_.enter(glyph);
         glyphsByNameId_[glyph->nameAtom] = glyph;
     }
     for (int32_t u : glyph->unicodes)
@@ -147,16 +152,14 @@ void Font::renameGlyph(Glyph* glyph, const std::string& name)
     if (!glyph)
         return;
     if (indexValid_) {
-        auto byName = glyphsByName_.find(glyph->name);
-        if (byName != glyphsByName_.end() && byName->second == glyph)
-            glyphsByName_.erase(byName);
-        auto byId = glyphsByNameId_.find(glyph->nameAtom);
-        if (byId != glyphsByNameId_.end() && byId->second == glyph)
-            glyphsByNameId_.erase(byId);
+        enterPending();
+        glyphsByName_.erase(glyph);
+        if (glyphsByNameId_.find(glyph->nameAtom) == glyph)
+            glyphsByNameId_.erase(glyph->nameAtom);
     }
     glyph->setName(name);
     if (indexValid_ && !name.empty()) {
-        glyphsByName_[glyph->name] = glyph;
+        glyphsByName_.enter(glyph);
         glyphsByNameId_[glyph->nameAtom] = glyph;
     }
 }
@@ -164,11 +167,32 @@ void Font::renameGlyph(Glyph* glyph, const std::string& name)
 void Font::rebuildGlyphIndex() const
 {
     const_cast<Font*>(this)->invalidateGlyphIndex();
-    for (size_t i = 0; i < glyphs_.size(); ++i) {
-        glyphIndex_.push_back(glyphs_[i]);
-        enterInIndex(glyphs_[i], static_cast<int32_t>(i));
-    }
+    glyphIndex_ = glyphs_;
     indexValid_ = true;
+    enterPending();
+}
+
+void Font::enterPending() const
+{
+    const size_t count = glyphIndex_.size();
+    if (entered_ >= count)
+        return;
+    glyphsById_.reserve(count);
+    glyphsByName_.reserve(count);
+    glyphsByNameId_.reserve(count);
+    glyphsByUnicode_.reserve(count);
+    for (size_t i = entered_; i < count; ++i)
+        enterInIndex(glyphIndex_[i], static_cast<int32_t>(i));
+    entered_ = count;
+    orderedByUnicodeValid_ = false;
+}
+
+void Font::ensureGlyphIndex() const
+{
+    if (!indexValid_)
+        rebuildGlyphIndex();
+    else
+        enterPending();
 }
 
 namespace {
@@ -176,8 +200,7 @@ namespace {
 template <class Map, class Key>
 Glyph* lookUp(const Map& map, const Key& key)
 {
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : it->second;
+    return map.find(key);
 }
 
 } // namespace
@@ -186,8 +209,7 @@ Glyph* Font::glyphById(int32_t id) const
 {
     if (id == 0)
         return nullptr;
-    if (!indexValid_)
-        rebuildGlyphIndex();
+    ensureGlyphIndex();
     return lookUp(glyphsById_, id);
 }
 
@@ -197,8 +219,7 @@ Glyph* Font::glyphByName(const std::string& glyphName, bool synonyms) const
         return glyphByNameOrSynonym(glyphName);
     if (glyphName.empty())
         return nullptr;
-    if (!indexValid_)
-        rebuildGlyphIndex();
+    ensureGlyphIndex();
     return lookUp(glyphsByName_, glyphName);
 }
 
@@ -221,8 +242,7 @@ Glyph* Font::glyphByNameId(uint32_t id) const
 {
     if (id == 0)
         return nullptr;
-    if (!indexValid_)
-        rebuildGlyphIndex();
+    ensureGlyphIndex();
     return lookUp(glyphsByNameId_, id);
 }
 
@@ -230,8 +250,7 @@ Glyph* Font::glyphByUnicode(int32_t u) const
 {
     if (u == -1)
         return nullptr;
-    if (!indexValid_)
-        rebuildGlyphIndex();
+    ensureGlyphIndex();
     return lookUp(glyphsByUnicode_, u);
 }
 
@@ -244,18 +263,20 @@ Glyph* Font::glyphAt(int32_t i) const
     return glyphIndex_[static_cast<size_t>(i)];
 }
 
-const std::map<std::string, Glyph*>& Font::glyphsByName() const
-{
-    if (!indexValid_)
-        rebuildGlyphIndex();
-    return glyphsByName_;
-}
-
 const std::map<int32_t, Glyph*>& Font::glyphsByUnicode() const
 {
-    if (!indexValid_)
-        rebuildGlyphIndex();
-    return glyphsByUnicode_;
+    ensureGlyphIndex();
+    if (!orderedByUnicodeValid_) {
+        // In list order, so that of two glyphs of one value the later one
+        // stays, as in the index.
+        orderedByUnicode_.clear();
+        for (Glyph* g : glyphIndex_)
+            if (g)
+                for (int32_t u : g->unicodes)
+                    orderedByUnicode_[u] = g;
+        orderedByUnicodeValid_ = true;
+    }
+    return orderedByUnicode_;
 }
 
 // ---- creation, Unicode values and names ----------------------------------
@@ -315,6 +336,7 @@ Glyph* Font::glyphForNameOrUnicode(const std::string& glyphName, int32_t u)
         if (Glyph* named = glyphByName(standard)) {
             named->addUnicode(u);
             glyphsByUnicode_[u] = named;
+            orderedByUnicodeValid_ = false;
             return named;
         }
         g = new Glyph(standard);
@@ -339,11 +361,14 @@ void Font::assignUnicodeFromName(Glyph* glyph)
 
 void Font::generateUnicodes(bool keepExisting)
 {
+    if (indexValid_)
+        enterPending();
     if (!keepExisting) {
         for (Glyph* g : glyphs_)
             if (g)
                 g->unicodes.clear();
         glyphsByUnicode_.clear();
+        orderedByUnicodeValid_ = false;
     }
     for (Glyph* g : glyphs_) {
         if (!g || !g->unicodes.empty())
@@ -353,10 +378,11 @@ void Font::generateUnicodes(bool keepExisting)
             continue;
         if (!indexValid_)
             rebuildGlyphIndex();
-        if (glyphsByUnicode_.count(u))
+        if (glyphsByUnicode_.contains(u))
             continue;
         g->unicodes.push_back(u);
         glyphsByUnicode_[u] = g;
+        orderedByUnicodeValid_ = false;
     }
 }
 

@@ -51,7 +51,7 @@ bool crossShape(const Shape& shape, double level, double& minX, double& maxX)
 // Sarnix data only, the components resolved by name.
 Rect referenceBox(const Font& font, const Glyph& glyph)
 {
-    return glyph.boundingBox(GlyphsR(&font.glyphsByName()), Matrix(), true, true);
+    return glyph.boundingBox(GlyphsR(&font), Matrix(), true, true);
 }
 
 // The layer of that name when given and present, else the active layer.
@@ -167,7 +167,7 @@ double Font::estimateCaretOffset(double angle, double height, const std::string&
     const double t = std::tan(angle * kDegreesToRadians);
     Glyph* g = firstNamed(*this, {"O", "o"});
     if (const Layer* layer = namedOrActiveLayer(g, layerName)) {
-        const Rect box = layer->boundingBox(GlyphsR(&glyphsByName()), Matrix(1, 0, t, 1, 0, 0), false);
+        const Rect box = layer->boundingBox(GlyphsR(this), Matrix(1, 0, t, 1, 0, 0), false);
         const double w = g->getWidth();
         return box.isValid() ? (box.xMin + box.xMax - w) * 0.5 : -w * 0.5;
     }
@@ -213,7 +213,7 @@ double Font::estimateCurveTension(const std::string& layerName) const
                              : nullptr;
     if (!layer || layer->shapes.empty() || layer->shapes.front().contours.empty())
         return kDefaultCurveTension;
-    const Rect box = layer->boundingBox(GlyphsR(&glyphsByName()), Matrix(), false);
+    const Rect box = layer->boundingBox(GlyphsR(this), Matrix(), false);
 
     Builder builder;
     builder.beginShape("", 1, false);  // collects the converted contour
@@ -290,7 +290,7 @@ bool Font::componentsFor(int32_t u, const std::vector<int32_t>& decomposition, c
         if (measure)
             return measure(*this, *g, Matrix(), std::string());
         const Layer* layer = g->sarnixData() ? g->activeLayer() : nullptr;
-        return layer ? layer->boundingBox(GlyphsR(&glyphsByName()), Matrix(), false) : Rect();
+        return layer ? layer->boundingBox(GlyphsR(this), Matrix(), false) : Rect();
     };
     // (W - (xMin + xMax)) / 2: a mark centred on an advance of W.
     auto centred = [&](Glyph* mark, double w) {

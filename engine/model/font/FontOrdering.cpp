@@ -28,15 +28,67 @@ Glyph* newGlyph(const char* name, double width, int32_t unicode)
     return g;
 }
 
+const char* const kNotdefNames[] = {".notdef"};
+
+// What fixOrdering looks for, found in one pass over the list: per name set
+// the glyph a fresh index gives for the first of its names that any glyph
+// has (the later glyph of a name), and the glyphs holding the value 0.
+// Moving or inserting the standard glyphs changes none of it.
+struct StandardGlyphs {
+    enum Set { Notdef, Null, Return, Space, SetCount };
+    Glyph* found[SetCount] = {};
+    std::vector<Glyph*> withZero;
+
+    explicit StandardGlyphs(const std::vector<Glyph*>& glyphs)
+    {
+        const std::vector<std::string> names[SetCount] = {
+            {std::begin(kNotdefNames), std::end(kNotdefNames)},
+            {std::begin(kNullNames), std::end(kNullNames)},
+            {std::begin(kReturnNames), std::end(kReturnNames)},
+            {std::begin(kSpaceNames), std::end(kSpaceNames)}};
+        size_t rank[SetCount];
+        for (int set = 0; set < SetCount; ++set)
+            rank[set] = names[set].size();
+        for (size_t i = glyphs.size(); i-- > 0;) {
+            Glyph* g = glyphs[i];
+            if (!g)
+                continue;
+            if (g->hasUnicode(0))
+                withZero.push_back(g);
+            if (g->name.empty())
+                continue;
+            for (int set = 0; set < SetCount; ++set) {
+                for (size_t r = 0; r < rank[set]; ++r) {
+                    if (g->name == names[set][r]) {  // lengths first: most names differ there
+                        rank[set] = r;
+                        found[set] = g;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+};
+
+int32_t positionOf(const std::vector<Glyph*>& glyphs, const Glyph* glyph)
+{
+    const auto it = std::find(glyphs.begin(), glyphs.end(), glyph);
+    return glyph && it != glyphs.end() ? static_cast<int32_t>(it - glyphs.begin()) : -1;
+}
+
 } // namespace
 
 bool Font::fixOrdering(double unitsPerEm, bool createMissing, int32_t sortMethod)
 {
     if (glyphs_.empty())
         return false;
-    rebuildGlyphIndex();
-    if (glyphs_.size() >= 65535)
+    if (glyphs_.size() >= 65535) {
+        rebuildGlyphIndex();
         return true;
+    }
+    // The index is rebuilt once, at the end: the searches below look at the
+    // list itself, as a fresh index would answer them.
+    const StandardGlyphs standard(glyphs_);
 
     bool changed = false;
     auto count = [this] { return glyphCount(); };
@@ -44,17 +96,12 @@ bool Font::fixOrdering(double unitsPerEm, bool createMissing, int32_t sortMethod
         const Glyph* g = glyphs_[static_cast<size_t>(i)];
         return g ? g->name : std::string();
     };
-    // A glyph inserted here is entered by name at once, so that the name
-    // searches that follow see it.
-    auto insert = [this](int32_t at, Glyph* g) {
-        insertGlyphAt(at, g);
-        glyphsByName_[g->name] = g;
-    };
+    auto insert = [this](int32_t at, Glyph* g) { insertGlyphAt(at, g); };
 
     // .notdef at 0.
     if (nameAt(0) != ".notdef") {
         changed = true;
-        const int32_t found = findGlyphNodeByName(".notdef");
+        const int32_t found = positionOf(glyphs_, standard.found[StandardGlyphs::Notdef]);
         if (found > 0)
             moveGlyph(found, 0);
         else
@@ -68,7 +115,7 @@ bool Font::fixOrdering(double unitsPerEm, bool createMissing, int32_t sortMethod
             p = 2;
         } else {
             Glyph* nullGlyph = nullptr;
-            const int32_t found = firstGlyphNamed(kNullNames, kNullCount);
+            const int32_t found = positionOf(glyphs_, standard.found[StandardGlyphs::Null]);
             if (found >= 0) {
                 nullGlyph = glyphs_[static_cast<size_t>(found)];
                 moveGlyph(found, 1);
@@ -78,13 +125,10 @@ bool Font::fixOrdering(double unitsPerEm, bool createMissing, int32_t sortMethod
             }
             if (nullGlyph) {
                 changed = true;
-                // Only the null glyph keeps the value 0; the name maps stay
-                // valid, so no rebuild is needed here.
-                for (Glyph* g : glyphs_)
-                    if (g)
-                        g->removeUnicode(0);
+                // Only the null glyph keeps the value 0.
+                for (Glyph* g : standard.withZero)
+                    g->removeUnicode(0);
                 nullGlyph->addUnicode(0);
-                glyphsByUnicode_[0] = nullGlyph;
                 p = 2;
             }
         }
@@ -93,10 +137,11 @@ bool Font::fixOrdering(double unitsPerEm, bool createMissing, int32_t sortMethod
     // The carriage return, then the space, at p: kept when a glyph of one of
     // the names is already there, else the first such glyph moved there, else
     // (when creating) a new glyph. False when nothing of the names is at p.
-    auto placeAt = [&](int32_t at, const char* const* names, int nameCount, const char* newName, int32_t unicode) {
+    auto placeAt = [&](int32_t at, const char* const* names, int nameCount, StandardGlyphs::Set set,
+                       const char* newName, int32_t unicode) {
         if (nameIsOneOf(nameAt(at), names, nameCount))
             return true;
-        const int32_t found = firstGlyphNamed(names, nameCount);
+        const int32_t found = positionOf(glyphs_, standard.found[set]);
         if (found < 0 && !createMissing)
             return false;
         if (found >= 0)
@@ -106,18 +151,15 @@ bool Font::fixOrdering(double unitsPerEm, bool createMissing, int32_t sortMethod
         changed = true;
         return true;
     };
-    if (p < count() && placeAt(p, kReturnNames, kReturnCount, "nonmarkingreturn", 13))
+    if (p < count() && placeAt(p, kReturnNames, kReturnCount, StandardGlyphs::Return, "nonmarkingreturn", 13))
         ++p;
     int32_t n = p;
-    if (p < count() && placeAt(p, kSpaceNames, kSpaceCount, "space", 32))
+    if (p < count() && placeAt(p, kSpaceNames, kSpaceCount, StandardGlyphs::Space, "space", 32))
         n = p + 1;
 
     // The rest in name or Unicode order, the standard glyphs kept in front.
     if (n + 1 < count() && sortMethod != SortNone) {
-        if (sortMethod == SortByName)
-            std::stable_sort(glyphs_.begin() + n, glyphs_.end(), glyphNameLess);
-        else if (sortMethod == SortByUnicode)
-            std::stable_sort(glyphs_.begin() + n, glyphs_.end(), glyphUnicodeLess);
+        stableSortGlyphs(glyphs_.begin() + n, glyphs_.end(), sortMethod);
         changed = true;
     }
 

@@ -153,7 +153,7 @@ Rect Font::componentBox(const GlyphBoxCallback& box, const Glyph& glyph, const M
     const Layer* layer = layerName.empty() ? data->activeLayer() : data->layerByName(layerName, true);
     if (!layer)
         return Rect();
-    return layer->boundingBox(GlyphsR(&glyphsByName()), matrix, false);
+    return layer->boundingBox(GlyphsR(this), matrix, false);
 }
 
 bool Font::recipeComponentsExist(const std::string& recipe, bool bySynonyms) const
@@ -383,7 +383,7 @@ Glyph* Font::composeGlyph(void* owner, const std::string& nameOrRecipe, const st
     if (placed == 0)
         return nullptr;
     if (recipe.decompose)
-        glyph->decompose(GlyphsR(&glyphsByName()));
+        glyph->decompose(GlyphsR(this));
     if (W == 0.0)
         W = upm * 0.25;
     Glyph* result = finish(W);

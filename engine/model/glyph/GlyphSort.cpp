@@ -32,6 +32,47 @@ bool glyphUnicodeLess(const Glyph* a, const Glyph* b)
     return a->unicodes.front() < b->unicodes.front();
 }
 
+namespace {
+
+// A glyph with its sort key: the class (0 keyed by value or name, 1 keyed by
+// name after those, 2 missing glyphs last) and the first Unicode value.
+struct SortKey {
+    int cls;
+    int32_t unicode;
+    Glyph* glyph;
+};
+
+} // namespace
+
+void stableSortGlyphs(std::vector<Glyph*>::iterator first, std::vector<Glyph*>::iterator last, int32_t method)
+{
+    if (method != SortByName && method != SortByUnicode)
+        return;
+    const bool byUnicode = method == SortByUnicode;
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<size_t>(last - first));
+    for (auto it = first; it != last; ++it) {
+        Glyph* g = *it;
+        if (!g)
+            keys.push_back({2, 0, g});
+        else if (byUnicode)
+            keys.push_back({g->unicodes.empty() ? 1 : 0, g->unicodes.empty() ? 0 : g->unicodes.front(), g});
+        else
+            keys.push_back({g->name.empty() ? 1 : 0, 0, g});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [byUnicode](const SortKey& a, const SortKey& b) {
+        if (a.cls != b.cls)
+            return a.cls < b.cls;
+        if (a.cls == 2)
+            return false;
+        if (byUnicode)
+            return a.cls == 0 ? a.unicode < b.unicode : a.glyph->name < b.glyph->name;
+        return a.cls == 0 && a.glyph->name < b.glyph->name;
+    });
+    for (const SortKey& k : keys)
+        *first++ = k.glyph;
+}
+
 bool nameIsOneOf(const std::string& name, const char* const* names, int count)
 {
     if (!names || name.empty())

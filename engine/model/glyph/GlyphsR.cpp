@@ -1,6 +1,7 @@
 #include "engine/model/glyph/GlyphsR.h"
 
 #include "engine/model/base/DataOwner.h"
+#include "engine/model/font/Font.h"
 #include "engine/model/glyph/Glyph.h"
 #include "engine/model/outline/Layer.h"
 #include "engine/model/outline/SarnixData.h"
@@ -10,10 +11,17 @@
 
 namespace sx {
 
+const std::vector<Glyph*>* GlyphsR::fontGlyphs() const
+{
+    return &font_->glyphs();
+}
+
 Glyph* GlyphsR::glyphByName(const std::string& name) const
 {
     if (name.empty())
         return nullptr;
+    if (font_)
+        return font_->glyphByName(name);
     if (map_) {
         auto it = map_->find(name);
         return it == map_->end() ? nullptr : it->second;
@@ -36,6 +44,8 @@ Glyph* GlyphsR::glyphByUnicode(int32_t u) const
 {
     if (u == -1 || map_)
         return nullptr;
+    if (font_)
+        return font_->glyphByUnicode(u);
     return find([&](const Glyph* g) { return g->hasUnicode(u); });
 }
 
@@ -43,6 +53,8 @@ Glyph* GlyphsR::glyphById(int32_t id) const
 {
     if (id == 0)
         return nullptr;
+    if (font_)
+        return font_->glyphById(id);
     return find([&](const Glyph* g) { return g->id == id; });
 }
 
@@ -50,6 +62,8 @@ Glyph* GlyphsR::glyphAt(int32_t i) const
 {
     if (i < 0 || map_)
         return nullptr;
+    if (font_)
+        return font_->glyphAt(i);
     if (vector_)
         return static_cast<size_t>(i) < vector_->size() ? (*vector_)[i] : nullptr;
     if (list_ && static_cast<size_t>(i) < list_->size())
@@ -79,6 +93,8 @@ int32_t GlyphsR::indexOf(const Glyph* glyph) const
 {
     if (map_ || !glyph)
         return -1;
+    if (font_)
+        return font_->findGlyphNode(glyph);
     auto same = [&](const Glyph* g) { return g == glyph; };
     return vector_ ? positionOf(vector_, same) : positionOf(list_, same);
 }
@@ -87,6 +103,8 @@ int32_t GlyphsR::indexById(int32_t id) const
 {
     if (map_ || id == 0)
         return -1;
+    if (font_)
+        return indexOf(font_->glyphById(id));
     auto same = [&](const Glyph* g) { return g->id == id; };
     return vector_ ? positionOf(vector_, same) : positionOf(list_, same);
 }

@@ -10,14 +10,17 @@
 namespace sx {
 
 class DataOwner;
+class Font;
 class Glyph;
 
-// A read view over the glyphs that component names resolve against: a map
-// from name to glyph, a vector or a list of glyph pointers; the first of
-// them that is given is used. The containers belong to the caller (a font).
+// A read view over the glyphs that component names resolve against: a font
+// (through its index), a map from name to glyph, a vector or a list of
+// glyph pointers; the one given is used. The containers belong to the
+// caller.
 class GlyphsR {
 public:
     GlyphsR() = default;
+    explicit GlyphsR(const Font* font) : font_(font) {}
     explicit GlyphsR(const std::map<std::string, Glyph*>* byName) : map_(byName) {}
     explicit GlyphsR(const std::vector<Glyph*>* glyphs) : vector_(glyphs) {}
     explicit GlyphsR(const std::list<Glyph*>* glyphs) : list_(glyphs) {}
@@ -26,9 +29,10 @@ public:
     // later one in the container when several share it (as the font's
     // index keeps them).
     Glyph* glyphByName(const std::string& name) const;
-    // Null for -1 and for a map source; otherwise the first glyph with u.
+    // Null for -1 and for a map source; the font's glyph for u; otherwise
+    // the first glyph with u.
     Glyph* glyphByUnicode(int32_t u) const;
-    // Null for 0; the first glyph with that id.
+    // Null for 0; the glyph with that id (the font's index for a font).
     Glyph* glyphById(int32_t id) const;
     // Null for a negative or out-of-range position and for a map source.
     Glyph* glyphAt(int32_t i) const;
@@ -45,7 +49,7 @@ public:
     // outline data; answers the number of glyphs counted.
     int32_t outlineStatistics(double& avgNodes, double& avgContours, int32_t& maxNodes, int32_t& maxContours) const;
 
-    bool isEmpty() const { return !map_ && !vector_ && !list_; }
+    bool isEmpty() const { return !font_ && !map_ && !vector_ && !list_; }
 
     // Calls f(glyph) for every non-null glyph in container order until f
     // answers true; answers that glyph or null.
@@ -53,6 +57,9 @@ public:
     Glyph* find(F f) const;
 
 private:
+    const std::vector<Glyph*>* fontGlyphs() const;
+
+    const Font* font_ = nullptr;
     const std::map<std::string, Glyph*>* map_ = nullptr;
     const std::vector<Glyph*>* vector_ = nullptr;
     const std::list<Glyph*>* list_ = nullptr;
@@ -66,7 +73,11 @@ bool sameGlyphKey(std::pair<int32_t, int32_t> a, std::pair<int32_t, int32_t> b);
 template <class F>
 Glyph* GlyphsR::find(F f) const
 {
-    if (map_) {
+    if (font_) {
+        for (Glyph* g : *fontGlyphs())
+            if (g && f(g))
+                return g;
+    } else if (map_) {
         for (const auto& entry : *map_)
             if (entry.second && f(entry.second))
                 return entry.second;

@@ -58,3 +58,24 @@ TEST(GlyphNameTable, AddNamesRegistersGlyphNamesOnce)
     EXPECT_EQ(GlyphNameTable::nameOf(before + 1), "gnt.add.a");
     EXPECT_EQ(GlyphNameTable::nameOf(before + 2), "gnt.add.b");
 }
+
+TEST(GlyphNameTable, ManyNamesKeepTheirIdsAndNamesStayInPlace)
+{
+    // Enough names to grow the table several times; a reference to a name
+    // stays valid while the table grows, and fresh ids leave no name.
+    const uint32_t first = GlyphNameTable::idOf("gnt.many.0");
+    const std::string& kept = GlyphNameTable::nameOf(first);
+    const uint32_t fresh = GlyphNameTable::freshId();
+    for (int i = 1; i < 20000; ++i)
+        GlyphNameTable::idOf("gnt.many." + std::to_string(i));
+    EXPECT_EQ(kept, "gnt.many.0");
+    EXPECT_EQ(&kept, &GlyphNameTable::nameOf(first));
+    EXPECT_FALSE(GlyphNameTable::hasId(fresh));
+    EXPECT_EQ(GlyphNameTable::nameOf(fresh), "");
+    for (int i : {0, 1, 9999, 19999}) {
+        const std::string name = "gnt.many." + std::to_string(i);
+        ASSERT_TRUE(GlyphNameTable::hasName(name));
+        EXPECT_EQ(GlyphNameTable::nameOf(GlyphNameTable::idOf(name)), name);
+    }
+    EXPECT_EQ(GlyphNameTable::idOf("gnt.many.1"), fresh + 1);
+}

@@ -42,7 +42,7 @@ TEST_F(FontIndex, EveryLookupByADuplicatedNameFindsTheLaterGlyph)
     EXPECT_EQ(font->findGlyphNodeByName("a"), 2);
     EXPECT_EQ(sx::GlyphsR(&font->glyphs()).glyphByName("a"), later);
     EXPECT_EQ(sx::GlyphsR(&asList).glyphByName("a"), later);
-    EXPECT_EQ(sx::GlyphsR(&font->glyphsByName()).glyphByName("a"), later);
+    EXPECT_EQ(sx::GlyphsR(font.get()).glyphByName("a"), later);
 
     // The component "a" means the later glyph: only that one has a user.
     for (const sx::GlyphsR& r : {sx::GlyphsR(&font->glyphs()), sx::GlyphsR(&asList)}) {
@@ -52,6 +52,49 @@ TEST_F(FontIndex, EveryLookupByADuplicatedNameFindsTheLaterGlyph)
         r.componentUsers(users, {1, later->id});
         EXPECT_EQ(users, (std::list<std::pair<int32_t, int32_t>>{{1, font->glyphAt(3)->id}}));
     }
+}
+
+TEST_F(FontIndex, GlyphsAddedToAValidIndexAreFoundAndReleasedGlyphsAreNot)
+{
+    Ref<Font> font = fontOf({"a"});
+    font->rebuildGlyphIndex();
+    for (int i = 0; i < 3000; ++i) {
+        Glyph* g = new Glyph("add" + std::to_string(i));
+        g->unicodes = {0x4E00 + i};
+        ASSERT_TRUE(font->addGlyph(g));
+        if (i % 1000 == 0)  // lookups between additions see every glyph so far
+            EXPECT_EQ(font->glyphByName("add" + std::to_string(i)), g);
+    }
+    EXPECT_TRUE(font->indexValid());
+    Glyph* last = font->glyphAt(3000);
+    EXPECT_EQ(font->glyphByUnicode(0x4E00 + 2999), last);
+    EXPECT_EQ(font->glyphById(last->id), last);
+    EXPECT_EQ(font->glyphByNameId(last->nameAtom), last);
+    EXPECT_EQ(font->glyphByName("add1500")->index, 1501);
+
+    font->releaseGlyphs();  // the index must not keep what was given back
+    EXPECT_FALSE(font->indexValid());
+    EXPECT_EQ(font->glyphByName("a"), nullptr);
+    EXPECT_EQ(font->glyphAt(0), nullptr);
+}
+
+TEST_F(FontIndex, FixOrderingTakesTheLaterGlyphOfANameAndClearsEveryZero)
+{
+    Ref<Font> font = fontOf({"x", "space", "NULL", "y", "space", "NUL"});
+    Glyph* laterSpace = font->glyphAt(4);
+    Glyph* nullGlyph = font->glyphAt(2);  // NULL comes before NUL in the name order
+    font->glyphAt(0)->unicodes = {0};
+    font->glyphAt(3)->unicodes = {0, 0x79};
+    ASSERT_TRUE(font->fixOrdering(1000, false, sx::SortNone));
+    // The later "space" moves to its place; the earlier one stays behind.
+    EXPECT_EQ(namesOf(*font), (std::vector<std::string>{".notdef", "NULL", "space", "x", "space", "y", "NUL"}));
+    EXPECT_EQ(font->glyphAt(2), laterSpace);
+    EXPECT_EQ(font->glyphAt(1), nullGlyph);
+    EXPECT_EQ(nullGlyph->unicodes, std::vector<int32_t>{0});
+    EXPECT_TRUE(font->glyphAt(3)->unicodes.empty());
+    EXPECT_EQ(font->glyphAt(5)->unicodes, std::vector<int32_t>{0x79});
+    EXPECT_EQ(font->glyphByUnicode(0), nullGlyph);
+    EXPECT_EQ(font->glyphByName("space"), font->glyphAt(4));  // the index keeps the later one
 }
 
 TEST_F(FontIndex, GlyphAtChecksBoundsAndBuildsTheIndex)
