@@ -64,19 +64,19 @@ using FlatDefaultHash =
 // Frees slot i of a linear-probing table and moves later slots of its run
 // up where their home slot allows (no tombstones).
 template <class Slot, class HomeHash>
-void closeGap(std::vector<Slot>& slots, std::size_t i, HomeHash homeHash)
+void closeGap(std::vector<Slot>& table, std::size_t i, HomeHash homeHash)
 {
-    const std::size_t mask = slots.size() - 1;
+    const std::size_t mask = table.size() - 1;
     for (std::size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
-        if (!slots[j].isUsed()) {
-            slots[i] = Slot();
+        if (!table[j].isUsed()) {
+            table[i] = Slot();
             return;
         }
-        const std::size_t home = homeHash(slots[j]) & mask;
+        const std::size_t home = homeHash(table[j]) & mask;
         // Slot j may move to i when its home is not within (i, j].
         const bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
         if (!between) {
-            slots[i] = std::move(slots[j]);
+            table[i] = std::move(table[j]);
             i = j;
         }
     }

@@ -65,3 +65,21 @@ TEST(FlatHashMap, OverwriteClearAndCountedValues)
     for (size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(counts.contains(&items[i]), i != 10) << i;
 }
+
+// Erasing leaves no gap in a run: keys that probed past the erased one are
+// still found, in tables with pointer values (no flag) and counted values.
+TEST(FlatHashMap, EraseKeepsRunsWhole)
+{
+    std::vector<int> cells(2000);
+    FlatHashMap<int32_t, int*> map;
+    for (int32_t i = 0; i < 2000; ++i)
+        map[i * 64] = &cells[static_cast<size_t>(i)];  // long runs in a small table
+    for (int32_t i = 0; i < 2000; i += 3)
+        map.erase(i * 64);
+    map.erase(999999);  // absent: nothing happens
+    EXPECT_EQ(map.size(), 2000u - 667u);
+    for (int32_t i = 0; i < 2000; ++i)
+        EXPECT_EQ(map.find(i * 64), i % 3 ? &cells[static_cast<size_t>(i)] : nullptr) << i;
+    map[0] = &cells[0];
+    EXPECT_EQ(map.find(0), &cells[0]);
+}

@@ -33,3 +33,20 @@ TEST(GlyphNameIndex, LaterGlyphWinsAndNamesAreReadFromTheGlyphs)
     index.enter(glyphs[3999].get());
     EXPECT_EQ(index.find("gni.renamed"), glyphs[3999].get());
 }
+
+TEST(GlyphNameIndex, EraseTakesOutOnlyThatGlyph)
+{
+    std::vector<std::unique_ptr<Glyph>> glyphs;
+    sx::GlyphNameIndex index;
+    for (int i = 0; i < 3000; ++i) {
+        glyphs.push_back(std::make_unique<Glyph>("gne" + std::to_string(i)));
+        index.enter(glyphs.back().get());
+    }
+    Glyph other("gne5");
+    index.erase(&other);  // not the entry of its name: nothing changes
+    EXPECT_EQ(index.find("gne5"), glyphs[5].get());
+    for (int i = 0; i < 3000; i += 2)
+        index.erase(glyphs[static_cast<size_t>(i)].get());
+    for (int i = 0; i < 3000; ++i)
+        EXPECT_EQ(index.find("gne" + std::to_string(i)), i % 2 ? glyphs[static_cast<size_t>(i)].get() : nullptr);
+}
