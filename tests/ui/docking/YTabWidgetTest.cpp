@@ -1,6 +1,8 @@
 #include "DockingTestSupport.h"
 
+#include "ui/docking/UiScale.h"
 #include "ui/docking/YDockingServices.h"
+#include "ui/docking/YPanelWidget.h"
 #include "ui/docking/YDragThumbnail.h"
 #include "ui/docking/YTab.h"
 #include "ui/docking/YTabWidget.h"
@@ -257,6 +259,50 @@ TEST(TabWidget, BaseStyleSheetHasItsTenRules)
     EXPECT_EQ(lines[4], QStringLiteral("QTabBar::scroller { width: 18px; height: 18px}"));
     YTabWidget w(nullptr, false);
     EXPECT_EQ(w.styleSheet(), baseTabStyleSheet());
+}
+
+TEST(TabBar, DefaultLabelPainterDrawsTheIconAndAnUpperCaseLabelThatMayGrowTenPixels)
+{
+    TabFixture f;
+    auto* page = new YPanelWidget(1, QStringLiteral("Glyph inspector with a long title"), 0);
+    QImage icon(4, 4, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    page->setImage(icon);
+    auto* t = new YTab(page, page->title, false);
+    f.tabs->addTab(t);
+    const int index = f.tabs->indexOf(t);
+
+    QImage image(400, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QRect label(20, 0, 100, 40);
+    paintTabLabel(f.tabs->bar, &painter, label, index, false);
+    EXPECT_DOUBLE_EQ(painter.font().pointSizeF(), uiFontPointSize(8.0));
+    EXPECT_EQ(painter.font().letterSpacingType(), QFont::AbsoluteSpacing);
+    EXPECT_NEAR(painter.font().letterSpacing(), 0.2, 0.02); // Qt keeps 1/64 steps
+    painter.end();
+    // The icon, scaled to 12 x 12 at the label's start.
+    EXPECT_EQ(image.pixelColor(label.left() + 2 + 6, label.center().y() - 5 + 6), QColor(Qt::red));
+    // The text starts after the icon (left + 16) and, being too long, ends
+    // within ten pixels past the rectangle.
+    int rightmostInk = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (x >= label.left() + 16 && image.pixelColor(x, y).value() < 160)
+                rightmostInk = qMax(rightmostInk, x);
+    ASSERT_GT(rightmostInk, label.left() + 16);
+    EXPECT_LE(rightmostInk, label.right() + 10);
+    EXPECT_GT(rightmostInk, label.right() - 10);
+}
+
+TEST(TabBar, ASouthBarDrawsItsBaseLine)
+{
+    TabFixture f(QTabWidget::South, false);
+    const QImage image = render(f.tabs->bar);
+    const int y = f.tabs->bar->height() - 1;
+    EXPECT_EQ(image.pixelColor(f.tabs->bar->width() - 2, y), QColor(0xed, 0xee, 0xef));
+    // One line only: above it the tab's own fill.
+    EXPECT_NE(image.pixelColor(f.tabs->bar->width() - 2, y - 2), QColor(0xed, 0xee, 0xef));
 }
 
 #include "YTabWidgetTest.moc"
