@@ -90,8 +90,8 @@ YDock::~YDock()
     mouseHandler = nullptr;
     // The panels still parented here die with the widget; they must not
     // come back to a dock that is half gone.
-    for (const QList<YPanel*>& column : columns)
-        for (YPanel* p : column)
+    for (YPanel* p : findChildren<YPanel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (p->dock == this)
             p->dock = nullptr;
     columns.clear();
     sectionSplitters.clear();

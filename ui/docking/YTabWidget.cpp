@@ -2,6 +2,7 @@
 
 #include "ui/docking/YDragDropContracts.h"
 #include "ui/docking/YDragThumbnail.h"
+#include "ui/docking/YPanelWidget.h"
 #include "ui/docking/YTab.h"
 
 #include <QApplication>
@@ -34,6 +35,11 @@ YTabWidget::~YTabWidget()
 {
     for (int i = count() - 1; i >= 0; --i) {
         if (YTab* t = tab(i)) {
+            // Panel widgets belong to the application for the whole run: a
+            // tab widget that goes away gives them up instead of taking
+            // them down with its pages.
+            if (auto* panelWidget = qobject_cast<YPanelWidget*>(t->widget))
+                panelWidget->setParent(nullptr);
             t->blockSignals(true);
             delete t;
         }

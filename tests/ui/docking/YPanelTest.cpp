@@ -175,3 +175,21 @@ TEST(Panel, PaintsItsHeaderStripAlongTheHeaderSide)
     EXPECT_EQ(image.pixelColor(5, 20), QColor(0xd2, 0xd3, 0xd4));
     EXPECT_NE(image.pixelColor(5, 21), QColor(0xd2, 0xd3, 0xd4));
 }
+
+TEST(Panel, DeletingAPanelLeavesItsDockAndKeepsItsPanelWidgets)
+{
+    TestHost host;
+    YDock* dock = host.dockAt(Qt::LeftEdge);
+    auto* page = new SizedPanelWidget(QSize(60, 60));
+    auto* panel = new YPanel(dock, page, QSize(150, 200), QSize());
+    dock->appendPanel(0, panel);
+    auto* other = new YPanel(dock, new SizedPanelWidget(QSize(60, 60)), QSize(150, 200), QSize());
+    dock->appendPanel(0, other);
+    QPointer<SizedPanelWidget> alive = page;
+    delete panel;
+    EXPECT_EQ(dock->panelCount(), 1);
+    EXPECT_EQ(dock->sectionSplitters[0].size(), 1);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_EQ(page->parent(), nullptr);
+    delete page;
+}
