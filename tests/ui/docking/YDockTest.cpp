@@ -452,4 +452,41 @@ TEST(Dock, DraggingAColumnBarInALeftDockUsesTheRoomThenTheNextColumn)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST(Dock, DraggingASectionBarUsesFreeLengthThenTheFollowingPanels)
+{
+    TestHost host;
+    host.show();
+    YDock* dock = host.dockAt(Qt::LeftEdge);
+    dock->show();
+    YPanel* a = new YPanel(dock, new SizedPanelWidget(QSize(60, 50)), QSize(100, 100), QSize());
+    YPanel* b = new YPanel(dock, new SizedPanelWidget(QSize(60, 50)), QSize(100, 100), QSize());
+    dock->appendPanel(0, a);
+    dock->appendPanel(0, b);
+    ASSERT_EQ(dock->contentRect().height(), 498);
+    YSplitter* bar = dock->sectionSplitters[0][0];
+    const QPoint start = bar->mapToGlobal(QPoint(20, 2));
+    sendGlobal(bar, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::SizeVerCursor);
+    sendGlobal(dock, QEvent::MouseMove, start + QPoint(0, 50), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(a->height(), 150);
+    EXPECT_EQ(b->height(), 100);
+    // Past the free length the panel below gives down to its minimum (71).
+    sendGlobal(dock, QEvent::MouseMove, start + QPoint(0, 450), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(b->height(), 71);
+    EXPECT_EQ(a->height(), 427);
+    EXPECT_EQ(b->geometry().bottom(), 498);
+    sendGlobal(dock, QEvent::MouseButtonRelease, start + QPoint(0, 450), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Dock, AFloatingDockStaysOnTheScreen)
+{
+    YDock dock(Qt::Vertical);
+    dock.move(100, 550);
+    dock.appendPanel(0, floatingPanel(&dock, QSize(150, 200)));
+    const QRect area = workAreaAt(QPoint(100, 550));
+    EXPECT_EQ(dock.height(), 202);
+    EXPECT_EQ(dock.geometry().bottom(), area.bottom());
+}
+
 #include "YDockTest.moc"

@@ -305,4 +305,18 @@ TEST(TabBar, ASouthBarDrawsItsBaseLine)
     EXPECT_NE(image.pixelColor(f.tabs->bar->width() - 2, y - 2), QColor(0xed, 0xee, 0xef));
 }
 
+TEST(TabBar, OnAnEastBarTheCrossSitsAtTheTabsFarEnd)
+{
+    TabFixture f(QTabWidget::East);
+    ASSERT_TRUE(f.tabs->bar->isVertical());
+    const QRect r = f.tabs->tabRect(f.a);
+    EXPECT_EQ(f.tabs->bar->closeButtonCenter(0, true), QPointF(r.width() / 2, r.height() - 8.5));
+    QSignalSpy closed(f.tabs, &YTabWidget::tabClosed);
+    press(f.tabs->bar, f.tabPoint(f.a, QPoint(r.width() / 2, r.height() - 16)));
+    release(f.tabs->bar, f.tabPoint(f.a, QPoint(r.width() / 2, r.height() - 16)));
+    EXPECT_EQ(closed.size(), 0);
+    press(f.tabs->bar, f.tabPoint(f.a, QPoint(r.width() / 2, r.height() - 15)));
+    EXPECT_EQ(closed.size(), 1);
+}
+
 #include "YTabWidgetTest.moc"
