@@ -106,6 +106,9 @@ public:
     void releaseLayers();
     void bindLayers();
     bxLayer findLayer(const QString& name, Qt::CaseSensitivity cs) const;
+    // Moves a layer of the glyph to the index (counted after taking it out).
+    void moveLayer(const bxLayer& layer, int to);
+    int layerIndex(const bxLayer& layer) const { return indexOfLayer(layer); }
     bxLayer bodyLayer() const;
     bxLayer getLayerByName(const QString& name, bool create);
     QString uniqueLayerName(const QList<bxLayer>& layers, const QString& name) const;

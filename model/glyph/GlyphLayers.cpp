@@ -242,6 +242,14 @@ void GlyphImpl::addLayers(const QList<bxLayer>& layers)
     bindLayers();
 }
 
+void GlyphImpl::moveLayer(const bxLayer& layer, int to)
+{
+    const int from = indexOfLayer(layer);
+    if (from < 0 || to < 0 || to >= m_layers.size() || from == to)
+        return;
+    m_layers.move(from, to);
+}
+
 void GlyphImpl::removeLayer(const bxLayer& layer)
 {
     if (layer.isNull())

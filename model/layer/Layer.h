@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QRectF>
 #include <QTransform>
 
@@ -71,6 +72,48 @@ public:
     double advanceWidth() const;
     // Sets the own advance width.
     void setAdvanceWidth(double width);
+
+    // Kinds and companions by name (LayerNames.cpp).
+    bool isImgLayer() const;
+    bool isBodyLayer() const;
+    bool isInstanceLayer() const;
+    // False for the instance layer while "editor.instance_layer" is off.
+    bool isInstanceShown() const;
+    // A package master that can interpolate, a name starting with ":",
+    // "body" or a style name (with optional ":axis=value" settings).
+    bool isMasterLayer() const;
+    // The design-space location of a master layer; false (empty map) for
+    // any other layer.
+    bool getMasterPosition(QMap<QString, double>& location) const;
+    // The mask of this layer, or the master of this mask; with create a
+    // missing mask is made as a service wireframe layer right before this
+    // one. Null without a glyph.
+    bxLayer getMaskLayer(bool create) const;
+    // The image layer of this layer, or the layer of this image layer.
+    bxLayer getImgLayer(bool create) const;
+
+    void setWireframeColor(const QColor& color);
+    void setWireframeColorIx(int index);
+    void setWireframeColorFromIndex(int index);
+    void setOpacity(double opacity);
+    void setTransform(const QTransform& transform);
+
+    // The own mark when set, else the glyph's, else 0.
+    double mark() const;
+    void setMark(double mark);
+    QString note() const;
+    void setNote(const QString& note);
+    bool hasNote() const;
+
+    // Shapes whose type shares a bit with the mask.
+    int shapesCount(ShapeType mask = AnyShape) const;
+    QList<bxShape> getShapes(ShapeType mask = AnyShape) const;
+    // Sorts the shapes in reading order (compareShapesByPosition).
+    void sortShapes();
+    // The same number of contour shapes, pairwise compatible.
+    bool isCompatible(const bxLayer& other, bool strong) const;
+    // Flags, opacity, name and shapes equal (shapes within the error).
+    bool compare(const bxLayer& other, double error) const;
 
     // LayerImpl::removeShape; false for a null layer.
     bool removeShape(const bxObject& shape, bool recursive = true, bool releaseIncludes = false) const;

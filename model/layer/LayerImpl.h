@@ -102,6 +102,8 @@ public:
     // it shows gives up its members (nested groups too) and its builder.
     // False when the element was found nowhere.
     bool removeShape(const bxShape& shape, bool recursive = true, bool releaseIncludes = false);
+    // Stable sort of the elements with the order (a before b).
+    void sortShapes(bool (*before)(const bxShape&, const bxShape&));
     // Some element has a body.
     bool hasBody() const;
     // Union of the element boxes, each through its element transform;

@@ -10,6 +10,8 @@
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
 
+#include <algorithm>
+
 namespace {
 
 sx::Matrix toSxMatrix(const QTransform& t)
@@ -163,6 +165,12 @@ bool LayerImpl::hasBody() const
             return true;
     }
     return false;
+}
+
+void LayerImpl::sortShapes(bool (*before)(const bxShape&, const bxShape&))
+{
+    std::stable_sort(m_shapes.begin(), m_shapes.end(), before);
+    changed();
 }
 
 QRectF LayerImpl::boundingBox()

@@ -7,6 +7,8 @@
 // Only the keys the model reads so far are here; the settings store, the
 // change signal and the other keys join as their users arrive.
 
+#include <QColor>
+
 class bxPreferences {
 public:
     // "editor.strong_round" (off): moved node positions are rounded half away
@@ -30,6 +32,14 @@ public:
     // "editor.fill_open_contours" (off): glyph painters fill open contours.
     static bool editorFillOpenContours();
     static void setEditorFillOpenContours(bool value);
+
+    // "editor.instance_layer" (on): the "#instance" layer is shown.
+    static bool editorInstanceLayer();
+    static void setEditorInstanceLayer(bool value);
+
+    // "color.mask_local" (0, 0, 150, 150): wireframe colour of new masks.
+    static QColor maskLocalColor();
+    static void setMaskLocalColor(const QColor& value);
 
     // Every value back to its default.
     static void setDefaults();
