@@ -5,20 +5,7 @@
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
 #include "model/layer/LayerImpl.h"
-
-namespace {
-
-// The name of the layer a mask belongs to: the name from its fifth
-// character on without one leading ".".
-QString maskedName(const QString& maskName)
-{
-    QString rest = maskName.mid(4);
-    if (rest.startsWith(QLatin1Char('.')))
-        rest.remove(0, 1);
-    return rest;
-}
-
-} // namespace
+#include "model/layer/LayerKinds.h"
 
 bool bxLayer::isMaskLayer() const
 {
@@ -46,7 +33,7 @@ bool bxLayer::isVisibleA() const
     GlyphImpl* g = d->glyph();
     if (!g || g->isReleased())
         return true;
-    QString masked = maskedName(name());
+    QString masked = companionLayerName(name());
     if (masked.isEmpty()) {
         for (const bxLayer& l : g->layers()) {
             if (l.isValid() && !l.isMask()) {

@@ -47,6 +47,14 @@ bool parseStyleName(const QString& text, int& weight, int& width)
     return onlySeparators(rest);
 }
 
+QString companionLayerName(const QString& name)
+{
+    QString rest = name.mid(4);
+    if (rest.startsWith(QLatin1Char('.')))
+        rest.remove(0, 1);
+    return rest;
+}
+
 void stripNameSuffix(QString& name)
 {
     static const QRegularExpression suffix(QStringLiteral("[\\#\\@]"));

@@ -19,6 +19,10 @@ class bxPackage;
 // (400 and 5 when none).
 bool parseStyleName(const QString& text, int& weight, int& width);
 
+// The layer a mask or image layer belongs to: the name from its fifth
+// character on without one leading ".".
+QString companionLayerName(const QString& name);
+
 // Cuts the text before the first "#" or "@".
 void stripNameSuffix(QString& name);
 QString nameWithoutSuffix(const QString& name);

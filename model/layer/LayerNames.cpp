@@ -15,16 +15,6 @@
 
 namespace {
 
-// The name after a four-letter prefix ("mask", "img." is read from the fifth
-// character on) without one leading ".".
-QString companionName(const QString& name)
-{
-    QString rest = name.mid(4);
-    if (rest.startsWith(QLatin1Char('.')))
-        rest.remove(0, 1);
-    return rest;
-}
-
 GlyphImpl* liveGlyph(const LayerImpl* d)
 {
     GlyphImpl* g = d ? d->glyph() : nullptr;
@@ -128,7 +118,7 @@ bxLayer bxLayer::getMaskLayer(bool create) const
     if (!g)
         return bxLayer();
     if (isMaskLayer()) {
-        const QString master = companionName(name());
+        const QString master = companionLayerName(name());
         if (!master.isEmpty())
             return g->findLayer(master, Qt::CaseInsensitive);
         bxLayer only;
@@ -184,7 +174,7 @@ bxLayer bxLayer::getImgLayer(bool create) const
         return bxLayer();
     if (isImgLayer()) {
         const bool bare = name().compare(QLatin1String("img"), Qt::CaseInsensitive) == 0;
-        return g->findLayer(bare ? QStringLiteral("Body") : companionName(name()), Qt::CaseInsensitive);
+        return g->findLayer(bare ? QStringLiteral("Body") : companionLayerName(name()), Qt::CaseInsensitive);
     }
     const QString imgName = name().compare(QLatin1String("body"), Qt::CaseInsensitive) == 0
         ? QStringLiteral("img")

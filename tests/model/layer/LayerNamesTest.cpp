@@ -6,6 +6,7 @@
 #include "model/layer/LayerKinds.h"
 #include "model/shape/Shape.h"
 #include "model/workspace/Preferences.h"
+#include "model/shape/ShapeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,8 @@ struct Glyph {
 
 bxShape squareAt(double x, double y, double size = 10)
 {
-    QList<bxNode> nodes;
-    for (const QPointF& p : {QPointF(x, y), QPointF(x + size, y), QPointF(x + size, y + size), QPointF(x, y + size)})
-        nodes.append(bxNode::create(p, bxNode::On));
     bxShape shape = bxShape::create();
-    shape.addContour(bxContour::create(nodes, true));
+    shape.addContour(square(x, y, size));
     return shape;
 }
 
