@@ -140,6 +140,9 @@ public:
         int eXMin = -1, eYMin = -1, eXMax = -1, eYMax = -1;
     };
     Box boundingBox() const;
+    // The box of the subpath holding the element; next receives the
+    // element after its closepath (-1 at the end).
+    Box subpathBoundingBox(int element, int& next) const;
     bool curveBandSearch(int element, int32_t v, int axis, int32_t& first, int32_t& last) const;
     bool subpathsNested(int a, int b) const;
 
@@ -150,6 +153,9 @@ public:
     void boundingBoxHint(bool horizontal);
     void addHintPoint(int32_t x0, int32_t y0, int32_t x1, int32_t y1, char letter, int e0, int e1);
     void hintPointFromValue(const AcValue& v, char letter);
+    // Adds the final horizontal value that contains, or lies nearest to,
+    // the element's end point.
+    void nearestHorizontalHint(int element);
     void startHintSet();
     void buildHintSets();
 
@@ -165,6 +171,7 @@ public:
     bool flex() const { return flex_; }
     const std::vector<std::vector<AcHintPoint>>& hintSets() const { return hintSets_; }
     const std::vector<AcValue>& hValues() const { return hValues_; }
+    const std::vector<AcSegment>& hSegments() const { return hSegments_; }
     const std::vector<AcValue>& vValues() const { return vValues_; }
     size_t workAreaUsed() const { return workUsed_; }
     // Takes n bytes of the work area (rounded up to 4); fatal when full.

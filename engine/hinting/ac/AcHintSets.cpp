@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/hinting/ac/AcCore.h"
 
@@ -113,6 +114,26 @@ void AcCore::hintPointFromValue(const AcValue& v, char letter)
 {
     const AcHintPoint p = pointOf(v, letter, hSegments_);
     addHintPoint(p.x0, p.y0, p.x1, p.y1, letter, p.e0, p.e1);
+}
+
+void AcCore::nearestHorizontalHint(int element)
+{
+    if (hFinal_.empty())
+        return;
+    const int32_t y = endPoint(element).y;
+    const AcValue* pick = nullptr;
+    int32_t nearest = 0;
+    for (const AcValue& v : hFinal_) {
+        const int32_t lo = std::min(v.loc1, v.loc2), hi = std::max(v.loc1, v.loc2);
+        if (y >= lo && y <= hi) {
+            pick = &v;
+            break;
+        }
+        const int32_t d = std::min(std::abs(y - lo), std::abs(y - hi));
+        if (!pick || d < nearest)
+            pick = &v, nearest = d;
+    }
+    hintPointFromValue(*pick, 'b');
 }
 
 void AcCore::startHintSet()

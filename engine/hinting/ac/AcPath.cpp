@@ -346,6 +346,39 @@ bool AcCore::curveBandSearch(int element, int32_t v, int axis, int32_t& first, i
     return found;
 }
 
+AcCore::Box AcCore::subpathBoundingBox(int element, int& next) const
+{
+    int start = element;
+    while (start >= 0 && elements_[size_t(start)].kind != kMoveTo)
+        start = elements_[size_t(start)].prev;
+    if (start < 0)
+        start = first_;
+    Box box{kFar, kFar, -kFar, -kFar};
+    next = -1;
+    AcPoint previous{};
+    const auto visit = [&](const AcPoint& p, int e) {
+        if (p.x < box.xMin) box.xMin = p.x, box.eXMin = e;
+        if (p.y < box.yMin) box.yMin = p.y, box.eYMin = e;
+        if (p.x > box.xMax) box.xMax = p.x, box.eXMax = e;
+        if (p.y > box.yMax) box.yMax = p.y, box.eYMax = e;
+    };
+    for (int e = start; e >= 0; e = elements_[size_t(e)].next) {
+        const AcElement& el = elements_[size_t(e)];
+        if (el.kind == kClosePath) {
+            next = el.next;
+            break;
+        }
+        if (el.kind == kCurveTo)
+            flatten(previous, {el.x1, el.y1}, {el.x2, el.y2}, {el.x3, el.y3}, [&](const AcPoint& p) { visit(p, e); });
+        else
+            visit({el.x, el.y}, e);
+        previous = endPoint(e);
+    }
+    for (int32_t* v : {&box.xMin, &box.yMin, &box.xMax, &box.yMax})
+        *v = roundToUnit(*v);
+    return box;
+}
+
 bool AcCore::subpathsNested(int a, int b) const
 {
     const auto subpathStart = [this](int e) {
@@ -353,29 +386,10 @@ bool AcCore::subpathsNested(int a, int b) const
             e = elements_[size_t(e)].prev;
         return e;
     };
-    const int sa = subpathStart(a), sb = subpathStart(b);
-    if (sa == sb)
+    if (subpathStart(a) == subpathStart(b))
         return true;
-    const auto boxOf = [this](int start) {
-        Box box{kFar, kFar, -kFar, -kFar};
-        AcPoint prev{};
-        for (int e = start; e >= 0; e = elements_[size_t(e)].next) {
-            const AcElement& el = elements_[size_t(e)];
-            if (el.kind == kClosePath)
-                break;
-            const auto add = [&](const AcPoint& p) {
-                box.xMin = std::min(box.xMin, p.x), box.yMin = std::min(box.yMin, p.y);
-                box.xMax = std::max(box.xMax, p.x), box.yMax = std::max(box.yMax, p.y);
-            };
-            if (el.kind == kCurveTo)
-                flatten(prev, {el.x1, el.y1}, {el.x2, el.y2}, {el.x3, el.y3}, add);
-            else
-                add({el.x, el.y});
-            prev = endPoint(e);
-        }
-        return box;
-    };
-    const Box ba = boxOf(sa), bb = boxOf(sb);
+    int next;
+    const Box ba = subpathBoundingBox(a, next), bb = subpathBoundingBox(b, next);
     const auto contains = [](const Box& o, const Box& i) {
         return o.xMin <= i.xMin && o.yMin <= i.yMin && o.xMax >= i.xMax && o.yMax >= i.yMax;
     };

@@ -206,3 +206,65 @@ TEST_F(AcCoreTest, StemsAndReplacementSets)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AcCoreTest, BendsAndSubpathQueries)
+{
+    // A rising curve with a shallow S in its middle: its two turning
+    // points lie 7 units apart in height and 74 apart across.
+    move(0, 0);
+    AcPoint curve[3] = {{100, 230}, {200, -30}, {300, 200}};
+    core.appendPathElement(sx::ac::kCurveTo, curve);
+    line(300, 400);
+    line(0, 400);
+    close();
+    rect(50, 40, 60, 60); // a small inner square
+    ASSERT_EQ(core.autohint(true, false, true), 0);
+    bool bend = false;
+    for (const auto& s : core.hSegments())
+        if (s.kind == 2) {
+            bend = true;
+            EXPECT_NEAR(-s.location / 128.0, 100, 4);
+            EXPECT_GT(s.maximum - s.minimum, 10 * 128);
+        }
+    EXPECT_TRUE(bend);
+
+    int next = -1;
+    const AcCore::Box outer = core.subpathBoundingBox(core.firstElement(), next);
+    EXPECT_EQ(outer.xMax, 300 * 128);
+    EXPECT_EQ(outer.yMin, -400 * 128); // y points down
+    ASSERT_GE(next, 0);
+    EXPECT_EQ(core.elements()[size_t(next)].kind, sx::ac::kMoveTo);
+    EXPECT_TRUE(core.subpathsNested(core.firstElement(), next));
+}
+
+TEST_F(AcCoreTest, ConvexCurvesHaveNoBends)
+{
+    move(0, 0);
+    AcPoint curve[3] = {{0, 200}, {300, 200}, {300, 0}};
+    core.appendPathElement(sx::ac::kCurveTo, curve);
+    close();
+    ASSERT_EQ(core.autohint(true, false, true), 0);
+    for (const auto& s : core.hSegments())
+        EXPECT_NE(s.kind, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AcCoreTest, NearestHorizontalHint)
+{
+    rect(0, 0, 400, 50); // a bar 50 high: one horizontal stem
+    rect(0, 300, 400, 350);
+    ASSERT_EQ(core.autohint(true, false, true), 0);
+    core.startHintSet();
+    const int secondBar = core.elements()[size_t(core.firstElement())].next; // (400, 0)
+    core.nearestHorizontalHint(secondBar);
+    ASSERT_EQ(core.hintSets().back().size(), 1u);
+    EXPECT_EQ(core.hintSets().back()[0].y0, 0);
+    EXPECT_EQ(core.hintSets().back()[0].y1, 50 * 256);
+}
+
+} // namespace
