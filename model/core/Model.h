@@ -56,15 +56,17 @@ public:
     static void notifyGlyphChanged(quint32 id);
     // Announces the glyph at once, bypassing the queue.
     static void notifyGlyphUpdate(quint32 id);
-    static void notifyObjectRemoved(ObjectImpl* object);
+    static void notifyObjectRemoved(const bxObject& object);
 
 signals:
-    // 0 stands for all glyphs.
-    void sxGlyphChanged(unsigned long id);
+    // The order and signatures are part of the scripting surface: scripts
+    // connect to them by name. 0 stands for all glyphs.
+    void sxGlyphChanged(unsigned long sx_glyphId);
     void sxGlyphsChanged(const QSet<uint32_t>& ids);
-    void objectRemoved(ObjectImpl* object);
-    // Declared for listeners of canvas structure; the model never emits them.
-    void canvasStructureChanged(const bxObject& object);
+    void objectRemoved(const bxObject& object);
+    // Declared for scripts that listen to canvas structure (the parameter is
+    // the canvas's object handle); the model never emits them.
+    void canvasStructureChanged(const bxObject& canvas);
     void canvasStructureChanged();
 
 private slots:

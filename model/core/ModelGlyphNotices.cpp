@@ -11,7 +11,7 @@
 bxModel::bxModel()
 {
     qRegisterMetaType<QSet<uint32_t>>("QSet<uint32_t>");
-    qRegisterMetaType<ObjectImpl*>("ObjectImpl*");
+    qRegisterMetaType<bxObject>("bxObject");
     m_glyphTimer.setSingleShot(true);
     m_glyphTimer.setInterval(GlyphNoticeDelayMs);
     connect(&m_glyphTimer, &QTimer::timeout, this, &bxModel::_notify_glyph_changed);
@@ -41,7 +41,7 @@ void bxModel::notifyGlyphUpdate(quint32 id)
     emit instance()->sxGlyphChanged(id);
 }
 
-void bxModel::notifyObjectRemoved(ObjectImpl* object)
+void bxModel::notifyObjectRemoved(const bxObject& object)
 {
     emit instance()->objectRemoved(object);
 }

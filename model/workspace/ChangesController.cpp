@@ -93,7 +93,16 @@ void bxChangesController::flushChangesAndComplete()
 
 void bxChangesController::flushChangesAndUpdateCanvas()
 {
-    flushChanges(true);
+    if (m_busy)
+        return;
+    m_busy = true;
+    processQueue();
+    if (CanvasUpdateIntf* canvas = m_canvasHost ? m_canvasHost->activeCanvas() : nullptr) {
+        canvas->collectChangedRects();
+        canvas->updateViewport();
+    }
+    completeFlush();
+    m_busy = false;
 }
 
 void bxChangesController::flushChangesAndUpdateAllCanvases()
@@ -101,16 +110,33 @@ void bxChangesController::flushChangesAndUpdateAllCanvases()
     if (m_busy)
         return;
     flushChanges(true);
-    completeFlush();
+    if (m_canvasHost) {
+        for (CanvasUpdateIntf* canvas : m_canvasHost->canvases()) {
+            canvas->updateViewRect();
+            canvas->updateViewport();
+        }
+    }
+    // No completion here: it would clear the reports made while the canvases
+    // refreshed without running their update hooks, leaving stale derived
+    // state. The flush below processes and completes them.
     flushChangesAndUpdateCanvas();
 }
 
-void bxChangesController::editActionStarted()
+bool bxChangesController::connectHub(QObject* hub)
+{
+    if (!hub)
+        return false;
+    const bool started = connect(hub, SIGNAL(editActionStarted()), this, SLOT(_edit_action_started()));
+    const bool finished = connect(hub, SIGNAL(editActionFinished()), this, SLOT(_edit_action_finished()));
+    return started && finished;
+}
+
+void bxChangesController::_edit_action_started()
 {
     m_inEditAction = true;
 }
 
-void bxChangesController::editActionFinished()
+void bxChangesController::_edit_action_finished()
 {
     m_inEditAction = false;
     if (m_deferred.isEmpty())
@@ -120,12 +146,7 @@ void bxChangesController::editActionFinished()
     m_deferredKeys.clear();
     for (bxObject& object : deferred)
         object.changed();
-    if (m_busy)
-        return;
-    // One processing pass, then the canvas step; processing the same queue a
-    // second time would update every held-back object twice.
-    m_busy = true;
-    processQueue();
-    completeFlush();
-    m_busy = false;
+    // One processing pass with the canvas step: processing the queue before
+    // it as well would update every held-back object twice.
+    flushChangesAndUpdateCanvas();
 }

@@ -5,11 +5,12 @@
 // second queuing); a flush updates each queued object and spreads the change
 // to its dependents, each object being updated at most once per flush.
 //
-// Canvas repainting and the event hub's edit-action signals belong to later
-// layers: the canvas flushes here only process and complete, and edit
-// actions are announced by calling editActionStarted / editActionFinished.
+// Canvases and the event hub live in higher layers: the canvases are reached
+// through CanvasHostIntf, and the hub's editActionStarted() /
+// editActionFinished() signals are connected by name (connectHub).
 
 #include "model/core/Object.h"
+#include "model/workspace/CanvasUpdateIntf.h"
 
 #include <QList>
 #include <QObject>
@@ -33,13 +34,24 @@ public:
     void flushChanges(bool complete = true);
     // Processes the queue unless a flush is running, then completes it.
     void flushChangesAndComplete();
-    // Processes and completes; the active canvas repaints its changed parts
-    // once canvases exist.
+    // Processes, lets the active canvas collect and repaint its changed
+    // parts, then completes; does nothing while a flush runs.
     void flushChangesAndUpdateCanvas();
+    // Processes and completes, refreshes every canvas, then performs
+    // flushChangesAndUpdateCanvas. Reports made while the canvases refresh
+    // stay queued for that last step, so their update hooks still run.
     void flushChangesAndUpdateAllCanvases();
     // Clears ofChanged of every queued object, empties the queue and runs the
     // property removals in the order they were asked for.
     void completeFlush();
+
+    // The workspace's canvases (nullptr: none); not owned.
+    void setCanvasHost(CanvasHostIntf* host) { m_canvasHost = host; }
+    CanvasHostIntf* canvasHost() const { return m_canvasHost; }
+    // Connects the hub's editActionStarted() and editActionFinished()
+    // signals to the two slots below (by signature, so that the model need
+    // not know the hub's class). Returns false when the hub lacks them.
+    bool connectHub(QObject* hub);
 
     bool isBusy() const { return m_busy; }
     bool inEditAction() const { return m_inEditAction; }
@@ -47,9 +59,10 @@ public:
 
 public slots:
     // During an edit action objects with ofSlowUpdate are held back.
-    void editActionStarted();
-    // Queues the held-back objects again and flushes.
-    void editActionFinished();
+    void _edit_action_started();
+    // Queues the held-back objects again, processes them once and repaints
+    // the active canvas.
+    void _edit_action_finished();
 
 private:
     bxChangesController() = default;
@@ -59,6 +72,7 @@ private:
     QList<bxObject> m_deferred;
     QSet<const void*> m_deferredKeys;
     QList<QPair<QString, bxObject>> m_propertyRemovals;
+    CanvasHostIntf* m_canvasHost = nullptr;
     bool m_inEditAction = false;
     bool m_busy = false;
 };

@@ -1,5 +1,6 @@
 #include "model/core/Model.h"
 #include "model/core/ObjectImpl.h"
+#include "model/glyph/PendingGlyphs.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -148,6 +149,29 @@ TEST_F(GlyphNotices, SingleIdAllGlyphsAndLargeBatches)
     EXPECT_EQ(one.at(3).at(0).value<unsigned long>(), 9ul);
 }
 
+TEST_F(GlyphNotices, ReportsRestartTheQuietPeriodAndAllGlyphsLeavesTheQueue)
+{
+    // A stream of reports closer than the delay postpones the notice.
+    for (int i = 0; i < 4; ++i) {
+        bxModel::notifyGlyphChanged(5);
+        QTest::qWait(bxModel::GlyphNoticeDelayMs / 2);
+    }
+    EXPECT_EQ(one.count(), 0);
+    bxModel::notifyGlyphChanged(7);
+    bxModel::notifyGlyphChanged(0);  // heard at once; 5 and 7 stay queued
+    ASSERT_EQ(one.count(), 1);
+    settle();
+    ASSERT_EQ(many.count(), 1);
+    EXPECT_EQ(many.at(0).at(0).value<QSet<uint32_t>>(), (QSet<uint32_t>{5, 7}));
+
+    // The queue emptied by other code before the delay: an empty set.
+    bxModel::notifyGlyphChanged(8);
+    PendingGlyphs::take();
+    settle();
+    ASSERT_EQ(many.count(), 2);
+    EXPECT_TRUE(many.at(1).at(0).value<QSet<uint32_t>>().isEmpty());
+}
+
 TEST_F(GlyphNotices, IdsQueuedByAListenerGetTheirOwnNotice)
 {
     bool requeued = false;
@@ -170,12 +194,26 @@ TEST_F(GlyphNotices, IdsQueuedByAListenerGetTheirOwnNotice)
 TEST(ModelNotices, ObjectRemovedCarriesTheObject)
 {
     QList<ObjectImpl*> heard;
-    const auto connection =
-        QObject::connect(bxModel::instance(), &bxModel::objectRemoved, [&](ObjectImpl* o) { heard.append(o); });
-    ObjectImpl object;
-    bxModel::notifyObjectRemoved(&object);
+    const auto connection = QObject::connect(bxModel::instance(), &bxModel::objectRemoved,
+                                             [&](const bxObject& o) { heard.append(o.impl()); });
+    bxObject object(new ObjectImpl);
+    bxModel::notifyObjectRemoved(object);
     QObject::disconnect(connection);
-    EXPECT_EQ(heard, QList<ObjectImpl*>{&object});
+    EXPECT_EQ(heard, QList<ObjectImpl*>{object.impl()});
+}
+
+TEST(ModelNotices, MetaObjectKeepsItsScriptingOrder)
+{
+    const QMetaObject* meta = bxModel::instance()->metaObject();
+    const int first = QObject::staticMetaObject.methodCount();
+    const QStringList expected{"sxGlyphChanged(ulong)",           "sxGlyphsChanged(QSet<uint32_t>)",
+                               "objectRemoved(bxObject)",         "canvasStructureChanged(bxObject)",
+                               "canvasStructureChanged()",        "_notify_glyph_changed()"};
+    ASSERT_EQ(meta->methodCount() - first, expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(QString::fromLatin1(meta->method(first + i).methodSignature()), expected.at(i)) << i;
+    EXPECT_EQ(meta->method(first).parameterNames().value(0), QByteArray("sx_glyphId"));
+    EXPECT_EQ(meta->method(first + 5).methodType(), QMetaMethod::Slot);
 }
 
 } // namespace

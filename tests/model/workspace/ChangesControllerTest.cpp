@@ -5,9 +5,46 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
+
 #include <functional>
 
+// A stand-in for the event hub: only the two edit-action signals.
+class HubDouble : public QObject {
+    Q_OBJECT
+signals:
+    void editActionStarted();
+    void editActionFinished();
+};
+
 namespace {
+
+// A canvas that writes each call, with its name, into a shared log.
+class CanvasDouble : public CanvasUpdateIntf {
+public:
+    CanvasDouble(QStringList* log, QString name) : m_log(log), m_name(std::move(name)) {}
+    void collectChangedRects() override { m_log->append(m_name + ".collect"); }
+    void updateViewRect() override
+    {
+        m_log->append(m_name + ".viewRect");
+        if (onViewRect)
+            onViewRect();
+    }
+    void updateViewport() override { m_log->append(m_name + ".viewport"); }
+    std::function<void()> onViewRect;
+
+private:
+    QStringList* m_log;
+    QString m_name;
+};
+
+class HostDouble : public CanvasHostIntf {
+public:
+    CanvasUpdateIntf* activeCanvas() const override { return active; }
+    QList<CanvasUpdateIntf*> canvases() const override { return all; }
+    CanvasUpdateIntf* active = nullptr;
+    QList<CanvasUpdateIntf*> all;
+};
 
 // A kind that records its updates in a shared log.
 class LoggingImpl : public ObjectImpl {
@@ -34,8 +71,9 @@ protected:
     void SetUp() override { controller()->flushChangesAndComplete(); }
     void TearDown() override
     {
+        controller()->setCanvasHost(nullptr);
         if (controller()->inEditAction())
-            controller()->editActionFinished();
+            controller()->_edit_action_finished();
         controller()->flushChangesAndComplete();
     }
     static bxChangesController* controller() { return bxChangesController::instance(); }
@@ -142,12 +180,12 @@ TEST_F(ChangesControllerTest, SlowObjectsWaitForTheEndOfAnEditAction)
     bxObject slow = make("slow"), after = make("after");
     after.depended(slow);
     slow.setFlag(ofSlowUpdate);
-    controller()->editActionStarted();
+    controller()->_edit_action_started();
     slow.changed();
     controller()->flushChanges();
     EXPECT_TRUE(log.isEmpty());
     EXPECT_FALSE(after.isChanged());
-    controller()->editActionFinished();
+    controller()->_edit_action_finished();
     EXPECT_EQ(log, (QStringList{"slow", "after"}));
     EXPECT_FALSE(slow.isChanged());
 }
@@ -164,4 +202,73 @@ TEST_F(ChangesControllerTest, TheQueueKeepsObjectsAliveUntilTheFlushCompletes)
     EXPECT_EQ(controller()->queuedCount(), 0);
 }
 
+TEST_F(ChangesControllerTest, ActiveCanvasRepaintsAfterTheUpdatesAndBeforeCompletion)
+{
+    CanvasDouble first(&log, "first"), second(&log, "second");
+    HostDouble host;
+    host.all = {&first, &second};
+    controller()->setCanvasHost(&host);
+
+    bxObject a = make("a");
+    a.changed();
+    controller()->flushChangesAndUpdateCanvas();  // no active canvas: process and complete only
+    EXPECT_EQ(log, QStringList{"a"});
+    EXPECT_FALSE(a.isChanged());
+
+    log.clear();
+    host.active = &second;
+    bool pendingWhilePainting = false;
+    static_cast<LoggingImpl*>(a.impl())->onUpdate = [&]() { pendingWhilePainting = a.isChanged(); };
+    a.changed();
+    controller()->flushChangesAndUpdateCanvas();
+    EXPECT_EQ(log, (QStringList{"a", "second.collect", "second.viewport"}));
+    EXPECT_TRUE(pendingWhilePainting);
+    EXPECT_FALSE(a.isChanged());
+}
+
+TEST_F(ChangesControllerTest, AllCanvasesRefreshAndLateReportsStillUpdate)
+{
+    CanvasDouble first(&log, "first"), second(&log, "second");
+    HostDouble host;
+    host.all = {&first, &second};
+    host.active = &first;
+    controller()->setCanvasHost(&host);
+
+    bxObject a = make("a"), late = make("late");
+    // A report made while a canvas refreshes must still reach its update hook.
+    first.onViewRect = [&]() { late.changed(); };
+    a.changed();
+    controller()->flushChangesAndUpdateAllCanvases();
+    EXPECT_EQ(log, (QStringList{"a", "first.viewRect", "first.viewport", "second.viewRect", "second.viewport", "late",
+                                "first.collect", "first.viewport"}));
+    EXPECT_FALSE(late.isChanged());
+    EXPECT_EQ(controller()->queuedCount(), 0);
+}
+
+TEST_F(ChangesControllerTest, HubSignalsDriveEditActions)
+{
+    HubDouble hub;
+    ASSERT_TRUE(controller()->connectHub(&hub));
+    EXPECT_FALSE(controller()->connectHub(nullptr));
+    CanvasDouble canvas(&log, "canvas");
+    HostDouble host;
+    host.active = &canvas;
+    controller()->setCanvasHost(&host);
+
+    bxObject slow = make("slow");
+    slow.setFlag(ofSlowUpdate);
+    emit hub.editActionStarted();
+    EXPECT_TRUE(controller()->inEditAction());
+    slow.changed();
+    controller()->flushChanges();
+    EXPECT_TRUE(log.isEmpty());
+    emit hub.editActionFinished();
+    EXPECT_FALSE(controller()->inEditAction());
+    // Updated exactly once, then the active canvas repaints.
+    EXPECT_EQ(log, (QStringList{"slow", "canvas.collect", "canvas.viewport"}));
+    QObject::disconnect(&hub, nullptr, controller(), nullptr);
+}
+
 } // namespace
+
+#include "ChangesControllerTest.moc"
