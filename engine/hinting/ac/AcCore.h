@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -222,6 +223,8 @@ private:
     bool flex_ = false;
     int orientation_ = 1; // +1 when outer contours run counter-clockwise (y up)
 
+    // Boxes of subpaths by their first element, measured once per run.
+    mutable std::map<int, Box> subpathBoxes_;
     std::vector<AcSegment> hSegments_, vSegments_;
     std::vector<AcValue> hValues_, vValues_;
     std::vector<AcValue> hFinal_, vFinal_;

@@ -170,6 +170,7 @@ void AcCore::resetGlyph(int mode)
     workUsed_ = 0;
     hintSets_.clear();
     currentSet_ = 0;
+    subpathBoxes_.clear();
     hSegments_.clear();
     vSegments_.clear();
     hValues_.clear();
@@ -272,6 +273,7 @@ int AcCore::autohint(bool, bool, bool hintReplacement)
         return -1;
     }
     try {
+        subpathBoxes_.clear();
         hSegments_.clear();
         vSegments_.clear();
         removeZeroLength();

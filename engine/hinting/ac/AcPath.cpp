@@ -388,8 +388,15 @@ bool AcCore::subpathsNested(int a, int b) const
     };
     if (subpathStart(a) == subpathStart(b))
         return true;
-    int next;
-    const Box ba = subpathBoundingBox(a, next), bb = subpathBoundingBox(b, next);
+    const auto boxOf = [this](int start) {
+        auto it = subpathBoxes_.find(start);
+        if (it == subpathBoxes_.end()) {
+            int next;
+            it = subpathBoxes_.emplace(start, subpathBoundingBox(start, next)).first;
+        }
+        return it->second;
+    };
+    const Box ba = boxOf(subpathStart(a)), bb = boxOf(subpathStart(b));
     const auto contains = [](const Box& o, const Box& i) {
         return o.xMin <= i.xMin && o.yMin <= i.yMin && o.xMax >= i.xMax && o.yMax >= i.yMax;
     };
