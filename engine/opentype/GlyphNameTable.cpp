@@ -12,6 +12,36 @@ namespace {
 const std::string kNoName;
 } // namespace
 
+namespace {
+
+struct NameIdSlot {
+    std::size_t hash = 0;
+    uint32_t id = 0;  // 0: the slot is free
+    bool isUsed() const { return id != 0; }
+};
+
+struct NameIdSlotHome {
+    std::size_t operator()(const NameIdSlot& s) const { return s.hash; }
+};
+
+class NameIds : public sx::FlatSlotTable<NameIdSlot, NameIdSlotHome> {
+public:
+    // The slot of the name: its id, or a free slot where it belongs (room
+    // for one more is made first).
+    NameIdSlot& slotOf(const std::string& name, std::size_t h, const std::deque<std::string>& names)
+    {
+        makeRoom();
+        for (std::size_t i = h & mask();; i = (i + 1) & mask()) {
+            NameIdSlot& s = slots_[i];
+            if (s.id == 0 || (s.hash == h && names[s.id] == name))
+                return s;
+        }
+    }
+    void taken() { ++size_; }
+};
+
+} // namespace
+
 // Names by id in a deque (ids are handed out in order; ids without a name
 // hold an empty string; growing at the end keeps references to the names
 // valid, as callers of nameOf expect), and an open-addressing table of
@@ -19,37 +49,8 @@ const std::string kNoName;
 // every new glyph asks for its name's id, so the lookup must be cheap.
 struct GlyphNameTable::Maps {
     std::deque<std::string> names{std::string()};
-    std::vector<std::pair<std::size_t, uint32_t>> slots;  // id 0: free
-    std::size_t used = 0;
+    NameIds ids;
     uint32_t lastId = 0;
-
-    std::size_t mask() const { return slots.size() - 1; }
-
-    // The slot of the name: its id, or a free slot where it belongs.
-    std::pair<std::size_t, uint32_t>& slotOf(const std::string& name, std::size_t h)
-    {
-        for (std::size_t i = h & mask();; i = (i + 1) & mask()) {
-            auto& s = slots[i];
-            if (s.second == 0 || (s.first == h && names[s.second] == name))
-                return s;
-        }
-    }
-
-    void grow()
-    {
-        std::vector<std::pair<std::size_t, uint32_t>> old(slots.empty() ? 1024 : slots.size() * 2);
-        old.swap(slots);
-        for (const auto& s : old) {
-            if (s.second == 0)
-                continue;
-            for (std::size_t i = s.first & mask();; i = (i + 1) & mask()) {
-                if (slots[i].second == 0) {
-                    slots[i] = s;
-                    break;
-                }
-            }
-        }
-    }
 
     const std::string& nameOf(uint32_t id) const { return id < names.size() ? names[id] : kNoName; }
 };
@@ -65,17 +66,15 @@ uint32_t GlyphNameTable::idOf(const std::string& name)
     if (name.empty())
         return 0;
     Maps& m = maps();
-    if ((m.used + 1) * 2 > m.slots.size())
-        m.grow();
     const std::size_t h = sx::flatStringHash(name);
-    auto& slot = m.slotOf(name, h);
-    if (slot.second == 0) {
-        slot = {h, ++m.lastId};
-        ++m.used;
+    NameIdSlot& slot = m.ids.slotOf(name, h, m.names);
+    if (slot.id == 0) {
+        slot = NameIdSlot{h, ++m.lastId};
+        m.ids.taken();
         m.names.resize(m.lastId + 1);
         m.names[m.lastId] = name;
     }
-    return slot.second;
+    return slot.id;
 }
 
 const std::string& GlyphNameTable::nameOf(uint32_t id)
@@ -93,9 +92,7 @@ bool GlyphNameTable::hasName(const std::string& name)
     if (name.empty())
         return false;
     Maps& m = maps();
-    if (m.slots.empty())
-        return false;
-    return m.slotOf(name, sx::flatStringHash(name)).second != 0;
+    return m.ids.slotOf(name, sx::flatStringHash(name), m.names).id != 0;
 }
 
 void GlyphNameTable::addNames(const std::vector<sx::Glyph*>& glyphs)

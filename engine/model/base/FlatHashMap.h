@@ -61,34 +61,16 @@ using FlatDefaultHash =
     std::conditional_t<std::is_integral<Key>::value, FlatIntHash,
                        std::conditional_t<std::is_pointer<Key>::value, FlatPointerHash, std::hash<Key>>>;
 
-// Frees slot i of a linear-probing table and moves later slots of its run
-// up where their home slot allows (no tombstones).
-template <class Slot, class HomeHash>
-void closeGap(std::vector<Slot>& table, std::size_t i, HomeHash homeHash)
-{
-    const std::size_t mask = table.size() - 1;
-    for (std::size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
-        if (!table[j].isUsed()) {
-            table[i] = Slot();
-            return;
-        }
-        const std::size_t home = homeHash(table[j]) & mask;
-        // Slot j may move to i when its home is not within (i, j].
-        const bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
-        if (!between) {
-            table[i] = std::move(table[j]);
-            i = j;
-        }
-    }
-}
-
-template <class Key, class Value, class Hash = FlatDefaultHash<Key>>
-class FlatHashMap {
+// The slot array behind FlatHashMap and the font's name index: linear
+// probing in a power-of-two table kept at most half full. A Slot tells
+// whether it is taken (isUsed) and Home gives the hash of a taken slot.
+template <class Slot, class Home>
+class FlatSlotTable {
 public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    // Room for n keys without growing; keeps the contents.
+    // Room for n entries without growing; keeps the contents.
     void reserve(std::size_t n)
     {
         std::size_t capacity = 16;
@@ -98,7 +80,7 @@ public:
             rehash(capacity);
     }
 
-    // Empties the map; the slots stay allocated for the next fill.
+    // Empties the table; the slots stay allocated for the next fill.
     void clear()
     {
         if (size_ == 0)
@@ -109,18 +91,98 @@ public:
         size_ = 0;
     }
 
+protected:
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    // Room for one more entry.
+    void makeRoom()
+    {
+        if ((size_ + 1) * 2 > slots_.size())
+            rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    }
+
+    // The first free slot of the run from the hash (room must be made).
+    Slot& freeSlot(std::size_t hash)
+    {
+        for (std::size_t i = hash & mask();; i = (i + 1) & mask())
+            if (!slots_[i].isUsed())
+                return slots_[i];
+    }
+
+    // Frees slot i and moves later slots of its run up where their home
+    // allows, so that no run has a gap (no tombstones).
+    void eraseAt(std::size_t i)
+    {
+        for (std::size_t j = (i + 1) & mask();; j = (j + 1) & mask()) {
+            if (!slots_[j].isUsed())
+                break;
+            const std::size_t home = Home()(slots_[j]) & mask();
+            // Slot j may move to i when its home is not within (i, j].
+            const bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (!between) {
+                slots_[i] = std::move(slots_[j]);
+                i = j;
+            }
+        }
+        slots_[i] = Slot();
+        --size_;
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+
+private:
+    void rehash(std::size_t capacity)
+    {
+        std::vector<Slot> old(capacity);
+        old.swap(slots_);
+        for (Slot& s : old)
+            if (s.isUsed())
+                freeSlot(Home()(s)) = std::move(s);
+    }
+};
+
+template <class Key, class Value>
+struct FlatMapSlot {
+    Key key{};
+    Value value{};
+    bool used = false;
+    bool isUsed() const { return used; }
+    void take() { used = true; }
+};
+
+// With pointer values the value itself tells whether the slot is taken.
+template <class Key, class Value>
+struct FlatMapPointerSlot {
+    Key key{};
+    Value value{};
+    bool isUsed() const { return value != nullptr; }
+    void take() {}
+};
+
+template <class Key, class Value>
+using FlatMapSlotOf = std::conditional_t<std::is_pointer<Value>::value, FlatMapPointerSlot<Key, Value>,
+                                         FlatMapSlot<Key, Value>>;
+
+template <class Hash>
+struct FlatKeyHome {
+    template <class Slot>
+    std::size_t operator()(const Slot& s) const { return Hash()(s.key); }
+};
+
+template <class Key, class Value, class Hash = FlatDefaultHash<Key>>
+class FlatHashMap : public FlatSlotTable<FlatMapSlotOf<Key, Value>, FlatKeyHome<Hash>> {
+    using Slot = FlatMapSlotOf<Key, Value>;
+    using Base = FlatSlotTable<Slot, FlatKeyHome<Hash>>;
+    using Base::mask;
+    using Base::slots_;
+
+public:
     // The value of the key, or Value{} when it is missing.
     Value find(const Key& key) const
     {
-        if (slots_.empty())
-            return Value{};
-        for (std::size_t i = Hash()(key) & mask();; i = (i + 1) & mask()) {
-            const Slot& s = slots_[i];
-            if (!s.isUsed())
-                return Value{};
-            if (s.key == key)
-                return s.value;
-        }
+        const std::size_t at = position(key);
+        return at == kNone ? Value{} : slots_[at].value;
     }
 
     bool contains(const Key& key) const { return find(key) != Value{}; }
@@ -128,80 +190,39 @@ public:
     // The entry of the key, added as Value{} when missing.
     Value& operator[](const Key& key)
     {
-        if ((size_ + 1) * 2 > slots_.size())
-            rehash(slots_.empty() ? 16 : slots_.size() * 2);
-        for (std::size_t i = Hash()(key) & mask();; i = (i + 1) & mask()) {
-            Slot& s = slots_[i];
-            if (!s.isUsed()) {
-                s.take();
-                s.key = key;
-                ++size_;
-                return s.value;
-            }
-            if (s.key == key)
-                return s.value;
-        }
+        const std::size_t at = position(key);
+        if (at != kNone)
+            return slots_[at].value;
+        this->makeRoom();
+        Slot& s = this->freeSlot(Hash()(key));
+        s.take();
+        s.key = key;
+        ++this->size_;
+        return s.value;
     }
 
-    // Removes the key; later keys of its run move up, so every run stays
-    // without gaps.
+    // Removes the key (nothing when it is missing).
     void erase(const Key& key)
     {
-        if (slots_.empty())
-            return;
-        for (std::size_t i = Hash()(key) & mask();; i = (i + 1) & mask()) {
-            if (!slots_[i].isUsed())
-                return;
-            if (slots_[i].key == key) {
-                closeGap(slots_, i, [](const Slot& s) { return Hash()(s.key); });
-                --size_;
-                return;
-            }
-        }
+        const std::size_t at = position(key);
+        if (at != kNone)
+            this->eraseAt(at);
     }
 
 private:
-    static constexpr bool kPointerValues = std::is_pointer<Value>::value;
+    static constexpr std::size_t kNone = ~std::size_t(0);
 
-    struct FlaggedSlot {
-        Key key{};
-        Value value{};
-        bool used = false;
-        bool isUsed() const { return used; }
-        void take() { used = true; }
-    };
-    // The value itself tells whether the slot is taken.
-    struct PointerSlot {
-        Key key{};
-        Value value{};
-        bool isUsed() const { return value != nullptr; }
-        void take() {}
-    };
-    using Slot = std::conditional_t<kPointerValues, PointerSlot, FlaggedSlot>;
-
-    std::size_t mask() const { return slots_.size() - 1; }
-
-    void rehash(std::size_t capacity)
+    std::size_t position(const Key& key) const
     {
-        std::vector<Slot> old(capacity);
-        old.swap(slots_);
-        size_ = 0;
-        for (Slot& s : old) {
-            if (!s.isUsed())
-                continue;
-            for (std::size_t i = Hash()(s.key) & mask();; i = (i + 1) & mask()) {
-                Slot& t = slots_[i];
-                if (!t.isUsed()) {
-                    t = std::move(s);
-                    ++size_;
-                    break;
-                }
-            }
+        if (slots_.empty())
+            return kNone;
+        for (std::size_t i = Hash()(key) & mask();; i = (i + 1) & mask()) {
+            if (!slots_[i].isUsed())
+                return kNone;
+            if (slots_[i].key == key)
+                return i;
         }
     }
-
-    std::vector<Slot> slots_;
-    std::size_t size_ = 0;
 };
 
 } // namespace sx
