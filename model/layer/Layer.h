@@ -4,7 +4,9 @@
 // state lives in LayerImpl. A null or released handle answers empty values
 // and ignores setters.
 
+#include "model/core/GuideLine.h"
 #include "model/core/Object.h"
+#include "model/core/PinPoint.h"
 
 #include "model/shape/Shape.h"
 
@@ -114,6 +116,46 @@ public:
     bool isCompatible(const bxLayer& other, bool strong) const;
     // Flags, opacity, name and shapes equal (shapes within the error).
     bool compare(const bxLayer& other, double error) const;
+
+    // Metrics (LayerMetrics.cpp). Own values when set, else the glyph's.
+    bool hasAdvanceHeight() const;
+    double advanceHeight() const;
+    void setAdvanceHeight(double height);
+    QString metricsLeft() const;
+    QString metricsRight() const;
+    QString metricsWidth() const;
+    // Store an own expression (no change reported).
+    void setMetricsLeft(const QString& expression);
+    void setMetricsRight(const QString& expression);
+    void setMetricsWidth(const QString& expression);
+    // Empty an own expression that is not a plain number; the own flag stays.
+    void resetMetricsLeft();
+    void resetMetricsRight();
+    void resetMetricsWidth();
+    // "=" followed by a plain decimal number ("=12", "=-3.5", "=1e3").
+    static bool isNumericExpression(const QString& expression);
+    // Applies the plain-number metrics expressions; with mask also to the
+    // layer's mask. True when this layer changed.
+    bool applyNumericMetrics(bool withMask);
+    // Side bearings from the ink box under the transform (0 when empty).
+    double getLSB(const QTransform& tx = QTransform()) const;
+    double getRSB(const QTransform& tx = QTransform()) const;
+    void getSidebearings(double& left, double& right, const QTransform& tx = QTransform()) const;
+    // Moves the outlines (and with moveGuides guide lines and anchors) to
+    // the left side bearing and widens the advance by the same amount.
+    bool setLSB(double value, bool moveGuides, const QTransform& tx = QTransform());
+    // Changes the advance; the outlines stay.
+    bool setRSB(double value, const QTransform& tx = QTransform());
+    bool setSidebearings(double left, double right, bool moveGuides, const QTransform& tx = QTransform());
+    QRectF boundingBox() const;
+    void resetInkBox();
+
+    // Guide lines, hints and anchors.
+    QList<bxGuideLine> guidelines() const;
+    void appendGuidelines(const QList<bxGuideLine>& lines);
+    bool hasGuides() const;
+    bool hasHints() const;
+    QList<bxPinPoint> anchors() const;
 
     // LayerImpl::removeShape; false for a null layer.
     bool removeShape(const bxObject& shape, bool recursive = true, bool releaseIncludes = false) const;

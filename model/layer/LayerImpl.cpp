@@ -54,6 +54,8 @@ QColor LayerImpl::paletteColor(int index)
 void LayerImpl::release()
 {
     HistObjectImpl::release();
+    guidelines.clear();
+    anchors.clear();
     setGlyph(nullptr);
 }
 

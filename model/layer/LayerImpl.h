@@ -4,7 +4,9 @@
 // own advances and metrics expressions, mark and note, and its owner glyph.
 // Shapes, guides, anchors and hinting are held by the layer's later parts.
 
+#include "model/core/GuideLine.h"
 #include "model/core/HistObject.h"
+#include "model/core/PinPoint.h"
 #include "model/core/WritePreparation.h"
 #include "model/shape/Shape.h"
 
@@ -121,6 +123,10 @@ public:
 
     // Applied after every element transform.
     QTransform transform;
+    // Guide lines (those flagged as hints are the layer's hints) and anchors.
+    QList<bxGuideLine> guidelines;
+    QList<bxPinPoint> anchors;
+    qint32 anchorCounter = 0;
 
 private:
     GlyphImpl* m_glyph = nullptr;

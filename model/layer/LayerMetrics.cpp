@@ -1,0 +1,307 @@
+// Advances, side bearings and metrics expressions of a layer, and its guide
+// lines and anchors as the metric operations move them.
+
+#include "model/glyph/GlyphImpl.h"
+#include "model/layer/Layer.h"
+#include "model/layer/LayerImpl.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+GlyphImpl* liveGlyph(const LayerImpl* d)
+{
+    GlyphImpl* g = d ? d->glyph() : nullptr;
+    return g && !g->isReleased() ? g : nullptr;
+}
+
+// A computed advance within 1e-5 of an integer is that integer, so repeated
+// side-bearing edits do not leave 509.999999 behind.
+double snapAdvance(double value)
+{
+    const double nearest = std::round(value);
+    return std::abs(value - nearest) <= 1e-5 ? nearest : value;
+}
+
+QString ownOrGlyph(const LayerImpl* d, bool own, const QString& mine, QString GlyphImpl::*theirs)
+{
+    if (!d)
+        return QString();
+    if (own)
+        return mine;
+    GlyphImpl* g = liveGlyph(d);
+    return g ? g->*theirs : QString();
+}
+
+void resetExpression(LayerImpl* d, bool own, QString& expression)
+{
+    if (d && own && !bxLayer::isNumericExpression(expression))
+        expression.clear();
+}
+
+// The number of a plain "=number" expression, white space simplified.
+bool numericValue(const QString& expression, double& value)
+{
+    const QString text = expression.simplified();
+    if (!bxLayer::isNumericExpression(text))
+        return false;
+    value = text.mid(1).toDouble();
+    return true;
+}
+
+} // namespace
+
+bool bxLayer::hasAdvanceHeight() const
+{
+    LayerImpl* d = layerImpl();
+    return d && d->hasAdvanceHeight;
+}
+
+double bxLayer::advanceHeight() const
+{
+    LayerImpl* d = layerImpl();
+    if (!d)
+        return 0;
+    if (d->hasAdvanceHeight)
+        return d->advanceHeight;
+    GlyphImpl* g = liveGlyph(d);
+    return g ? g->advanceHeight() : 0;
+}
+
+void bxLayer::setAdvanceHeight(double height)
+{
+    if (LayerImpl* d = layerImpl()) {
+        d->advanceHeight = height;
+        d->hasAdvanceHeight = true;
+        d->changed();
+    }
+}
+
+QString bxLayer::metricsLeft() const
+{
+    LayerImpl* d = layerImpl();
+    return d ? ownOrGlyph(d, d->hasMetricsLeft, d->metricsLeft, &GlyphImpl::metricsLeft) : QString();
+}
+
+QString bxLayer::metricsRight() const
+{
+    LayerImpl* d = layerImpl();
+    return d ? ownOrGlyph(d, d->hasMetricsRight, d->metricsRight, &GlyphImpl::metricsRight) : QString();
+}
+
+QString bxLayer::metricsWidth() const
+{
+    LayerImpl* d = layerImpl();
+    return d ? ownOrGlyph(d, d->hasMetricsWidth, d->metricsWidth, &GlyphImpl::metricsWidth) : QString();
+}
+
+void bxLayer::setMetricsLeft(const QString& expression)
+{
+    if (LayerImpl* d = layerImpl()) {
+        d->metricsLeft = expression;
+        d->hasMetricsLeft = true;
+    }
+}
+
+void bxLayer::setMetricsRight(const QString& expression)
+{
+    if (LayerImpl* d = layerImpl()) {
+        d->metricsRight = expression;
+        d->hasMetricsRight = true;
+    }
+}
+
+void bxLayer::setMetricsWidth(const QString& expression)
+{
+    if (LayerImpl* d = layerImpl()) {
+        d->metricsWidth = expression;
+        d->hasMetricsWidth = true;
+    }
+}
+
+void bxLayer::resetMetricsLeft()
+{
+    if (LayerImpl* d = layerImpl())
+        resetExpression(d, d->hasMetricsLeft, d->metricsLeft);
+}
+
+void bxLayer::resetMetricsRight()
+{
+    if (LayerImpl* d = layerImpl())
+        resetExpression(d, d->hasMetricsRight, d->metricsRight);
+}
+
+void bxLayer::resetMetricsWidth()
+{
+    if (LayerImpl* d = layerImpl())
+        resetExpression(d, d->hasMetricsWidth, d->metricsWidth);
+}
+
+bool bxLayer::isNumericExpression(const QString& expression)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]*\\.?[0-9]+([eE][-+]?[0-9]+)?$"));
+    return expression.startsWith(QLatin1Char('=')) && number.match(expression.mid(1)).hasMatch();
+}
+
+bool bxLayer::applyNumericMetrics(bool withMask)
+{
+    LayerImpl* d = layerImpl();
+    if (!d)
+        return false;
+    // The slanted measure of italic fonts waits for the package's italic
+    // angle; the upright measure stands for it.
+    const QTransform tx;
+    bool changedAny = false;
+    double value = 0;
+    if (numericValue(metricsLeft(), value))
+        changedAny |= setLSB(value, true, tx);
+    if (numericValue(metricsRight(), value))
+        changedAny |= setRSB(value, tx);
+    if (numericValue(metricsWidth(), value)) {
+        setAdvanceWidth(value);
+        changedAny = true;
+    }
+    if (withMask) {
+        bxLayer mask = getMaskLayer(false);
+        if (mask.isValid() && mask != *this)
+            mask.applyNumericMetrics(false);
+    }
+    return changedAny;
+}
+
+void bxLayer::getSidebearings(double& left, double& right, const QTransform& tx) const
+{
+    left = right = 0;
+    LayerImpl* d = layerImpl();
+    if (!d)
+        return;
+    const QRectF box = d->inkBox(tx);
+    if (box.isNull())
+        return;
+    left = box.left();
+    right = advanceWidth() - box.right();
+}
+
+double bxLayer::getLSB(const QTransform& tx) const
+{
+    double left = 0;
+    double right = 0;
+    getSidebearings(left, right, tx);
+    return left;
+}
+
+double bxLayer::getRSB(const QTransform& tx) const
+{
+    double left = 0;
+    double right = 0;
+    getSidebearings(left, right, tx);
+    return right;
+}
+
+namespace {
+
+void moveOutlines(LayerImpl* d, double dx, bool moveGuides)
+{
+    const QTransform shift = QTransform::fromTranslate(dx, 0);
+    for (bxShape shape : d->shapes())
+        shape.setTransform(shift, true);
+    if (moveGuides) {
+        for (const bxGuideLine& guide : qAsConst(d->guidelines))
+            guide.applyTransform(shift);
+        for (const bxPinPoint& anchor : qAsConst(d->anchors))
+            anchor.translate(QPointF(dx, 0));
+    }
+    for (bxShape shape : d->shapes())
+        shape.updateAnchors();
+    d->changed();
+    d->resetInkBox();
+}
+
+} // namespace
+
+bool bxLayer::setLSB(double value, bool moveGuides, const QTransform& tx)
+{
+    return setSidebearings(value, getRSB(tx), moveGuides, tx);
+}
+
+bool bxLayer::setRSB(double value, const QTransform& tx)
+{
+    LayerImpl* d = layerImpl();
+    if (!d)
+        return false;
+    const double current = getRSB(tx);
+    if (current == value)
+        return false;
+    setAdvanceWidth(snapAdvance(advanceWidth() + value - current));
+    return true;
+}
+
+bool bxLayer::setSidebearings(double left, double right, bool moveGuides, const QTransform& tx)
+{
+    LayerImpl* d = layerImpl();
+    if (!d)
+        return false;
+    double curLeft = 0;
+    double curRight = 0;
+    getSidebearings(curLeft, curRight, tx);
+    if (curLeft == left && curRight == right)
+        return false;
+    const double dx = left - curLeft;
+    const double advance = advanceWidth();
+    if (dx != 0)
+        moveOutlines(d, dx, moveGuides);
+    setAdvanceWidth(snapAdvance(advance + dx + (right - curRight)));
+    return true;
+}
+
+QRectF bxLayer::boundingBox() const
+{
+    LayerImpl* d = layerImpl();
+    return d ? d->boundingBox() : QRectF();
+}
+
+void bxLayer::resetInkBox()
+{
+    if (LayerImpl* d = layerImpl())
+        d->resetInkBox();
+}
+
+QList<bxGuideLine> bxLayer::guidelines() const
+{
+    LayerImpl* d = layerImpl();
+    return d ? d->guidelines : QList<bxGuideLine>();
+}
+
+void bxLayer::appendGuidelines(const QList<bxGuideLine>& lines)
+{
+    if (LayerImpl* d = layerImpl()) {
+        d->guidelines.append(lines);
+        d->changed();
+    }
+}
+
+bool bxLayer::hasGuides() const
+{
+    for (const bxGuideLine& g : guidelines()) {
+        if (!g.isHint())
+            return true;
+    }
+    return false;
+}
+
+bool bxLayer::hasHints() const
+{
+    for (const bxGuideLine& g : guidelines()) {
+        if (g.isHint())
+            return true;
+    }
+    return false;
+}
+
+QList<bxPinPoint> bxLayer::anchors() const
+{
+    LayerImpl* d = layerImpl();
+    return d ? d->anchors : QList<bxPinPoint>();
+}
