@@ -201,3 +201,25 @@ TEST(YRoundedLabel, NarrowBadgeIsACircleOfItsHeight)
     EXPECT_LT(qAlpha(image.pixel(0, 0)), 40);
     EXPECT_LT(qAlpha(image.pixel(9, 19)), 40);
 }
+
+TEST(YRoundLabel, ParentIgnoresHoverWhileTheMenuIsOpen)
+{
+    YCanvasWidget parent;
+    parent.resize(200, 40);
+    auto* label = new YRoundLabel(17, QStringLiteral("Size"), false, &parent);
+    label->setGeometry(10, 10, 100, 17);
+    QAction a(QStringLiteral("12"));
+    label->addAction(&a);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    bool ignoredDuringMenu = false;
+    MenuAnswer answer(0);
+    answer.inspect = [&](QMenu* menu) {
+        ignoredDuringMenu = parent.ignoreHover();
+        EXPECT_EQ(menu->styleSheet(), QStringLiteral("QMenu{font-size: 11pt;}"));
+    };
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(50, 8));
+    EXPECT_TRUE(ignoredDuringMenu);
+    EXPECT_FALSE(parent.ignoreHover());
+    EXPECT_EQ(label->text(), QStringLiteral("12"));
+}

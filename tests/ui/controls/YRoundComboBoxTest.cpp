@@ -13,7 +13,7 @@ using namespace controls;
 namespace {
 
 struct ComboScene {
-    QWidget viewport;
+    YCanvasWidget viewport;
     YPopupHost* host;
     YRoundComboBox* combo;
 
@@ -54,6 +54,8 @@ TEST(YRoundComboBox, ClickOpensTheListWithTheCurrentItemOnTop)
     ASSERT_TRUE(s.combo->isPopupOpen());
     EXPECT_FALSE(s.host->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(s.host->popup(), s.combo);
+    // The bar holding the box stops fading while its list is open.
+    EXPECT_TRUE(s.viewport.ignoreHover());
 
     // Rows read Beta, Alpha, Gamma from the box's top down.
     const QRect list = s.combo->listRect();
@@ -73,6 +75,7 @@ TEST(YRoundComboBox, ClickOpensTheListWithTheCurrentItemOnTop)
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), 2);
     EXPECT_EQ(s.combo->currentText(), QStringLiteral("Gamma"));
+    EXPECT_FALSE(s.viewport.ignoreHover());
 }
 
 TEST(YRoundComboBox, DragReleaseChoosesAndAPressOutsideKeepsTheCurrentItem)
