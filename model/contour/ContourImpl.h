@@ -57,8 +57,26 @@ public:
     // Decodes a packed node record into the list, reusing its node objects:
     // the list is shrunk (surplus nodes unlinked) or grown to the stored
     // count, then each node gets position, index, flags and this contour.
-    // A count larger than the bytes could hold is cut to what they can.
-    void decodeNodesData(const QByteArray& bytes, QList<bxNode>& list);
+    // A count larger than the bytes could hold is cut to what they can; a
+    // record that ends early keeps the nodes read whole and answers false.
+    bool decodeNodesData(const QByteArray& bytes, QList<bxNode>& list);
+    // The packed record of the node list; names[i] gets every non-empty
+    // node name (names travel beside the record).
+    QByteArray encodeNodesData(QMap<int, QString>& names) const;
+    // Shrinks the list from its end (surplus nodes unlinked) or grows it
+    // with new nodes to n entries.
+    void resizeNodeList(QList<bxNode>& list, int n);
+
+    // --- Serial forms (ContourForms.cpp, ContourXml.cpp) ---
+    void write(BlockWriter& writer) override;
+    // False (with a message) when packed nodes read at once end early.
+    bool read(BlockReader& reader) override;
+    void writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage) override;
+    bool readXml(const QDomElement& element, StorageInfo& storage) override;
+    // False when the legacy record ends early or holds a tag it cannot pass.
+    bool readBin(LegacyBlockReader& reader) override;
+    // Index/name pairs of the current block into nodeNames.
+    void readNodeNames(BlockReader& reader);
 
     // --- Node list ---
     // Links the node to this contour, gives it the next index, rounds it

@@ -124,6 +124,11 @@ public:
     // What a read left out, and why (a reference cycle, say).
     QStringList& readMessages() { return m_readMessages; }
 
+    // Packed contour nodes read stay packed until first used (package
+    // reading sets it; the contour decodes at once otherwise).
+    bool deferNodeDecoding() const { return m_deferNodeDecoding; }
+    void setDeferNodeDecoding(bool on) { m_deferNodeDecoding = on; }
+
     // Set while an undo snapshot is read back.
     bool readingHistory() const { return m_readingHistory; }
     void setReadingHistory(bool on) { m_readingHistory = on; }
@@ -131,6 +136,7 @@ public:
 private:
     int m_mode;
     int m_formatVersion = 8;
+    bool m_deferNodeDecoding = false;
     double m_decimals = 2.0;
     quint64 m_passStamp = 0;
     int m_nextWriteIndex = 0;
