@@ -166,11 +166,12 @@ TEST(ContourPacked, CorruptRecordsStayBounded)
     BlockStreamWriter::appendInt(negative, -5);
     EXPECT_EQ(packed(negative).nodesCount(), 0);
 
-    // Deltas cut off: the missing bytes read as zeros, no crash.
+    // Deltas cut off: decoding stops before the node it could not read
+    // whole, rather than inventing a position for it.
     QByteArray truncated = threeNodes();
     truncated.chop(3);
     bxContour cut = packed(truncated);
-    EXPECT_EQ(cut.nodesCount(), 3);
+    EXPECT_EQ(cut.nodesCount(), 2);
     EXPECT_EQ(cut.first().position(), QPointF(10, 20));
 }
 
