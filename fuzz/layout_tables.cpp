@@ -1,0 +1,62 @@
+// Reads untrusted bytes as whole layout tables: the first byte picks GSUB,
+// GPOS or GDEF, the rest is the table. What was read is written back as a
+// binary table and as feature-file text, so the writers meet every shape
+// the readers let through.
+#include "engine/opentype/Exception.h"
+#include "engine/opentype/GlyphIndexMap.h"
+#include "engine/opentype/GlyphNameTable.h"
+#include "engine/opentype/LayoutExceptions.h"
+#include "engine/opentype/LayoutTableData.h"
+#include "engine/opentype/Stream.h"
+#include "engine/opentype/layout/GDefTableData.h"
+#include "engine/opentype/layout/LayoutBinParser.h"
+#include "engine/opentype/layout/LayoutBinWriter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <sstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    static const otl::GlyphIndexMap map = [] {
+        otl::GlyphIndexMap m;
+        for (int i = 0; i < 300; ++i)
+            m.set(uint16_t(i), otl::GlyphNameTable::idOf("g" + std::to_string(i)));
+        return m;
+    }();
+    const int32_t kind = 1 + data[0] % 3;
+    std::istringstream bytes(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    ot::Stream input(&bytes, nullptr);
+    std::stringstream written;
+    ot::Stream output(nullptr, &written);
+    try {
+        if (kind == otl::kGDEF) {
+            otl::GDefTableData gdef;
+            gdef.readBinary(input, map);
+            gdef.writeBinary(output, map);
+            std::ostringstream text;
+            gdef.writeFea(nullptr, text);
+            return 0;
+        }
+        otl::LayoutTableData table;
+        otl::ot_bin_layout::LayoutBinParser parser;
+        parser.read(&table, input, kind, map);
+        otl::ot_bin_layout::LayoutBinWriter writer;
+        writer.write(&table, output, map);
+        std::list<otl::Lookup*> lookups;
+        table.lookups.lookups(lookups);
+        std::ostringstream text;
+        uint16_t flags = 0xFFFF;
+        for (const otl::Lookup* lookup : lookups)
+            lookup->writeFea(text, table.lookups, flags, otl::LookupNames(), 2);
+    } catch (const ot::Exception&) {
+    } catch (const otl::LayoutAssertException&) {
+        // Kinds without a file form or text yet.
+    } catch (const otl::ot_bin_layout::SubtableOffsetException&) {
+    }
+    return 0;
+}
