@@ -15,6 +15,16 @@ LayoutTableData* FeaBinData::tableData(int32_t kind)
     return kind == kGSUB ? &gsub : kind == kGPOS ? &gpos : nullptr;
 }
 
+FeaBinData& FeaBinData::assign(const FeaBinData& other)
+{
+    if (&other != this) {
+        gsub.assign(other.gsub);
+        gpos.assign(other.gpos);
+        gdef.assign(other.gdef);
+    }
+    return *this;
+}
+
 bool FeaBinData::isEmpty() const { return gsub.isEmpty() && gpos.isEmpty() && gdef.isEmpty(); }
 
 void FeaBinData::clear()
@@ -64,8 +74,8 @@ bool FeaBinData::writeTable(ot::Stream& stream, int32_t kind, const GlyphIndexMa
             return !copy.isEmpty() && copy.writeBinary(stream, map);
         }
         const LayoutTableData* source = kind == kGSUB ? &gsub : kind == kGPOS ? &gpos : nullptr;
-        if (!source)
-            return false;
+        if (!source || source->isEmpty())
+            return false;  // nothing to write
         LayoutTableData copy(source->lookups.dictionary);
         copy.assign(*source);
         const bool dropUnused = true;

@@ -29,6 +29,8 @@ public:
     FeaBinData& operator=(const FeaBinData&) = delete;
 
     sx::Font* font() const { return font_; }
+    // Copies of the other's tables; the font stays.
+    FeaBinData& assign(const FeaBinData& other);
     // Kind 1 GSUB, 2 GPOS, 3 GDEF.
     LayoutTableData* tableData(int32_t kind);
     // GSUB, GPOS and GDEF are all empty.
@@ -41,8 +43,8 @@ public:
     bool readTable(ot::Stream& stream, int32_t kind, const GlyphIndexMap& map);
     // Writes one binary table. GSUB and GPOS leave out glyphs the map does
     // not know and lookups no feature reaches (on a copy); GDEF is filled
-    // from the font's glyphs (on a copy) and not written when empty. False
-    // when nothing was written; failures are reported on the engine log.
+    // from the font's glyphs (on a copy). An empty table is not written.
+    // False when nothing was written; failures are reported on the engine log.
     bool writeTable(ot::Stream& stream, int32_t kind, const GlyphIndexMap& map) const;
 
     NamedCoverages namedCoverages;

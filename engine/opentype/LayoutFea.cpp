@@ -10,7 +10,10 @@
 #include "engine/model/kerning/Kerning.h"
 #include "engine/model/base/LogStream.h"
 #include "engine/model/names/TagNameTable.h"
+#include "engine/opentype/FeaBinData.h"
+#include "engine/opentype/GlyphIndexMap.h"
 #include "engine/opentype/KernFeatureReader.h"
+#include "engine/opentype/Stream.h"
 
 namespace otl {
 
@@ -41,6 +44,10 @@ LayoutFea& LayoutFea::assign(const LayoutFea& other)
     else
         texts_.reset();
     classes_ = other.classes_;
+    if (other.compiled_)
+        compiledData().assign(*other.compiled_);
+    else
+        compiled_.reset();
     return *this;
 }
 
@@ -48,6 +55,47 @@ void LayoutFea::clear()
 {
     clearFeatureTexts(true);
     classes_.clear();
+    if (compiled_)
+        compiled_->clear();
+}
+
+bool LayoutFea::hasCompiledData() const { return compiled_ && !compiled_->isEmpty(); }
+
+FeaBinData& LayoutFea::compiledData()
+{
+    if (!compiled_)
+        compiled_ = std::make_unique<FeaBinData>(font_);
+    return *compiled_;
+}
+
+bool LayoutFea::loadCompiledTables(GlyphIdRemap& renames)
+{
+    if (!targetFont_)
+        return false;
+    FeaBinData& data = compiledData();
+    data.clear();
+    const GlyphIndexMap map(targetFont_->glyphs());
+    bool ok = true;
+    for (int32_t kind : {kGSUB, kGPOS, kGDEF}) {
+        auto stored = targetFont_->tables.find(kind == kGSUB ? "GSUB" : kind == kGPOS ? "GPOS" : "GDEF");
+        if (stored == targetFont_->tables.end())
+            continue;
+        std::istringstream bytes(std::string(stored->second.begin(), stored->second.end()));
+        ot::Stream stream(&bytes, nullptr);
+        const bool read = data.readTable(stream, kind, map);
+        if (read && kind == kGDEF)
+            data.gdef.applyToFont(*targetFont_);
+        ok = ok && read;
+    }
+    // Glyphs the font leaves unnamed take names from what produces them;
+    // the layout follows the new names.
+    data.gsub.proposeGlyphNames(targetFont_, renames);
+    if (!renames.empty()) {
+        data.gsub.remapGlyphs(renames);
+        data.gpos.remapGlyphs(renames);
+        data.gdef.remapGlyphs(renames);
+    }
+    return ok;
 }
 
 void LayoutFea::setStyle(sx::Style* style)
@@ -185,8 +233,21 @@ bool LayoutFea::extractKerning(sx::Kerning& kerning, bool asGroups)
 
 void LayoutFea::storeCompiledTables()
 {
-    if (targetFont_)
-        targetFont_->dropLayoutTables();
+    if (!targetFont_)
+        return;
+    targetFont_->dropLayoutTables();
+    if (!compiled_)
+        return;
+    const GlyphIndexMap map(targetFont_->glyphs());
+    for (int32_t kind : {kGSUB, kGPOS, kGDEF}) {
+        std::stringstream bytes;
+        ot::Stream stream(nullptr, &bytes);
+        if (!compiled_->writeTable(stream, kind, map))
+            continue;
+        const std::string table = bytes.str();
+        targetFont_->tables[kind == kGSUB ? "GSUB" : kind == kGPOS ? "GPOS" : "GDEF"] =
+            std::vector<uint8_t>(table.begin(), table.end());
+    }
 }
 
 } // namespace otl

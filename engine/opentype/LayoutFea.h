@@ -1,8 +1,8 @@
 #pragma once
-// The OpenType layout of one engine font: the glyph classes of its features
-// and the feature-file source cut into sections. Compiling the source into
-// binary tables is not part of this model yet; the stored layout tables of
-// the target font are only dropped when a model replaces them.
+// The OpenType layout of one engine font: the glyph classes of its features,
+// the feature-file source cut into sections, and the compiled layout (GSUB,
+// GPOS and GDEF in model form). Compiling the source into binary tables is
+// not part of this model yet.
 
 #include <iosfwd>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/model/kerning/FeaClasses.h"
+#include "engine/opentype/Coverage.h"
 #include "engine/opentype/FeaTextData.h"
 
 namespace sx {
@@ -19,6 +20,8 @@ class Style;
 }
 
 namespace otl {
+
+class FeaBinData;
 
 class LayoutFea {
 public:
@@ -44,9 +47,17 @@ public:
 
     // True when there are no non-empty texts and no classes.
     bool isEmpty() const;
-    // This model keeps no compiled tables (there is no feature compiler
-    // here): the answer is false until one fills them.
-    bool hasCompiledData() const { return false; }
+    // The compiled layout is not empty.
+    bool hasCompiledData() const;
+    // The compiled layout, made on first use for this model's font.
+    FeaBinData& compiledData();
+    const FeaBinData* existingCompiledData() const { return compiled_.get(); }
+    // Reads the target font's stored GSUB, GPOS and GDEF into the compiled
+    // layout (replacing it), names the glyphs the substitutions produce
+    // when the font leaves them unnamed (renames receives old -> new ids)
+    // and applies the GDEF to the glyphs. False when a stored table is
+    // damaged; what could be read is kept.
+    bool loadCompiledTables(GlyphIdRemap& renames);
     bool hasFeatureTexts() const;
     // The feature tags of the texts (none without texts).
     std::vector<std::string> featureTags() const;
@@ -87,9 +98,9 @@ public:
     // then left unchanged and the answer is false.
     bool extractKerning(sx::Kerning& kerning, bool asGroups);
 
-    // Drops the target font's stored GSUB, GPOS, GDEF and JSTF tables; the
-    // compiled tables would be stored in their place, and this model has
-    // none yet. Nothing without a target font.
+    // Replaces the target font's stored GSUB, GPOS, GDEF and JSTF tables by
+    // the compiled layout written for its glyph order (a table with nothing
+    // to write is left out). Nothing without a target font.
     void storeCompiledTables();
 
 private:
@@ -97,6 +108,7 @@ private:
 
     sx::FeaClasses classes_;
     std::unique_ptr<FeaTextData> texts_;
+    std::unique_ptr<FeaBinData> compiled_;
     sx::Font* font_ = nullptr;
     sx::Font* targetFont_ = nullptr;
     sx::Style* style_ = nullptr;
