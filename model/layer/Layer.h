@@ -16,8 +16,16 @@
 #include <QRectF>
 #include <QTransform>
 
+#include "model/layer/TTHCommand.h"
+
 class LayerImpl;
 class bxGlyph;
+
+namespace sx {
+struct Layer;
+class TrueTypeData;
+class ttInterpreter;
+} // namespace sx
 
 class bxLayer : public bxObject {
 public:
@@ -156,6 +164,32 @@ public:
     bool hasGuides() const;
     bool hasHints() const;
     QList<bxPinPoint> anchors() const;
+
+    // The visual TrueType hinting program (LayerHinting.cpp).
+    bxTTHProgram tthProgram() const;
+    void setTthProgram(const bxTTHProgram& program);
+    bool hasTTH() const;
+    const sx::TrueTypeData* ttData() const;
+    bool hasTTData() const;
+    // A copy of the data, owned by the layer; null deletes the owned data.
+    void setTtData(const sx::TrueTypeData* data);
+    // Writes the program into the interpreter with the point indices of the
+    // engine layer; a command naming a point the layer lacks is left out.
+    bool getTthCode(sx::Layer* layer, sx::ttInterpreter* interpreter) const;
+    // The program as text, one command a line.
+    QString getTthProgram() const;
+    void tthRemoveCommands(bool vertical, bool horizontal);
+    void tthRemoveDeltas(bool middle, bool final);
+    // Zone parameters given as indices become the zones' names.
+    void tthFixZones(const sx::ttInterpreter* interpreter);
+    bool tthRenameZones(const QMap<QString, QString>& top, const QMap<QString, QString>& bottom);
+    bool tthRenameStems(const QMap<QString, QString>& horizontal, const QMap<QString, QString>& vertical);
+    // Zones and stems measured again at the points' positions.
+    void tthReassignZones(const sx::ttInterpreter* interpreter, bool convertAligns);
+    void tthReassignStems(const sx::ttInterpreter* interpreter);
+    // The interpreter's commands as a program; final deltas of one point
+    // and ppem range merge into one command.
+    static bool tthProgramFromSx(bxTTHProgram& program, const sx::ttInterpreter* interpreter);
 
     // LayerImpl::removeShape; false for a null layer.
     bool removeShape(const bxObject& shape, bool recursive = true, bool releaseIncludes = false) const;

@@ -1,5 +1,6 @@
 #include "model/layer/LayerImpl.h"
 
+#include "engine/model/glyph/TrueTypeData.h"
 #include "model/core/Model.h"
 #include "model/core/Object.h"
 #include "model/glyph/GlyphImpl.h"
@@ -93,6 +94,8 @@ void LayerImpl::cloneInto(LayerImpl* t, unsigned flags, QHash<ObjectImpl*, bxObj
         t->hasMetricsRight = hasMetricsRight;
         t->isAutoLayer = isAutoLayer;
         t->sourceLocation = sourceLocation;
+        t->tthProgram = tthProgram;
+        t->ttData = ttData ? std::make_unique<sx::TrueTypeData>(*ttData) : nullptr;
     }
     cloneElementsInto(t, flags, map);
 }

@@ -7,6 +7,7 @@
 #include "model/core/GuideLine.h"
 #include "model/core/HistObject.h"
 #include "model/core/PinPoint.h"
+#include "model/layer/TTHCommand.h"
 #include "model/core/WritePreparation.h"
 #include "model/shape/Shape.h"
 
@@ -16,8 +17,11 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <memory>
+
 namespace sx {
 struct Layer;
+class TrueTypeData;
 }
 
 class GlyphImpl;
@@ -127,6 +131,9 @@ public:
     QList<bxGuideLine> guidelines;
     QList<bxPinPoint> anchors;
     qint32 anchorCounter = 0;
+    // The visual TrueType hinting program and the owned engine data.
+    bxTTHProgram tthProgram;
+    std::unique_ptr<sx::TrueTypeData> ttData;
 
 private:
     GlyphImpl* m_glyph = nullptr;
