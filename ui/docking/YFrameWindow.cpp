@@ -96,6 +96,8 @@ YFrameWindow::YFrameWindow(QObject* windowManager, QWidget* parent, Qt::WindowFl
 YFrameWindow::~YFrameWindow()
 {
     tabDropArea.setHighlighted(false);
+    if (windowManager)
+        QMetaObject::invokeMethod(windowManager, "forgetFrameWindow", Q_ARG(YFrameWindow*, this));
     delete dropTimer;
     dropTimer = nullptr;
     centralWidget = nullptr;

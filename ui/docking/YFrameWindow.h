@@ -50,7 +50,7 @@ public:
     YFrameWindow(QObject* windowManager, QWidget* parent, Qt::WindowFlags flags, bool closeWhenEmpty);
     ~YFrameWindow() override;
 
-    QObject* windowManager;
+    QPointer<QObject> windowManager;
     YTabWidget* tabWidget;
     bool closeWhenEmpty;
     YTabDropArea tabDropArea;
