@@ -162,7 +162,7 @@ bxLayer bxLayer::getMaskLayer(bool create) const
     LayerImpl* m = mask.layerImpl();
     m->isService = true;
     m->isWireframe = true;
-    m->wireframeColor = bxPreferences::maskLocalColor();
+    m->wireframeColor = bxPreferences::colorMaskLocal();
     m->wireframeColorIx = -1;
     return mask;
 }
