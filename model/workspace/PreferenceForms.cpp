@@ -31,31 +31,30 @@ bool fromStored(const QVariant& v, bool& out)
     return ok;
 }
 
-bool fromStored(const QVariant& v, int& out)
+// Numbers: a list never converts; a text converts only when it reads whole.
+template <class T, class Convert>
+bool number(const QVariant& v, T& out, Convert convert)
 {
     bool ok = false;
-    const int value = isList(v) ? 0 : v.toInt(&ok);
+    const T value = isList(v) ? T() : convert(v, &ok);
     if (ok)
         out = value;
     return ok;
+}
+
+bool fromStored(const QVariant& v, int& out)
+{
+    return number(v, out, [](const QVariant& x, bool* ok) { return x.toInt(ok); });
 }
 
 bool fromStored(const QVariant& v, quint32& out)
 {
-    bool ok = false;
-    const quint32 value = isList(v) ? 0 : v.toUInt(&ok);
-    if (ok)
-        out = value;
-    return ok;
+    return number(v, out, [](const QVariant& x, bool* ok) { return x.toUInt(ok); });
 }
 
 bool fromStored(const QVariant& v, double& out)
 {
-    bool ok = false;
-    const double value = isList(v) ? 0 : v.toDouble(&ok);
-    if (ok)
-        out = value;
-    return ok;
+    return number(v, out, [](const QVariant& x, bool* ok) { return x.toDouble(ok); });
 }
 
 bool fromStored(const QVariant& v, QString& out)

@@ -182,48 +182,54 @@ void bxPreferences::setGridDistances(double x, double y)
     announce(QStringLiteral("grid.distance"));
 }
 
-bool bxPreferences::editorCommandToggle()
+namespace {
+
+// A key read from the application's store at each call.
+template <class T>
+T readThrough(const char* key, T value)
 {
     QSettings store;
-    bool value = false;
-    read(store, QStringLiteral("editor.command_toggle"), value);
+    read(store, QString::fromLatin1(key), value);
     return value;
+}
+
+void writeAndAnnounce(const QString& key, const QString& value)
+{
+    writeKey(key, value);
+    bxPreferences::announce(key);
+}
+
+} // namespace
+
+bool bxPreferences::editorCommandToggle()
+{
+    return readThrough("editor.command_toggle", false);
 }
 
 bool bxPreferences::editorDoubleClickToggle()
 {
-    QSettings store;
-    bool value = false;
-    read(store, QStringLiteral("editor.double_click_toggle"), value);
-    return value;
+    return readThrough("editor.double_click_toggle", false);
 }
 
 QString bxPreferences::stringNewTextBlock()
 {
-    QSettings store;
-    QString value = QStringLiteral("BEDHIJKLMNPRTU\nAVWXYZCDGOQS\nbdfhijklmnrt\npqaceosuvxyz");
-    read(store, QStringLiteral("string.new_text_block"), value);
-    return value;
+    return readThrough("string.new_text_block",
+                       QStringLiteral("BEDHIJKLMNPRTU\nAVWXYZCDGOQS\nbdfhijklmnrt\npqaceosuvxyz"));
 }
 
 void bxPreferences::setStringNewTextBlock(const QString& value)
 {
-    writeKey(QStringLiteral("string.new_text_block"), value);
-    announce(QStringLiteral("string.new_text_block"));
+    writeAndAnnounce(QStringLiteral("string.new_text_block"), value);
 }
 
 QString bxPreferences::stringPreview()
 {
-    QSettings store;
-    QString value = QStringLiteral("13 SPHinx of black quartz, judge my vow.");
-    read(store, QStringLiteral("string.preview"), value);
-    return value;
+    return readThrough("string.preview", QStringLiteral("13 SPHinx of black quartz, judge my vow."));
 }
 
 void bxPreferences::setStringPreview(const QString& value)
 {
-    writeKey(QStringLiteral("string.preview"), value);
-    announce(QStringLiteral("string.preview"));
+    writeAndAnnounce(QStringLiteral("string.preview"), value);
 }
 
 QString bxPreferences::dsigPassword()
