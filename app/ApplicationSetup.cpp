@@ -1,5 +1,7 @@
 #include "app/ApplicationSetup.h"
 
+#include "app/KeychainSecretStore.h"
+#include "model/workspace/Preferences.h"
 #include "ui/docking/UiScale.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,8 @@ void setupApplication(QCoreApplication& app)
 {
     app.setOrganizationName(QString::fromLatin1(kOrganisationName));
     app.setApplicationName(QString::fromLatin1(kApplicationName));
+    static KeychainSecretStore keyring(QString::fromLatin1(kApplicationName));
+    bxPreferences::setSecretStore(&keyring);
 }
 
 void prepareInterfaceZoom()

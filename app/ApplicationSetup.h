@@ -8,8 +8,9 @@ namespace braxel {
 inline constexpr const char* kOrganisationName = "Braxel";
 inline constexpr const char* kApplicationName = "braxel";
 
-// Gives a freshly made application object its identity. Called by main()
-// before anything reads settings, and by the tests the same way.
+// Gives a freshly made application object its identity and the
+// preferences their keyring. Called by main() before anything reads
+// settings, and by the tests the same way.
 void setupApplication(QCoreApplication& app);
 
 // Run by main() before the application object exists: turns on high-DPI
