@@ -95,3 +95,21 @@ QPoint snapToWorkArea(const QPoint& p, const QSize& size, const QRect& area)
         q.setY(area.bottom() + 1 - size.height());
     return q;
 }
+
+namespace {
+Qt::KeyboardModifiers liveModifiers()
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+Qt::KeyboardModifiers (*modifierQuery)() = liveModifiers;
+} // namespace
+
+Qt::KeyboardModifiers YDockingServices::queryKeyboardModifiers()
+{
+    return modifierQuery();
+}
+
+void YDockingServices::setModifierQuery(Qt::KeyboardModifiers (*query)())
+{
+    modifierQuery = query ? query : liveModifiers;
+}

@@ -7,6 +7,7 @@
 // windows have no parent.
 
 #include <QEvent>
+#include <Qt>
 #include <QPoint>
 #include <QRect>
 
@@ -44,6 +45,11 @@ public:
     // Whether a dock repaints at once when a panel leaves it (the panel
     // manager's "updateOnPanelRemove" property; true without a manager).
     static bool updateOnPanelRemove();
+
+    // The keyboard modifiers held now (asked of the window system, not of
+    // an event); tests replace the query.
+    static Qt::KeyboardModifiers queryKeyboardModifiers();
+    static void setModifierQuery(Qt::KeyboardModifiers (*query)());
 };
 
 // The available geometry (work area) of the screen holding the point, or of

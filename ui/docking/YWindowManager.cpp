@@ -16,19 +16,12 @@ namespace {
 
 YWindowManager* theInstance = nullptr;
 
-Qt::KeyboardModifiers liveModifiers()
-{
-    return QGuiApplication::queryKeyboardModifiers();
-}
-
 YWindow* windowOfTab(YTab* tab)
 {
     return tab ? tab->value.value<YWindow*>() : nullptr;
 }
 
 } // namespace
-
-Qt::KeyboardModifiers (*YWindowManager::queryModifiers)() = liveModifiers;
 
 YWindowManager::YWindowManager(QWidget* mainWidget)
     : mainWidget(mainWidget), dropTimer(new QTimer(this)), ctrlTimer(new QTimer(this))
@@ -194,7 +187,7 @@ void YWindowManager::startCtrlTracking()
 {
     if (ctrlTimer->isActive())
         return;
-    ctrlPressed = queryModifiers() & Qt::ControlModifier;
+    ctrlPressed = YDockingServices::queryKeyboardModifiers() & Qt::ControlModifier;
     suspendedDropArea = nullptr;
     ctrlTimer->start(100);
 }
@@ -250,7 +243,7 @@ void YWindowManager::dropTimerOnTimeout()
 
 void YWindowManager::ctrlTimerOnTimeout()
 {
-    const bool ctrl = queryModifiers() & Qt::ControlModifier;
+    const bool ctrl = YDockingServices::queryKeyboardModifiers() & Qt::ControlModifier;
     if (ctrl == ctrlPressed)
         return;
     ctrlPressed = ctrl;

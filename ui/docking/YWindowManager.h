@@ -58,9 +58,6 @@ public:
     // A frame window going away: no list, drop target or window keeps it.
     Q_INVOKABLE void forgetFrameWindow(YFrameWindow* frameWindow);
 
-    // How Ctrl is read during drags; tests replace it.
-    static Qt::KeyboardModifiers (*queryModifiers)();
-
 signals:
     void frameWindowClosed(YFrameWindow* frameWindow);
     void frameWindowClosing(YFrameWindow* frameWindow, bool* request);

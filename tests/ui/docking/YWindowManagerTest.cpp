@@ -31,7 +31,7 @@ struct ManagerFixture {
     ManagerFixture()
     {
         heldModifiers = Qt::NoModifier;
-        YWindowManager::queryModifiers = fakeModifiers;
+        YDockingServices::setModifierQuery(fakeModifiers);
         main.resize(900, 700);
         manager = YWindowManager::createInstance(&main);
         manager->mainFrameWindow->setGeometry(0, 0, 900, 700);
@@ -44,6 +44,7 @@ struct ManagerFixture {
             if (f != manager->mainFrameWindow)
                 delete f;
         delete manager;
+        YDockingServices::setModifierQuery(nullptr);
     }
     YWindow* create(int id, const QString& title, YFrameWindow* frame = nullptr)
     {
