@@ -252,6 +252,16 @@ public:
 
     // --- Intervals ---
     QList<Interval>& intervals() const;
+
+    // --- Markers (bxContourMarker objects) ---
+    QList<bxObject>& markers() const;
+    // Sets the marker's contour to this one and appends it (no shift).
+    void addMarker(const bxObject& marker) const;
+    void addMarkers(const QList<bxObject>& list) const;
+    void appendMarkers(const QList<bxObject>& list) const;
+    // Removes the first entry that is the same object; false when none.
+    bool removeMarker(const bxObject& marker) const;
+    void clearMarkers() const;
     void addInterval(const Interval& interval);
     void clearIntervals();
     void clearIntervals(quint32 key);

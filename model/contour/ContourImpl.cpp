@@ -144,6 +144,9 @@ void ContourImpl::removeAt(int i)
 {
     if (i < 0 || i >= nodes.size())
         return;
+    // Removing an On or Off node merges two segments.
+    if (nodes.at(i).type() & (bxNode::On | bxNode::Off))
+        shiftMarkersForRemoval(i);
     takeNodeAt(i);
     changed();
 }
@@ -155,6 +158,8 @@ void ContourImpl::removeOne(const bxNode& node)
         // Not ours to keep linked, but not ours to remove either.
         return;
     }
+    if (node.type() & (bxNode::On | bxNode::Off))
+        shiftMarkersForRemoval(i);
     takeNodeAt(i);
     changed();
 }

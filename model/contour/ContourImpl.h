@@ -117,6 +117,19 @@ public:
     // False, nothing changed, when empty, open, index 0, out of range or not On.
     bool setStartPoint(int index);
 
+    // --- Markers (ContourMarker.cpp) ---
+    // Each marker's t raised by shift (when non-zero), its contour set to
+    // this one, then appended.
+    void appendMarkers(const QList<bxObject>& list, double shift);
+    // t + s normalised into the contour; a marker that falls off an open
+    // contour is taken out of the list (false).
+    bool shiftMarker(const bxObject& marker, double s);
+    // After a node was inserted at t = x (segment int(x) split at its
+    // fraction): markers keep their place on the curve.
+    void shiftMarkersForInsertion(double x);
+    // Before the node at ex parameter x is removed (its two segments merge).
+    void shiftMarkersForRemoval(double x);
+
     // --- Names, selection, transform ---
     void clearNodeNames();
     // Copies of the nodes that have a name, in list order.
@@ -167,6 +180,8 @@ public:
     QList<CurveEx> segments;
     CurveEx evalSegment;
     QList<Interval> intervals;
+    // Marker objects (bxContourMarker); the same one may appear twice.
+    QList<bxObject> markers;
     QPainterPath selectedPath;
     QPainterPath unselectedPath;
 };

@@ -24,13 +24,15 @@ void insertAt(ContourImpl& c, int index, const bxNode& node)
         c.nodes.append(n);
 }
 
-void finishInsertion(ContourImpl& c)
+// t: where the node went in (validated), for the markers to follow.
+void finishInsertion(ContourImpl& c, double t)
 {
     // The segments and boxes no longer match the node list.
     c.evalSegmentIx = -1;
     c.boundsCache = QRectF();
     c.squareCache = 0;
     c.updateIndices();
+    c.shiftMarkersForInsertion(t);
 }
 
 
@@ -83,7 +85,7 @@ bxNode insertIntoQuadratic(ContourImpl& c, double t, double u, int b, const QPoi
     } else {
         return bxNode();
     }
-    finishInsertion(c);
+    finishInsertion(c, t);
     c.changed();
     return n;
 }
@@ -118,7 +120,7 @@ bxNode bxContour::insertNodeTo(double t, bool keepEnds)
         bxNode n = bxNode::create(p, bxNode::On);
         n.setSelected(s.selected() && next.selected());
         insertAt(*c, b + 1, n);
-        finishInsertion(*c);
+        finishInsertion(*c, t);
         return n;
     }
     bxNode end;
@@ -138,7 +140,7 @@ bxNode bxContour::insertNodeTo(double t, bool keepEnds)
         beforeEnd.setPosition(r[2]);
         n.setNodeState(9);
         n.setSelected(s.selected() && end.selected());
-        finishInsertion(*c);
+        finishInsertion(*c, t);
         return n;
     }
     return insertIntoQuadratic(*c, t, u, b, p);
