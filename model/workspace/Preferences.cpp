@@ -1,5 +1,6 @@
 #include "model/workspace/Preferences.h"
 
+#include "model/workspace/MetricsFile.h"
 #include "model/workspace/PreferenceForms.h"
 #include "model/workspace/SecretStore.h"
 
@@ -327,9 +328,7 @@ void bxPreferences::setDefaults()
     if (!readResourceText(resources + QStringLiteral("/data/groups.txt"), groups))
         qDebug() << "Preferences: no groups file in" << resources;
     v.editorGroupsContent = groups;
-    const QString pairsPath = resources + QStringLiteral("/pairs_list.txt");
-    if (!readResourceText(pairsPath, v.kerningPairs))
-        qWarning().noquote() << "reading error" << pairsPath;
+    v.kerningPairs = readMetricsFile(resources + QStringLiteral("/pairs_list.txt"));
     e.namFileNameDefault = resources + QStringLiteral("/standard.nam");
     v.fontNamFileName = e.namFileNameDefault;
     v.tthSamples = defaultTthSamples();
