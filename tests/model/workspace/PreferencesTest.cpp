@@ -264,6 +264,7 @@ TEST_F(PreferencesTest, SaveThenLoadKeepsEveryValue)
     bxPreferences::setHistoryStoreViewPoint(true);
     bxPreferences::setEditorZoomAscender(true);
     bxPreferences::setExportPPM(72);
+    bxPreferences::setMastersBarThickness(6);
     bxPreferences::setDeveloperBacklightUpdate(true);
     bxPreferences::setEditorOffsetDuplicate(QPointF(-3.5, 8));
     bxPreferences::setTexts({"one", "two"});
@@ -279,6 +280,10 @@ TEST_F(PreferencesTest, SaveThenLoadKeepsEveryValue)
     EXPECT_FALSE(exported.contains("view.sketchboard"));
     EXPECT_TRUE(stored("view").toString().contains("showElementReferences=8;"));
 
+    // The padded masters keys keep their spaces in the file itself.
+    EXPECT_TRUE(fileText(dir.filePath("exported.ini")).contains("masters.bar_thickness%20%20%20%20%20%20%20%20="))
+        << qPrintable(fileText(dir.filePath("exported.ini")));
+
     bxPreferences::setDefaults();
     bxPreferences::load(exported);
     EXPECT_EQ(bxPreferences::colorMaskGlobal(), QColor(1, 2, 3, 4));
@@ -287,6 +292,7 @@ TEST_F(PreferencesTest, SaveThenLoadKeepsEveryValue)
     EXPECT_TRUE(bxPreferences::historyStoreViewPoint());
     EXPECT_TRUE(bxPreferences::editorZoomAscender());
     EXPECT_EQ(bxPreferences::exportPPM(), 72);
+    EXPECT_EQ(bxPreferences::mastersBarThickness(), 6);
     EXPECT_TRUE(bxPreferences::developerBacklightUpdate());
     EXPECT_EQ(bxPreferences::editorOffsetDuplicate(), QPointF(-3.5, 8));
     EXPECT_EQ(bxPreferences::texts(), (QStringList{"one", "two"}));
