@@ -10,6 +10,7 @@
 
 #include <QCursor>
 #include <QHoverEvent>
+#include <QApplication>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
@@ -86,6 +87,9 @@ YPanel::~YPanel()
     if (dock)
         dock->removePanel(this, false);
     YDockingServices::disconnectFromPanelManager(this);
+    if (cursorOverridden)
+        QApplication::restoreOverrideCursor();
+    delete dragThumbnail;
     delete tabWidget;
     tabWidget = nullptr;
     clearDropAreas();
@@ -95,6 +99,7 @@ void YPanel::init(YDock* d)
 {
     setAttribute(Qt::WA_Hover);
     hoverTimer = new QTimer(this);
+    connect(hoverTimer, &QTimer::timeout, this, &YPanel::doTimerTick);
     dock = d;
     tabWidget = new YTabWidget(nullptr, true);
     auto* layout = new QVBoxLayout(this);
@@ -415,17 +420,6 @@ QSize YPanel::dockedSize(int) const
 void YPanel::tabWidgetOnCurrentChanged(int)
 {
     update();
-}
-
-// The header strip: the toolkit's background with the header colour along
-// the panel's header side.
-void YPanel::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0xed, 0xee, 0xef));
-    const int h = panelHeaderThickness();
-    const QRect header = horizontalHeader ? QRect(0, 0, width(), h) : QRect(0, 0, h, height());
-    p.fillRect(header, QColor(0xd2, 0xd3, 0xd4));
 }
 
 void YPanel::resizeEvent(QResizeEvent* event)

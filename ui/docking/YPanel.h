@@ -77,6 +77,15 @@ public:
     QWidget* dragWidget() const override;
     QSize dockedSize(int orientation) const override;
 
+    // The header strip and its buttons' centres, in panel coordinates.
+    QRect headerRect() const;
+    QPoint closeButtonCenter() const;
+    QPoint collapseButtonCenter() const;
+    QPoint dockModeBoxCenter() const;
+    void updateHover(QPoint p);
+    // The panel framed on a light ground, as the drag thumbnail shows it.
+    QPixmap dragPicture();
+
 signals:
     void mousePressed(QPoint globalPos, QWidget* source);
     void dragged(YPanel* panel, QPoint globalPos);
@@ -86,9 +95,16 @@ signals:
 
 private slots:
     void tabWidgetOnCurrentChanged(int index);
+    void doTimerTick();
+    void dragThumbnailOnDragged(QPoint globalPos);
+    void dragThumbnailOnDropped(QPoint globalPos);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -96,4 +112,6 @@ private:
     void applyOrientation();
     void rebuildDropArea();
     QSize pageMinimum(YTab* tab) const;
+    void paintHeaderButtons(QPainter& p);
+    bool cursorOverridden = false;
 };

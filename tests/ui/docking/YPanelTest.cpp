@@ -172,8 +172,9 @@ TEST(Panel, PaintsItsHeaderStripAlongTheHeaderSide)
     dock->appendPanel(0, panel);
     const QImage image = render(panel);
     EXPECT_EQ(image.pixelColor(5, 0), QColor(0xd2, 0xd3, 0xd4));
-    EXPECT_EQ(image.pixelColor(5, 20), QColor(0xd2, 0xd3, 0xd4));
-    EXPECT_NE(image.pixelColor(5, 21), QColor(0xd2, 0xd3, 0xd4));
+    // The strip runs from the top to top + H inclusive.
+    EXPECT_EQ(image.pixelColor(5, 21), QColor(0xd2, 0xd3, 0xd4));
+    EXPECT_NE(image.pixelColor(5, 22), QColor(0xd2, 0xd3, 0xd4));
 }
 
 TEST(Panel, DeletingAPanelLeavesItsDockAndKeepsItsPanelWidgets)
