@@ -26,19 +26,8 @@ bool bxGlyph::isSxDataPending() const
 void bxGlyph::syncSxGlyph() const
 {
     GlyphImpl* g = glyphImpl();
-    if (!g || g->isReleased())
-        return;
-    if (g->sxDataPending())
-        return;  // nothing is written over engine data not yet loaded
-    if (g->storePending) {
-        if (sx::Glyph* engine = g->sxGlyphPtr()) {
-            sx::SarnixData* data = engine->ensureSarnixData();
-            data->layers.clear();
-            g->fillSxData(data);
-        }
-        g->storePending = false;
-    }
-    g->resetInkBox();
+    if (g && !g->isReleased())
+        g->syncSxData();
 }
 
 QList<bxLayer> bxGlyph::layers() const

@@ -67,6 +67,19 @@ bool GlyphImpl::update()
     m_imageCache.clear();
     m_boundingBox = QRectF();
     m_inkBox = QRectF();
+    if (m_sxDataPending)
+        return true;
+    sx::Glyph* engine = m_sxGlyph;
+    if (!engine && m_sxPackage && m_sxPackage->font)
+        engine = m_sxPackage->font->glyphById(int32_t(m_sxGlyphId));
+    if (!engine)
+        return true;
+    // The layers changed: the engine outline data no longer matches them
+    // and is written again when asked for.
+    engine->removeData(sx::dtSarnix);
+    auto& ids = updatedGlyphIds();
+    if (ids.size() < kUpdatedGlyphIdsLimit)
+        ids.insert(m_sxGlyphId);
     return true;
 }
 

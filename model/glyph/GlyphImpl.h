@@ -7,6 +7,7 @@
 // maps each engine glyph id to its one application glyph.
 
 #include "model/core/HistObject.h"
+#include "model/core/WritePreparation.h"
 #include "model/layer/Layer.h"
 
 #include <QCache>
@@ -31,7 +32,7 @@ class bxGlyph;
 class bxPackage;
 template <class T> class bxObjectsList;
 
-class GlyphImpl : public HistObjectImpl {
+class GlyphImpl : public HistObjectImpl, public GlyphWriteAccess {
 public:
     static constexpr int Kind = 62;
 
@@ -157,6 +158,18 @@ public:
     qint32 previewState = 0;
     bool dependenciesUnbound = false;
     bool sxDataPending() const { return m_sxDataPending; }
+    // Engine synchronisation (GlyphSync.cpp). Builds the layers from the
+    // engine glyph's outline data when that is still pending.
+    void loadPendingSxData();
+    void loadPendingData() override { loadPendingSxData(); }
+    // Replaces the layers by those of the engine outline data (the engine's
+    // record is not changed); the last engine layer flagged active wins.
+    void assignSarnixData(const sx::SarnixData* data, bool doGuides, bool doHints, bool doAnchors, bool doTTH);
+    // Writes layers, note and metric expressions into the engine glyph.
+    void storeToSxGlyph(bool createData);
+    // The synchronisation step before metric reads: load pending engine
+    // data, or store pending layers; false when neither was needed.
+    bool syncSxData();
     void setSxDataPending(bool pending) { m_sxDataPending = pending; }
 
     // Bookkeeping of the layers whose owner is this glyph (LayerImpl::setGlyph).

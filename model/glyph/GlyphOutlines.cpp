@@ -103,6 +103,8 @@ sx::Glyph* GlyphImpl::sxGlyph(bool withData)
     m_sxGlyphId = quint32(m_sxGlyph->id);
     if (!withData)
         return m_sxGlyph;
+    if (storePending)
+        storeToSxGlyph(false);
     auto* data = new sx::SarnixData;
     fillSxData(data);
     m_sxGlyph->setData(data);

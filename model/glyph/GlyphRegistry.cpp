@@ -7,3 +7,9 @@ QHash<quint32, bxObject>& glyphRegistry()
     static auto* registry = new QHash<quint32, bxObject>;
     return *registry;
 }
+
+QSet<quint32>& updatedGlyphIds()
+{
+    static auto* ids = new QSet<quint32>;
+    return *ids;
+}

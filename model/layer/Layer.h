@@ -165,6 +165,10 @@ public:
     bool hasHints() const;
     QList<bxPinPoint> anchors() const;
 
+    // Engine layer exchange (LayerEngine.cpp). Hints are not exchanged yet.
+    void assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, bool doAnchors, bool doShapes, bool doTTH);
+    void fillSxData(sx::Layer& out, bool doGuides, bool doHints, bool doAnchors) const;
+
     // The visual TrueType hinting program (LayerHinting.cpp).
     bxTTHProgram tthProgram() const;
     void setTthProgram(const bxTTHProgram& program);

@@ -122,6 +122,12 @@ public:
     // Writes the layer's name, placement, flags, own advances and elements
     // into the engine layer.
     void fillSxData(sx::Layer& out) const;
+    // Takes placement, flags, own advances and the chosen parts from the
+    // engine layer (LayerEngine.cpp); elements and guides are appended.
+    void assignSxLayer(const sx::Layer& in, bool doGuides, bool doAnchors, bool doShapes);
+    // Guide lines that are no hints, when the engine layer has none yet.
+    void fillSxGuides(sx::Layer& out) const;
+    void fillSxAnchors(sx::Layer& out) const;
     // A change of the layer or of an element: the box caches are stale.
     bool update() override;
 

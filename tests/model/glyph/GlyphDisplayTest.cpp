@@ -32,7 +32,7 @@ TEST(GlyphDisplay, InstanceStateAndTheStaleInstanceLayer)
     glyph.release();
 }
 
-TEST(GlyphDisplay, SyncStoresPendingEditsButNeverOverUnloadedData)
+TEST(GlyphDisplay, SyncLoadsPendingDataFirstThenStoresPendingEdits)
 {
     bxGlyph glyph = bxGlyph::create(QStringLiteral("a"));
     GlyphImpl* g = glyph.glyphImpl();
@@ -41,6 +41,18 @@ TEST(GlyphDisplay, SyncStoresPendingEditsButNeverOverUnloadedData)
     EXPECT_FALSE(bxGlyph::hasInstance(engine));
     attachOndrelData(engine, nullptr);
     EXPECT_TRUE(bxGlyph::hasInstance(engine));
+
+    // Engine data still waiting to be loaded is the only copy: it becomes
+    // the layers and is never written over.
+    engine->ensureSarnixData()->ensureLayer("Old");
+    g->setSxDataPending(true);
+    g->storePending = true;
+    glyph.syncSxGlyph();
+    EXPECT_FALSE(g->sxDataPending());
+    EXPECT_TRUE(engine->sarnixData()->layerByName("Old", true));
+    ASSERT_EQ(glyph.layers().size(), 1);
+    EXPECT_EQ(glyph.layers().first().name(), QStringLiteral("Old"));
+    EXPECT_TRUE(g->storePending);
 
     bxLayer body = bxLayer::createFor(glyph);
     body.setName(QStringLiteral("Body"));
@@ -52,18 +64,10 @@ TEST(GlyphDisplay, SyncStoresPendingEditsButNeverOverUnloadedData)
     body.setAdvanceWidth(321);
     EXPECT_DOUBLE_EQ(glyph.advanceWidth(), 321);
 
-    // Engine data still waiting to be loaded is the only copy: kept.
-    engine->ensureSarnixData()->ensureLayer("Old");
-    g->setSxDataPending(true);
-    g->storePending = true;
-    glyph.syncSxGlyph();
-    EXPECT_TRUE(engine->sarnixData()->layerByName("Old", true));
-
-    g->setSxDataPending(false);
     glyph.syncSxGlyph();
     EXPECT_FALSE(g->storePending);
     ASSERT_TRUE(engine->sarnixData()->layerByName("Body", true));
-    EXPECT_FALSE(engine->sarnixData()->layerByName("Old", true));
+    EXPECT_TRUE(engine->sarnixData()->layerByName("Old", true));
     EXPECT_EQ(engine->sarnixData()->layerByName("Body", true)->shapes.size(), 1u);
     glyph.release();
 }

@@ -1,0 +1,119 @@
+// A layer taken from and written into an engine layer: placement, flags,
+// own advances, elements, guide lines and anchors.
+
+#include "engine/model/outline/Layer.h"
+#include "model/layer/Layer.h"
+#include "model/layer/LayerImpl.h"
+
+namespace {
+
+QTransform fromSxMatrix(const sx::Matrix& m)
+{
+    return QTransform(m.xScale, m.xyScale, m.yxScale, m.yScale, m.xOffset, m.yOffset);
+}
+
+QColor fromSxColor(const sx::Color& c)
+{
+    QColor color;
+    color.setRgbF(qBound(0.0, c.r, 1.0), qBound(0.0, c.g, 1.0), qBound(0.0, c.b, 1.0), qBound(0.0, c.a, 1.0));
+    return color;
+}
+
+} // namespace
+
+void LayerImpl::assignSxLayer(const sx::Layer& in, bool doGuides, bool doAnchors, bool doShapes)
+{
+    setName(QString::fromStdString(in.name));
+    transform = fromSxMatrix(in.matrix);
+    opacity = in.opacity;
+    isVisible = in.visible;
+    isLocked = in.locked;
+    isService = in.service;
+    isWireframe = in.wireframe;
+    hasAdvanceWidth = in.hasWidth;
+    advanceWidth = in.hasWidth ? in.width : 0;
+    hasAdvanceHeight = in.hasHeight;
+    advanceHeight = in.hasHeight ? in.height : 0;
+    if (doShapes) {
+        for (const sx::Shape& s : in.shapes) {
+            bxShape shape = bxShape::create(s);
+            addShape(shape);
+        }
+    }
+    if (doGuides) {
+        for (const sx::Guide& g : in.guides) {
+            bxGuideLine line = bxGuideLine::createThrough(QPointF(g.p0.x, g.p0.y), QPointF(g.p1.x, g.p1.y));
+            line.setName(QString::fromStdString(g.name));
+            if (g.color.a > 0)
+                line.setColor(fromSxColor(g.color));
+            guidelines.append(line);
+        }
+    }
+    if (doAnchors) {
+        for (const sx::Anchor& a : in.anchors) {
+            bxPinPoint pin = bxPinPoint::create(QPointF(a.x.coordinate, a.y.coordinate));
+            pin.setName(QString::fromStdString(a.name));
+            pin.setAnchor(true);
+            anchors.append(pin);
+        }
+    }
+    changed();
+}
+
+void LayerImpl::fillSxGuides(sx::Layer& out) const
+{
+    if (!out.guides.empty())
+        return;
+    for (const bxGuideLine& line : guidelines) {
+        if (line.isNull() || line.isHint())
+            continue;
+        sx::Guide g;
+        const QPointF c = line.centerPoint();
+        if (line.isHorizontal()) {
+            g.p0 = sx::Point(c.x(), c.y());
+            g.p1 = sx::Point(c.x() + 100, c.y());
+        } else if (line.isVertical()) {
+            g.p0 = sx::Point(c.x(), c.y());
+            g.p1 = sx::Point(c.x(), c.y() + 100);
+        } else {
+            const QPointF v = line.vectorPoint();
+            g.p0 = sx::Point(c.x(), c.y());
+            g.p1 = sx::Point(v.x(), v.y());
+        }
+        g.name = line.name().toStdString();
+        const QColor color = line.color();
+        g.color = sx::Color(color.redF(), color.greenF(), color.blueF(), color.alphaF());
+        out.guides.push_back(g);
+    }
+}
+
+void LayerImpl::fillSxAnchors(sx::Layer& out) const
+{
+    for (const bxPinPoint& pin : anchors) {
+        if (pin.isNull())
+            continue;
+        const QPointF p = pin.point();
+        out.anchors.emplace_back(pin.name().toStdString(), p.x(), p.y());
+    }
+}
+
+void bxLayer::assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, bool doAnchors, bool doShapes, bool)
+{
+    (void)doHints;  // hint guide lines join with the hint extension form
+    if (LayerImpl* d = layerImpl())
+        d->assignSxLayer(in, doGuides, doAnchors, doShapes);
+}
+
+void bxLayer::fillSxData(sx::Layer& out, bool doGuides, bool doHints, bool doAnchors) const
+{
+    (void)doHints;
+    LayerImpl* d = layerImpl();
+    if (!d)
+        return;
+    d->fillSxData(out);
+    out.active = isActive();
+    if (doGuides)
+        d->fillSxGuides(out);
+    if (doAnchors)
+        d->fillSxAnchors(out);
+}

@@ -1,0 +1,171 @@
+#include "engine/model/base/Object.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/glyph/TrueTypeData.h"
+#include "engine/model/outline/Layer.h"
+#include "engine/model/outline/SarnixData.h"
+#include "engine/model/outline/Shape.h"
+#include "model/glyph/Glyph.h"
+#include "model/glyph/GlyphImpl.h"
+#include "model/glyph/GlyphRegistry.h"
+#include "model/layer/Layer.h"
+#include "model/layer/LayerImpl.h"
+#include "model/layer/LayerKinds.h"
+#include "model/shape/ShapeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An engine glyph with outline data and an application glyph attached to it.
+struct Attached {
+    explicit Attached(quint32 id = 0xFFFFFF00u)
+        : engine(sx::Ref<sx::Glyph>::adopt(new sx::Glyph("a"))), glyph(bxGlyph::create(QStringLiteral("a")))
+    {
+        engine->width = 600;
+        this->id = id;
+    }
+    ~Attached()
+    {
+        glyphRegistry().remove(id);
+        glyph.release();
+    }
+    sx::Layer& addLayer(const char* name, bool active = false)
+    {
+        sx::Layer& l = engine->ensureSarnixData()->ensureLayer(name);
+        l.active = active;
+        return l;
+    }
+    void attach() { GlyphImpl::attachSxGlyph(engine.get(), glyph.glyphImpl(), id, nullptr); }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const bxLayer& l : glyph.layers())
+            out << l.name();
+        return out;
+    }
+    sx::Ref<sx::Glyph> engine;
+    bxGlyph glyph;
+    quint32 id;
+};
+
+} // namespace
+
+TEST(GlyphSync, AttachCopiesMetricsAndLoadsLayersOnlyWhenAsked)
+{
+    Attached a;
+    a.engine->notes["lsb"] = "=50";
+    a.engine->notes["note"] = "check";
+    a.glyph.glyphImpl()->metricsRight = QStringLiteral("=n");
+    a.addLayer("Body");
+    a.attach();
+    GlyphImpl* g = a.glyph.glyphImpl();
+    EXPECT_EQ(g->metricsLeft, QStringLiteral("=50"));
+    EXPECT_EQ(g->metricsRight, QStringLiteral("=n"));
+    EXPECT_EQ(g->note, QStringLiteral("check"));
+    EXPECT_TRUE(g->sxDataPending());
+    EXPECT_TRUE(g->layers().isEmpty());
+
+    // A single engine layer without its own width takes the glyph's.
+    a.glyph.syncSxGlyph();
+    EXPECT_FALSE(g->sxDataPending());
+    ASSERT_EQ(a.names(), QStringList{"Body"});
+    EXPECT_TRUE(g->layers().first().hasAdvanceWidth());
+    EXPECT_EQ(g->layers().first().advanceWidth(), 600);
+    EXPECT_EQ(a.glyph.activeLayer(), g->layers().first());
+}
+
+TEST(GlyphSync, LaterActiveEngineLayerWinsAndMasksKeepTheirColour)
+{
+    Attached a;
+    sx::Layer& regular = a.addLayer("Regular", true);
+    regular.hasWidth = true;
+    regular.width = 480;
+    bxShape shape = bxShape::create();
+    shape.addContour(square(0, 0, 10));
+    sx::Shape converted;
+    shape.convertToSxShape(converted);
+    regular.shapes.push_back(converted);
+    shape.release();
+    a.addLayer("mask");
+    a.addLayer("Bold", true).anchors.emplace_back("top", 250, 700);
+    auto* tt = a.engine->ensureTrueTypeData();
+    tt->instructions = {1, 2, 3};
+    a.attach();
+    GlyphImpl* g = a.glyph.glyphImpl();
+    g->loadPendingData();
+
+    EXPECT_EQ(a.names(), (QStringList{"Regular", "mask", "Bold"}));
+    const bxLayer bold = g->layers()[2];
+    EXPECT_EQ(a.glyph.activeLayer(), bold);
+    EXPECT_EQ(g->layers()[0].shapes().size(), 1);
+    EXPECT_EQ(g->layers()[0].advanceWidth(), 480);
+    EXPECT_EQ(g->layers()[0].wireframeColor(), wireframeColorForIndex(0));
+    EXPECT_EQ(g->layers()[1].wireframeColor(), QColor(0, 0, 150, 150));
+    EXPECT_EQ(bold.wireframeColor(), wireframeColorForIndex(1));
+    ASSERT_EQ(bold.anchors().size(), 1);
+    EXPECT_EQ(bold.anchors().first().name(), QStringLiteral("top"));
+    ASSERT_TRUE(bold.hasTTData());
+    EXPECT_EQ(bold.ttData()->instructions.size(), 3u);
+    EXPECT_FALSE(g->layers()[0].hasTTData());
+}
+
+TEST(GlyphSync, StoreWritesNoteAndMetricExpressionsAndErasesEmptyOnes)
+{
+    Attached a;
+    a.engine->notes["note"] = "old";
+    a.engine->notes["rsb"] = "=n";
+    a.addLayer("Body");
+    a.attach();
+    GlyphImpl* g = a.glyph.glyphImpl();
+    g->loadPendingSxData();
+    g->note.clear();
+    g->metricsLeft = QStringLiteral("=o");
+    g->metricsRight.clear();
+    g->metricsWidth = QStringLiteral("=600");
+    g->storePending = true;
+    g->storeToSxGlyph(false);
+    EXPECT_FALSE(g->storePending);
+    const auto& notes = a.engine->notes;
+    EXPECT_EQ(notes.count("note"), 0u);
+    EXPECT_EQ(notes.count("rsb"), 0u);
+    EXPECT_EQ(notes.at("lsb"), "=o");
+    EXPECT_EQ(notes.at("advance"), "=600");
+
+    // Attaching again reads what was stored.
+    bxGlyph again = bxGlyph::create(QStringLiteral("a"));
+    GlyphImpl::attachSxGlyph(a.engine.get(), again.glyphImpl(), 0xFFFFFF0Fu, nullptr);
+    EXPECT_EQ(again.glyphImpl()->metricsWidth, QStringLiteral("=600"));
+    glyphRegistry().remove(0xFFFFFF0Fu);
+    again.release();
+}
+
+TEST(GlyphSync, ChangeHookDropsEngineOutlinesAndRecordsAtMostFortyIds)
+{
+    updatedGlyphIds().clear();
+    {
+        Attached pending(0xFFFFFE00u);
+        pending.addLayer("Body");
+        pending.attach();
+        pending.glyph.glyphImpl()->update();
+        EXPECT_TRUE(pending.engine->sarnixData());  // not loaded yet: kept
+        EXPECT_TRUE(updatedGlyphIds().isEmpty());
+    }
+    std::vector<std::unique_ptr<Attached>> glyphs;
+    for (quint32 i = 0; i < 45; ++i) {
+        glyphs.push_back(std::make_unique<Attached>(0xFFFFFE00u + i));
+        glyphs.back()->addLayer("Body");
+        glyphs.back()->attach();
+        glyphs.back()->glyph.glyphImpl()->loadPendingSxData();
+        glyphs.back()->glyph.glyphImpl()->update();
+        EXPECT_FALSE(glyphs.back()->engine->sarnixData());
+    }
+    EXPECT_EQ(updatedGlyphIds().size(), kUpdatedGlyphIdsLimit);
+    EXPECT_TRUE(updatedGlyphIds().contains(0xFFFFFE00u + 39));
+    EXPECT_FALSE(updatedGlyphIds().contains(0xFFFFFE00u + 40));
+    updatedGlyphIds().clear();
+
+    // Asked for again, the engine data is written from the layers.
+    sx::Glyph* engine = glyphs.front()->glyph.glyphImpl()->sxGlyph(true);
+    ASSERT_TRUE(engine->sarnixData());
+    EXPECT_TRUE(engine->sarnixData()->layerByName("Body", true));
+}
