@@ -52,7 +52,7 @@ void GlyphImpl::assignSarnixData(const sx::SarnixData* data, bool doGuides, bool
         if (engineLayer.active)
             candidate = layer;
         if (layer.name().startsWith(QLatin1String("mask")))
-            layer.setWireframeColor(bxPreferences::maskLocalColor());
+            layer.setWireframeColor(bxPreferences::colorMaskLocal());
         else
             layer.setWireframeColorFromIndex(colorIndex++);
     }
