@@ -6,6 +6,7 @@
 #include "engine/opentype/tHead.h"
 #include "engine/opentype/tHhea.h"
 #include "engine/opentype/tHmtx.h"
+#include "engine/opentype/tKern.h"
 #include "engine/opentype/tMaxp.h"
 #include "engine/opentype/tName.h"
 #include "engine/opentype/tOS2.h"
@@ -30,6 +31,7 @@ const Entry kKnownTables[] = {
     {tags::head, make<tHead>}, {tags::maxp, make<tMaxp>}, {tags::hhea, make<tHhea>},
     {tags::hmtx, make<tHmtx>}, {tags::name, make<tName>}, {tags::post, make<tPost>},
     {tags::cmap, make<tCmap>}, {tags::DSIG, make<tDsig>}, {tags::OS_2, make<tOS2>},
+    {tags::kern, make<tKern>},
 };
 
 }  // namespace

@@ -37,6 +37,7 @@ constexpr uint32_t post = tagOf("post");
 constexpr uint32_t cmap = tagOf("cmap");
 constexpr uint32_t DSIG = tagOf("DSIG");
 constexpr uint32_t OS_2 = tagOf("OS/2");
+constexpr uint32_t kern = tagOf("kern");
 }  // namespace tags
 
 }  // namespace ot

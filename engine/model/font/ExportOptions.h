@@ -15,6 +15,9 @@ namespace sx {
 struct KerningOptions {
     bool saveTheOnlySubtableInKernTable = true;
     bool useScriptInfoForOneSubtableCutting = true;
+    // Pairs per 'kern' subtable (and the cut above); 0 means 10920, and
+    // larger values are capped there, since more cannot fit one subtable.
+    int32_t maxLegacyKernPairs = 0;
 };
 
 // Options of the feature file written beside or into an OpenType font.

@@ -1,0 +1,34 @@
+// Reads untrusted bytes as a 'kern' table, OpenType or Apple layout, with a
+// font attached so the class subtables build groups too; what was read is
+// applied to the font and the table written back from it.
+#include "engine/model/font/Font.h"
+#include "engine/opentype/Exception.h"
+#include "engine/opentype/GlyphIndexMap.h"
+#include "engine/opentype/GlyphNameTable.h"
+#include "engine/opentype/tKern.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const otl::GlyphIdMap map = [] {
+        otl::GlyphIdMap m;
+        for (int i = 0; i < 300; ++i)
+            m.set(uint16_t(i), otl::GlyphNameTable::idOf("g" + std::to_string(i)));
+        return m;
+    }();
+    sx::Font font;
+    ot::tKern kern;
+    kern.setSource(&font, &map);
+    try {
+        kern.readBytes(data, size);
+    } catch (const ot::Exception&) {
+    }
+    kern.applyToKerning(map, font.kerning);
+    ot::tKern out;
+    out.setSource(&font, &map);
+    (void)out.bytes();
+    return 0;
+}
