@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""Draws the small pictures of the painted controls into ui/controls/images/.
+"""Draws the small pictures of the painted controls into ui/controls/images/
+and the docking toolkit's copy badge, progress icon and stop cross into
+ui/docking/images/.
 
 Run from the repository root: /usr/bin/python3 scripts/generate/control_images.py
 Pure Python (zlib only), 4 x 4 supersampled, RGBA PNG.
@@ -75,7 +77,43 @@ def close_button(fill):
     return shade
 
 
+def copy_badge(x, y):
+    # A green disc with a white plus: the drag would copy.
+    cx, cy, r = 8.0, 8.0, 7.0
+    if (x - cx) ** 2 + (y - cy) ** 2 > r * r:
+        return None
+    if (abs(x - cx) <= 1.0 and abs(y - cy) <= 4.0) or (abs(y - cy) <= 1.0 and abs(x - cx) <= 4.0):
+        return (255, 255, 255, 255)
+    return (46, 160, 67, 255)
+
+
+def factory(x, y):
+    # A white factory outline: a saw-tooth roof over a block and a chimney.
+    white = (255, 255, 255, 255)
+    if 22.0 <= x <= 26.0 and 4.0 <= y <= 14.0:
+        return white
+    if 4.0 <= x <= 28.0 and 18.0 <= y <= 28.0:
+        return white
+    if 4.0 <= x <= 22.0 and 10.0 <= y < 18.0:
+        tooth = (x - 4.0) % 6.0
+        if y >= 18.0 - (8.0 * (1.0 - tooth / 6.0)):
+            return white
+    return None
+
+
+def stop_cross(x, y):
+    # A white diagonal cross in a 16 x 16 picture.
+    d1 = abs(x - y) / math.sqrt(2)
+    d2 = abs(x + y - 16.0) / math.sqrt(2)
+    if 2.0 <= x <= 14.0 and 2.0 <= y <= 14.0 and min(d1, d2) <= 1.2:
+        return (255, 255, 255, 255)
+    return None
+
+
 write_png(OUT + "zoom_menu.png", 16, 16, render(16, 16, menu_arrow))
 write_png(OUT + "tag_close.png", 12, 12, render(12, 12, close_button((160, 160, 160, 255))))
 write_png(OUT + "tag_close_hover.png", 12, 12, render(12, 12, close_button((110, 110, 110, 255))))
 write_png(OUT + "tag_close_pressed.png", 12, 12, render(12, 12, close_button((70, 70, 70, 255))))
+write_png("ui/docking/images/copy_drag.png", 16, 16, render(16, 16, copy_badge))
+write_png("ui/docking/images/factory.png", 32, 32, render(32, 32, factory))
+write_png("ui/docking/images/close-frame.png", 16, 16, render(16, 16, stop_cross))

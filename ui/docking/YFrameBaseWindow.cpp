@@ -23,7 +23,8 @@ void YFrameBaseWindow::init()
     uid = QUuid::createUuid().toString();
     // The main window keeps the docking window that was active last; a new
     // window starts that memory afresh.
-    if (QWidget* main = YDockingServices::mainWindow())
+    QWidget* main = YDockingServices::mainWindow();
+    if (main && main->metaObject()->indexOfMethod("clearLastActiveDockingWindow()") >= 0)
         QMetaObject::invokeMethod(main, "clearLastActiveDockingWindow");
 }
 

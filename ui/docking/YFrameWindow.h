@@ -76,6 +76,11 @@ public:
     YTabDropArea* tabDropAreaAt(QPoint globalPos, int mask);
 
     QSize sizeHint() const override;
+
+    // Called from the main window's event filter: re-activates its central
+    // frame window unless the cursor is over the docking interface, else
+    // tells the main window that activation changed.
+    static void filterEvent(QWidget* mainWindow);
     QRect centralRect(const QRect& free) const override;
 
 signals:
