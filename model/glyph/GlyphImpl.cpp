@@ -11,6 +11,7 @@
 #include "model/core/Visitor.h"
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphRegistry.h"
+#include "model/layer/LayerKinds.h"
 #include "model/layer/LayerImpl.h"
 #include "model/package/Package.h"
 
@@ -25,13 +26,6 @@ ObjectImpl* createGlyph()
 
 // Object readers create empty glyphs through the model's factory.
 const bool kRegistered = (bxModel::registerKind(GlyphImpl::Kind, &createGlyph), true);
-
-// Advances within 1e-5 of an integer become that integer.
-double snapAdvance(double x)
-{
-    const double r = std::round(x);
-    return std::fabs(x - r) < 1e-5 ? r : x;
-}
 
 } // namespace
 
@@ -278,10 +272,15 @@ bxGlyph glyphForSxGlyph(sx::Glyph* sxGlyph, sx::FontFace* package)
 
 void GlyphImpl::setAdvanceWidth(double width)
 {
-    if (m_activeLayer.isValid())
-        m_activeLayer.setAdvanceWidth(width);
-    else
+    if (m_activeLayer.isValid()) {
+        // The mask and the image layer keep the advance of their layer.
+        for (bxLayer layer : {m_activeLayer, m_activeLayer.getMaskLayer(false), m_activeLayer.getImgLayer(false)}) {
+            if (layer.isValid())
+                layer.setAdvanceWidth(width);
+        }
+    } else {
         m_advanceWidth = snapAdvance(width);
+    }
     if (m_sxGlyph)
         m_sxGlyph->setWidth(width);
 }

@@ -123,6 +123,39 @@ public:
     bxGlyph cloneWith(int flags, QHash<ObjectImpl*, bxObject>& map);
 
     // Metrics.
+    // Metrics across layers (GlyphMetrics.cpp). The group of a metric edit:
+    // every layer with all, else the active layer with its mask and image
+    // layer.
+    QList<bxLayer> metricsLayers(bool all);
+    // Side bearings of the active layer after the synchronisation step; 0
+    // without an active layer.
+    double getLSB(const QTransform& tx = QTransform());
+    double getRSB(const QTransform& tx = QTransform());
+    void getSB(double& left, double& right, const QTransform& tx = QTransform());
+    // Moves every layer of the group by the change the first one needs.
+    bool setLSB(double value, bool moveGuides, bool allLayers, const QTransform& tx = QTransform());
+    bool setRSB(double value, bool allLayers, const QTransform& tx = QTransform());
+    bool setSB(double left, double right, bool moveGuides, bool allLayers, const QTransform& tx = QTransform());
+    void setAdvanceHeight(double height);
+    // The active layer's expressions, else the glyph's own fields.
+    QString metricsLeftExpression();
+    QString metricsRightExpression();
+    QString metricsWidthExpression();
+    // Applies the plain-number metric expressions; true when one applied.
+    bool updateSidebearings(bool notify);
+    // A plain-number expression follows the measured bearing; a formula is
+    // emptied.
+    void refreshLeftMetric(const QTransform& tx = QTransform());
+    void refreshRightMetric(const QTransform& tx = QTransform());
+    // The body with the active layer's guide lines.
+    QRectF boundingBox();
+    // The bounding box widened to the advance (with an engine package).
+    QRectF glyphRect();
+    // Advance by ascender/descender with half the line gap above and below;
+    // null without an engine package.
+    QRectF metricsRect();
+    bool findVerticalGuideline(const QString& name, double& x);
+
     double advanceWidth() const { return m_advanceWidth; }
     double advanceHeight() const { return m_advanceHeight; }
     void setAdvanceWidth(double width);

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 bool onlySeparators(const std::string& text)
@@ -130,6 +132,12 @@ bool checkTags(const QSet<QString>& glyphTags, const QString& itemTags)
     if (itemTags.isEmpty())
         return true;
     return tagsMatch(glyphTags, splitTags(itemTags));
+}
+
+double snapAdvance(double value)
+{
+    const double nearest = std::round(value);
+    return std::abs(value - nearest) <= 1e-5 ? nearest : value;
 }
 
 bool compareShapesByPosition(const bxShape& a, const bxShape& b)

@@ -38,6 +38,10 @@ void masterPositionFromName(const QString& layerName, const bxPackage& package, 
 bool checkTags(const QSet<QString>& glyphTags, const QString& itemTags);
 bool tagsMatch(const QSet<QString>& a, const QSet<QString>& b);
 
+// An advance within 1e-5 of an integer is that integer (half away from
+// zero), so repeated metric edits leave no 509.999999 behind.
+double snapAdvance(double value);
+
 // Reading order of shapes: rows of 200 units, left to right; shapes
 // without a body last.
 bool compareShapesByPosition(const bxShape& a, const bxShape& b);

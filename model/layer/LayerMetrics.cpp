@@ -4,10 +4,10 @@
 #include "model/glyph/GlyphImpl.h"
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
+#include "model/layer/LayerKinds.h"
 
 #include <QRegularExpression>
 
-#include <cmath>
 
 namespace {
 
@@ -15,14 +15,6 @@ GlyphImpl* liveGlyph(const LayerImpl* d)
 {
     GlyphImpl* g = d ? d->glyph() : nullptr;
     return g && !g->isReleased() ? g : nullptr;
-}
-
-// A computed advance within 1e-5 of an integer is that integer, so repeated
-// side-bearing edits do not leave 509.999999 behind.
-double snapAdvance(double value)
-{
-    const double nearest = std::round(value);
-    return std::abs(value - nearest) <= 1e-5 ? nearest : value;
 }
 
 QString ownOrGlyph(const LayerImpl* d, bool own, const QString& mine, QString GlyphImpl::*theirs)
