@@ -271,3 +271,30 @@ TEST(LayoutBinWriter, RealFontsSurviveTheRoundTrip)
             << font;
     }
 }
+
+TEST(LayoutBinWriter, EveryLanguageGetsItsOwnParameterBlockAfterAllFeatureTables)
+{
+    const std::vector<std::string> names = glyphNames(10);
+    const GlyphIndexMap map = layout_oracle::mapOf(names);
+    LayoutTableData data;
+    addSingleLookup(data, 1, 3);
+    for (const char* script : {"DFLT", "latn"}) {
+        addFeature(data, script, "dflt", "size", {1});
+        auto* size = new FeatureParams_size;
+        size->designSize = script[0] == 'D' ? 100 : 120;
+        data.scriptByTag(tagOf(script))->languageByTag(tagOf("dflt"))->featureByTag(tagOf("size"))->setParams(size);
+    }
+    bool ok = false;
+    const std::vector<uint16_t> w = write(data, map, &ok);
+    ASSERT_TRUE(ok);
+    // FeatureList: two records, two Feature tables of 3 words, then the
+    // two parameter blocks of 5 words.
+    const size_t list = w[3] / 2;
+    ASSERT_EQ(w[list], 2);
+    const size_t first = list + w[list + 3] / 2, second = list + w[list + 6] / 2;
+    EXPECT_EQ(second, first + 3);
+    EXPECT_EQ(first + w[first] / 2, second + 3);
+    EXPECT_EQ(second + w[second] / 2, second + 3 + 5);
+    EXPECT_EQ(w[first + w[first] / 2], 100);
+    EXPECT_EQ(w[second + w[second] / 2], 120);
+}
