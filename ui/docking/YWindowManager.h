@@ -5,7 +5,11 @@
 #include <QTimer>
 
 class QWidget;
+class QXmlStreamWriter;
+class YDock;
 class YFrameWindow;
+class YRestoredWindowProvider;
+class YToolbar;
 class YTab;
 class YTabDropArea;
 class YWindow;
@@ -50,6 +54,13 @@ public:
     YTab* tabForWindow(YWindow* window) const;
     void tileWindows();
     YFrameWindow* createFloatingFrameWindow();
+
+    // The window layout document.
+    QString saveState() const;
+    void restoreState(const QString& xml, YRestoredWindowProvider* provider, YFrameWindow* targetFrame,
+                      bool noNewFrames, bool matchByUid);
+    static void writeDock(QXmlStreamWriter& writer, YDock* dock);
+    static void writeToolbar(QXmlStreamWriter& writer, YToolbar* toolbar);
 
     // Called by frame windows.
     Q_INVOKABLE void frameWindowMoved(YFrameWindow* frameWindow, QPoint globalPos);
