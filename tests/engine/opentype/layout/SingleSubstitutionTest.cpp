@@ -11,6 +11,7 @@
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/GlyphIndexMap.h"
 #include "engine/opentype/LookupsTable.h"
+#include "engine/opentype/NamedCoverages.h"
 #include "engine/opentype/RuleProblems.h"
 #include "engine/opentype/SubstitutionSubtables.h"
 #include "engine/opentype/LayoutTestSupport.h"
@@ -112,6 +113,17 @@ TEST(LsSingle, WritesRunsOfFourPairs)
               "    sub [a b c d] by [a.sc b.sc c.sc d.sc];\n    sub [e] by [e.sc];\n");
     EXPECT_EQ(fea(*single({"a"}, {"a.sc"})), "    sub a by a.sc;\n");
     EXPECT_EQ(fea(*single({}, {})), "");
+
+    // A side that stands for a named class: one statement.
+    NamedCoverages dictionary;
+    dictionary.options.namedClassMinGlyphs = 1;
+    NamedCoverages* holder = &dictionary;
+    LsSingle named(&holder);
+    named.coverage.setGlyphs(ids({"a", "b"}));
+    named.substitutes.setGlyphs(ids({"a.sc", "b.sc"}));
+    dictionary.registerCoverage(named.coverage, false);
+    dictionary.recordById(named.coverage.classId())->name = "lowercase";
+    EXPECT_EQ(fea(named), "    sub @lowercase by [a.sc b.sc];\n");
 }
 
 TEST(LsSingle, NamesUnnamedSubstitutesAfterTheSourceAndTheFeature)

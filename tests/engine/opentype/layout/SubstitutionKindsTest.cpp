@@ -273,3 +273,15 @@ TEST(LsReverseChainedContext, PairsSubstitutesWithTheSortedCoverage)
     // Coverage of 1 glyph, 2 substitutes.
     EXPECT_EQ(readCode(bad, bytesOf({1, 12, 0, 0, 2, 6, 7, 1, 1, 1})), 27);
 }
+
+TEST(LsAlternate, RemovingGlyphsDropsOnlyTheAlternates)
+{
+    auto multiple = rules<LsMultiple>({{"a", {"x", "y"}}, {"b", {"y"}}, {"c", {"z"}}});
+    multiple->removeGlyphs({gid("x")});
+    EXPECT_EQ(namesOf(multiple->coverage.glyphs()), "b c");
+
+    auto alternate = rules<LsAlternate>({{"a", {"x", "y"}}, {"b", {"x"}}, {"c", {"z"}}});
+    alternate->removeGlyphs({gid("x")});
+    EXPECT_EQ(namesOf(alternate->coverage.glyphs()), "a c");
+    EXPECT_EQ(fea(*alternate), "    sub a from [y];\n    sub c from [z];\n");
+}
