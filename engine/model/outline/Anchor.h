@@ -16,6 +16,10 @@ struct OtValue {
 
     OtValue() = default;
     explicit OtValue(double c) : coordinate(c) {}
+
+    // The number moved; the result has no contour point and no device data.
+    OtValue operator+(double number) const { return OtValue(coordinate + number); }
+    OtValue operator-(double number) const { return OtValue(coordinate - number); }
 };
 
 // A ligature caret.

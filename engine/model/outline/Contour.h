@@ -74,6 +74,43 @@ struct Contour {
     // then receives its distance. Null when none.
     Node* findNearestNode(const Node& reference, double& radius);
 
+    // Queries, start point and node-wise arithmetic
+    // (engine/curves/ContourQueries.cpp).
+
+    // Clears the open flag and the carried value (a contour built in place).
+    void resetFlags();
+    // An open contour of 2 or more nodes whose ends lie within tolerance in
+    // x and y becomes closed (the last node stays): true. Otherwise false.
+    bool autoClose(double tolerance);
+    // The suggested start node: the straight-segment end nearest the lower
+    // left corner of the node box, else the nearest on-curve node, else the
+    // first node. Null with fewer than 2 nodes.
+    Node* findStartNode();
+    // Rotates a closed contour so that node (an on-curve node of this
+    // contour, not the first) starts it. With dropDuplicate a closing
+    // duplicate is removed first (refused when node is that duplicate).
+    bool setStartNode(const Node* node, bool dropDuplicate);
+    // The index-th Move or On node; null when there are fewer.
+    Node* onCurveNodeAt(int index);
+    // Walks from the first node, adding 1 to counter per node passed, until
+    // counter equals index: that node. Null when the contour ends first; the
+    // counter keeps its value so the count can go on in the next contour.
+    Node* nodeAt(int& counter, int index);
+    bool containsOffPoint() const;   // any quadratic control point
+    bool containsCurvePoint() const; // any cubic control point
+    int countExceptCurvePoints() const;
+    // The mean of all node positions; (0, 0) without nodes.
+    Point midPoint() const;
+    // Same open flag and node count; node by node the same type and
+    // |dx| + |dy| < 1e-5.
+    bool isEqual(const Contour& other) const;
+    // Node by node moved by plus or minus the position of other's node at
+    // the same index, up to the shorter contour.
+    Contour operator+(const Contour& other) const;
+    Contour operator-(const Contour& other) const;
+    Contour& operator+=(const Contour& other);
+    Contour& operator-=(const Contour& other);
+
     // Node names (engine/model/outline/NodeNames.cpp).
 
     // Walks the nodes, adding 1 to counter for each node passed, and stops

@@ -35,6 +35,21 @@ struct Node {
     // "<node" with name, x, y, kind ("move", "off", "curve"; none for an
     // on-curve point) and smooth, then " />" and a line end.
     std::ostream& writeXml(std::ostream& out) const;
+
+    // A copy (type, smooth flag, name, flags kept) moved by plus or minus
+    // the other node's position.
+    Node operator+(const Node& other) const
+    {
+        Node moved(*this);
+        moved.point = point + other.point;
+        return moved;
+    }
+    Node operator-(const Node& other) const
+    {
+        Node moved(*this);
+        moved.point = point - other.point;
+        return moved;
+    }
 };
 
 // "Move", "On", "Off" or "Curve"; an empty text for any other value.
