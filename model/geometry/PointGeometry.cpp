@@ -96,12 +96,6 @@ void roundPathInTransform(QPainterPath& path, const QTransform& tx)
     }
 }
 
-double snapToInteger(double v)
-{
-    const double r = roundHalfAway(v);
-    return std::fabs(v - r) < kSnapToIntegerDistance ? r + 0.0 : v;
-}
-
 void snapPoint(QPointF& p)
 {
     p = QPointF(snapToInteger(p.x()), snapToInteger(p.y()));

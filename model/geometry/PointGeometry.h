@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "engine/curves/Numerics.h"
+#include "engine/model/base/Point.h"
 
 // Half away from zero: floor(v + 0.5) for v > 0, else ceil(v - 0.5); the
 // engine's rounding rule, kept as a double for coordinates.
@@ -50,10 +51,8 @@ void roundLineInTransform(QLineF& line, const QTransform& tx, const QTransform* 
 // The same on every element position of the path (curve data included).
 void roundPathInTransform(QPainterPath& path, const QTransform& tx);
 
-// Distance under which a coordinate counts as a whole number.
-constexpr double kSnapToIntegerDistance = 1e-5;
 // v rounded when it lies within 1e-5 of that whole number, else v.
-double snapToInteger(double v);
+using sx::snapToInteger;
 void snapPoint(QPointF& p);
 QPointF snappedPoint(const QPointF& p);
 

@@ -116,4 +116,11 @@ bool Point::operator==(const Point& o) const
     return almostEqualUlps(x, o.x) && almostEqualUlps(y, o.y);
 }
 
+double snapToInteger(double value)
+{
+    const double nearest = std::round(value); // halves away from zero
+    // + 0.0 turns a negative zero into a plain one.
+    return std::fabs(nearest - value) <= 1e-5 ? nearest + 0.0 : value;
+}
+
 } // namespace sx

@@ -6,6 +6,10 @@
 
 namespace sx {
 
+// The nearest integer (halves away from zero) when the value lies within
+// 1e-5 of it, else the value unchanged; never a negative zero.
+double snapToInteger(double value);
+
 // A position or a 2-D vector.
 struct Point {
     double x = 0.0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/model/base/LogStream.h"
+#include "engine/model/base/Point.h"
 #include "engine/opentype/GlyphNameTable.h"
 
 namespace sx {
@@ -174,7 +175,7 @@ bool Kerning::setPair(const KerningObject& left, const KerningObject& right, dou
     if (!std::isfinite(value))
         return false;
     dropCaches();
-    const double snapped = snapValue(value);
+    const double snapped = snapToInteger(value);
     const KerningObjectPair key(left, right);
     if (snapped != 0) {
         pairs_[key] = snapped;
@@ -212,7 +213,7 @@ double Kerning::assignValue(const KerningObject& left, const KerningObject& righ
         auto it = pairs_.find(key);
         return it == pairs_.end() ? 0.0 : it->second;
     }
-    return pairs_[key] = snapValue(value);
+    return pairs_[key] = snapToInteger(value);
 }
 
 void Kerning::remove(const KerningObject& left, const KerningObject& right) { setPair(left, right, 0.0, true); }

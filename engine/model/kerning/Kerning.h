@@ -4,7 +4,7 @@
 // built table of every glyph-glyph value the pairs imply, and the table of
 // exceptions that override class pairs. A plain value record.
 //
-// Values are stored snapped (snapValue) and must be finite: a NaN or an
+// Values are stored snapped (snapToInteger) and must be finite: a NaN or an
 // infinity is refused, never stored.
 
 #include <cstdint>

@@ -47,11 +47,4 @@ uint32_t KerningObject::glyphCount(const KerningGroups* groups) const
     return group ? group->count() : 0;
 }
 
-double snapValue(double value)
-{
-    const double nearest = std::round(value);  // halves away from zero
-    // + 0.0 turns a negative zero into a plain one.
-    return std::fabs(nearest - value) <= 1e-5 ? nearest + 0.0 : value;
-}
-
 } // namespace sx

@@ -87,8 +87,4 @@ struct NamedPair {
     std::vector<double> extra;  // further values; the kerning record leaves it empty
 };
 
-// The nearest integer (halves away from zero) when the value lies within
-// 1e-5 of it, else the value unchanged.
-double snapValue(double value);
-
 } // namespace sx

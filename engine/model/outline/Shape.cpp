@@ -39,15 +39,6 @@ int Shape::countContours() const
 
 namespace {
 
-bool holdsType(const std::list<Contour>& contours, int32_t type)
-{
-    for (const Contour& c : contours)
-        for (const Node& n : c.nodes)
-            if (n.type == type)
-                return true;
-    return false;
-}
-
 bool near(double a, double b)
 {
     return std::fabs(a - b) <= 1e-5;
@@ -57,12 +48,18 @@ bool near(double a, double b)
 
 bool Shape::containsOffPoint() const
 {
-    return holdsType(contours, Node::Off);
+    for (const Contour& c : contours)
+        if (c.containsOffPoint())
+            return true;
+    return false;
 }
 
 bool Shape::containsCurvePoint() const
 {
-    return holdsType(contours, Node::Curve);
+    for (const Contour& c : contours)
+        if (c.containsCurvePoint())
+            return true;
+    return false;
 }
 
 Contour& Shape::addContour(const Contour& contour)

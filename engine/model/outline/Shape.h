@@ -49,6 +49,15 @@ struct Shape {
     bool containsOffPoint() const;
     bool containsCurvePoint() const;
 
+    // Contour operations over the shape (engine/curves/ShapeContourOps.cpp).
+
+    // Sum of the signed areas of the closed contours; 0 without any.
+    double area() const;
+    void reverseContours();
+    // True when any contour changed.
+    bool autoSmooth();
+    bool autoInterpolated();
+
     // Appends a copy; returns the stored copy.
     Contour& addContour(const Contour& contour);
 

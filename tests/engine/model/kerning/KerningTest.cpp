@@ -1,3 +1,4 @@
+#include "engine/model/base/Point.h"
 #include "engine/model/kerning/Kerning.h"
 #include "engine/opentype/GlyphNameTable.h"
 
@@ -75,7 +76,7 @@ TEST(KerningObject, CoversAndCountsThroughGroups)
     EXPECT_TRUE(out.empty());
 }
 
-TEST(Kerning, SnapValue)
+TEST(Kerning, SnapToInteger)
 {
     struct Case {
         double in, out;
@@ -83,8 +84,8 @@ TEST(Kerning, SnapValue)
     const Case cases[] = {{12.999995, 13}, {12.5, 12.5}, {0.000004, 0}, {-0.000004, 0}, {-7.000009, -7},
                           {-7.00002, -7.00002}, {2.5, 2.5}};
     for (const Case& c : cases)
-        EXPECT_EQ(sx::snapValue(c.in), c.out) << c.in;
-    EXPECT_FALSE(std::signbit(sx::snapValue(-0.000004)));
+        EXPECT_EQ(sx::snapToInteger(c.in), c.out) << c.in;
+    EXPECT_FALSE(std::signbit(sx::snapToInteger(-0.000004)));
 }
 
 TEST_F(KerningFixture, SetPairSnapsAndRefusesNonFiniteValues)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,4 +232,40 @@ TEST(OutlineXml, Layer)
     sx::Layer nearOrigin;
     nearOrigin.reference = Point(5e-6, 0);
     EXPECT_EQ(xmlOf(nearOrigin), "<layer />\n");
+}
+
+TEST(Shape, AreaCountsClosedContoursOnly)
+{
+    sx::Shape s;
+    EXPECT_EQ(s.area(), 0.0);
+    s.contours.push_back(rect(0, 0, 10, 10));
+    s.contours.push_back(rect(2, 2, 4, 4, true));
+    sx::Contour open = rect(0, 0, 100, 100);
+    open.open = true;
+    s.contours.push_back(open);
+    EXPECT_DOUBLE_EQ(s.area(), 100.0 - 4.0);
+
+    s.reverseContours();
+    EXPECT_DOUBLE_EQ(s.area(), -100.0 + 4.0);
+    EXPECT_EQ(s.contours.front().nodes.front().point, Point(0, 0)); // start point kept
+}
+
+TEST(Shape, SmoothAndStraightHandleFlagsOverEveryContour)
+{
+    // A vertical tangent at (10,5): both handles share its x.
+    sx::Contour curved;
+    curved.nodes = {Node(Node::Move, {0, 0}), Node(Node::Curve, {10, 0}), Node(Node::On, {10, 5}),
+                    Node(Node::Curve, {10, 10}), Node(Node::On, {0, 10})};
+    sx::Shape s;
+    s.contours.push_back(rect(0, 0, 10, 10));
+    s.contours.push_back(curved);
+    EXPECT_TRUE(s.autoSmooth());
+    EXPECT_TRUE(std::next(s.contours.back().nodes.begin(), 2)->smooth);
+    EXPECT_FALSE(s.autoSmooth()); // nothing changes a second time
+
+    EXPECT_TRUE(s.autoInterpolated());
+    EXPECT_EQ(std::next(s.contours.back().nodes.begin(), 2)->flags, Node::InterpolatedY);
+    sx::Shape lines = shapeOf(rect(0, 0, 10, 10));
+    EXPECT_FALSE(lines.autoInterpolated());
+    EXPECT_FALSE(lines.autoSmooth());
 }
