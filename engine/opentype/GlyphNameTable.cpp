@@ -14,9 +14,12 @@ const std::string kNoName;
 
 namespace {
 
+// The name is kept in the slot too (short names in the string's own
+// buffer): a lookup then reads one slot, not the deque as well.
 struct NameIdSlot {
     std::size_t hash = 0;
     uint32_t id = 0;  // 0: the slot is free
+    std::string name;
     bool isUsed() const { return id != 0; }
 };
 
@@ -28,12 +31,12 @@ class NameIds : public sx::FlatSlotTable<NameIdSlot, NameIdSlotHome> {
 public:
     // The slot of the name: its id, or a free slot where it belongs (room
     // for one more is made first).
-    NameIdSlot& slotOf(const std::string& name, std::size_t h, const std::deque<std::string>& names)
+    NameIdSlot& slotOf(const std::string& name, std::size_t h)
     {
         makeRoom();
         for (std::size_t i = h & mask();; i = (i + 1) & mask()) {
             NameIdSlot& s = slots_[i];
-            if (s.id == 0 || (s.hash == h && names[s.id] == name))
+            if (s.id == 0 || (s.hash == h && s.name == name))
                 return s;
         }
     }
@@ -67,9 +70,9 @@ uint32_t GlyphNameTable::idOf(const std::string& name)
         return 0;
     Maps& m = maps();
     const std::size_t h = sx::flatStringHash(name);
-    NameIdSlot& slot = m.ids.slotOf(name, h, m.names);
+    NameIdSlot& slot = m.ids.slotOf(name, h);
     if (slot.id == 0) {
-        slot = NameIdSlot{h, ++m.lastId};
+        slot = NameIdSlot{h, ++m.lastId, name};
         m.ids.taken();
         m.names.resize(m.lastId + 1);
         m.names[m.lastId] = name;
@@ -92,7 +95,7 @@ bool GlyphNameTable::hasName(const std::string& name)
     if (name.empty())
         return false;
     Maps& m = maps();
-    return m.ids.slotOf(name, sx::flatStringHash(name), m.names).id != 0;
+    return m.ids.slotOf(name, sx::flatStringHash(name)).id != 0;
 }
 
 void GlyphNameTable::addNames(const std::vector<sx::Glyph*>& glyphs)
