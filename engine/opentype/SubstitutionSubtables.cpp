@@ -128,23 +128,30 @@ void LsMultiple::writeFea(std::ostream& out, const LookupsTable&, const LookupNa
 {
     ProblemMap problems;
     checkRules(problems);
-    const size_t rules = std::min(size_t(coverage.count()), sequences.size());
+    const std::vector<uint32_t> inputs(coverage.glyphs().begin(), coverage.glyphs().end());
+    const std::vector<const Coverage*> outputs(sequences.sets().begin(), sequences.sets().end());
+    const size_t rules = std::min(inputs.size(), outputs.size());
     for (int32_t rule : writeOrder(sequences)) {
         if (size_t(rule) >= rules)
             continue;
         const bool flag = writeRuleProblems(*this, out, rule, problems);
-        writeFeaRule(out, rule, flag, indent);
+        writeRule(out, inputs[size_t(rule)], *outputs[size_t(rule)], flag, indent);
     }
 }
 
 void LsMultiple::writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const
 {
-    if (rule < 0 || rule >= coverage.count() || size_t(rule) >= sequences.size())
-        return;
-    const Coverage& sequence = **std::next(sequences.sets().begin(), rule);
+    if (rule >= 0 && rule < coverage.count() && size_t(rule) < sequences.size())
+        writeRule(out, coverage.glyphAt(rule), **std::next(sequences.sets().begin(), rule), flag,
+                  indent);
+}
+
+void LsMultiple::writeRule(std::ostream& out, uint32_t glyph, const Coverage& sequence, bool flag,
+                           int indent) const
+{
     if (flag)
         out << "# ";
-    out << blanks(indent) << "sub " << feaGlyphName(coverage.glyphAt(rule));
+    out << blanks(indent) << "sub " << feaGlyphName(glyph);
     if (type == 13) {
         out << " from ";
         sequence.writeFea(out, 1);
@@ -244,24 +251,32 @@ void LsLigature::writeFea(std::ostream& out, const LookupsTable&, const LookupNa
 {
     ProblemMap problems;
     checkRules(problems);
-    const size_t rules = std::min(size_t(ligatures.count()), components.size());
+    const std::vector<uint32_t> glyphs(ligatures.glyphs().begin(), ligatures.glyphs().end());
+    const std::vector<const Coverage*> parts(components.sets().begin(), components.sets().end());
+    const size_t rules = std::min(glyphs.size(), parts.size());
     for (int32_t rule : writeOrder(components)) {
         if (size_t(rule) >= rules)
             continue;
         const bool flag = writeRuleProblems(*this, out, rule, problems);
-        writeFeaRule(out, rule, flag, indent);
+        writeRule(out, *parts[size_t(rule)], glyphs[size_t(rule)], flag, indent);
     }
 }
 
 void LsLigature::writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const
 {
-    if (rule < 0 || rule >= ligatures.count() || size_t(rule) >= components.size())
-        return;
+    if (rule >= 0 && rule < ligatures.count() && size_t(rule) < components.size())
+        writeRule(out, **std::next(components.sets().begin(), rule), ligatures.glyphAt(rule), flag,
+                  indent);
+}
+
+void LsLigature::writeRule(std::ostream& out, const Coverage& parts, uint32_t ligature, bool flag,
+                           int indent) const
+{
     if (flag)
         out << "# ";
     out << blanks(indent) << "sub ";
-    writeGlyphList((*std::next(components.sets().begin(), rule))->glyphs(), out, 2);
-    out << " by " << feaGlyphName(ligatures.glyphAt(rule)) << ";\n";
+    writeGlyphList(parts.glyphs(), out, 2);
+    out << " by " << feaGlyphName(ligature) << ";\n";
 }
 
 void LsLigature::removeGlyphs(const GlyphIdSet& glyphs)

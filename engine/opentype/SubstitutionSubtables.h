@@ -62,6 +62,8 @@ public:
     void copyContent(const LookupSubtable& source) override;
     // "sub a by x y;" ("from [..]" for alternates; an empty sequence "by NULL").
     void writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const override;
+    void writeRule(std::ostream& out, uint32_t glyph, const Coverage& sequence, bool flag,
+                   int indent) const;
     // Unnamed outputs of "a.sc" become "a1sc.tag", "a2sc.tag", ...
     void nameTargets(const std::string& featureTag, sx::Font* font, GlyphIdRemap& renames) override;
 
@@ -111,6 +113,8 @@ public:
     void checkSequences(ProblemMap& problems) const override;
     void copyContent(const LookupSubtable& source) override;
     void writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const override;
+    void writeRule(std::ostream& out, const Coverage& parts, uint32_t ligature, bool flag,
+                   int indent) const;
     // An unnamed ligature is named after its components joined by "_".
     void nameTargets(const std::string& featureTag, sx::Font* font, GlyphIdRemap& renames) override;
 
