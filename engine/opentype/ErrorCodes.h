@@ -26,11 +26,15 @@ constexpr int kUnsupported = 27;     // a version this reader does not know
 namespace ot::error {
 
 constexpr int kCffOffSize = 25;          // INDEX offSize byte not 1..4
+constexpr int kCffNoNames = 35;          // empty Name INDEX
+constexpr int kCffNoTopDict = 36;        // empty Top DICT INDEX or first Top DICT
 constexpr int kCffProgramEnd = 37;       // program data ends inside an operand or escape
 constexpr int kCffStackOverflow = 39;    // 49th operand, or an operand beyond the count
 constexpr int kCffStackUnderflow = 40;   // popping, peeking or dropping beyond the count
 constexpr int kCffRealTooLong = 41;      // DICT real beyond 64 nibbles or 128 characters
 constexpr int kCffBlend = 42;            // the blend operator of multiple master fonts
+constexpr int kCffMalformedDict = 43;    // a Top, Font or Private DICT that does not parse
+constexpr int kCffNoCharStrings = 44;    // a font without a CharStrings offset
 constexpr int kCffGlyphFailed = 45;      // a charstring run was abandoned
 constexpr int kCffMissingSubr = 46;      // subroutine missing or out of range
 constexpr int kCffDivideByZero = 47;

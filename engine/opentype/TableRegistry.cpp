@@ -1,6 +1,7 @@
 #include "engine/opentype/TableRegistry.h"
 
 #include "engine/opentype/TableTags.h"
+#include "engine/opentype/tCff.h"
 #include "engine/opentype/tCmap.h"
 #include "engine/opentype/tDsig.h"
 #include "engine/opentype/tHead.h"
@@ -31,7 +32,7 @@ const Entry kKnownTables[] = {
     {tags::head, make<tHead>}, {tags::maxp, make<tMaxp>}, {tags::hhea, make<tHhea>},
     {tags::hmtx, make<tHmtx>}, {tags::name, make<tName>}, {tags::post, make<tPost>},
     {tags::cmap, make<tCmap>}, {tags::DSIG, make<tDsig>}, {tags::OS_2, make<tOS2>},
-    {tags::kern, make<tKern>},
+    {tags::kern, make<tKern>}, {tags::CFF, make<tCff>},
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ constexpr uint32_t cmap = tagOf("cmap");
 constexpr uint32_t DSIG = tagOf("DSIG");
 constexpr uint32_t OS_2 = tagOf("OS/2");
 constexpr uint32_t kern = tagOf("kern");
+constexpr uint32_t CFF = tagOf("CFF ");
 }  // namespace tags
 
 }  // namespace ot
