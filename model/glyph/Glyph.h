@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSet>
 #include <QTransform>
 
 namespace sx {
@@ -31,6 +32,12 @@ public:
 
     // Null for a null or released handle.
     GlyphImpl* glyphImpl() const;
+
+    // The engine glyph ids waiting for the model's change notice
+    // (bxModel::notifyGlyphChanged queues them; main thread only).
+    static void updateSxGlyph(quint32 sxGlyphId);
+    static QSet<quint32> updatedSxGlyphs();
+    static void clearUpdateSxGlyphs();
 
     // Engine side and boxes (GlyphOutlines.cpp); a null or released handle
     // answers null, empty or false and ignores the setter.

@@ -1,5 +1,7 @@
 #include "model/glyph/PendingGlyphs.h"
 
+#include "model/glyph/Glyph.h"
+
 namespace {
 
 QSet<quint32>& pending()
@@ -24,4 +26,29 @@ QSet<quint32> take()
     return ids;
 }
 
+QSet<quint32> ids()
+{
+    return pending();
+}
+
+void clear()
+{
+    pending().clear();
+}
+
 } // namespace PendingGlyphs
+
+void bxGlyph::updateSxGlyph(quint32 sxGlyphId)
+{
+    PendingGlyphs::add(sxGlyphId);
+}
+
+QSet<quint32> bxGlyph::updatedSxGlyphs()
+{
+    return PendingGlyphs::ids();
+}
+
+void bxGlyph::clearUpdateSxGlyphs()
+{
+    PendingGlyphs::clear();
+}

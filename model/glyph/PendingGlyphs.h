@@ -11,5 +11,8 @@ namespace PendingGlyphs {
 void add(quint32 id);
 // The ids, leaving the set empty.
 QSet<quint32> take();
+// The ids, left in place.
+QSet<quint32> ids();
+void clear();
 
 } // namespace PendingGlyphs

@@ -1,6 +1,6 @@
 #include "model/core/Model.h"
 #include "model/core/ObjectImpl.h"
-#include "model/glyph/PendingGlyphs.h"
+#include "model/glyph/Glyph.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -166,7 +166,9 @@ TEST_F(GlyphNotices, ReportsRestartTheQuietPeriodAndAllGlyphsLeavesTheQueue)
 
     // The queue emptied by other code before the delay: an empty set.
     bxModel::notifyGlyphChanged(8);
-    PendingGlyphs::take();
+    bxGlyph::updateSxGlyph(11);
+    EXPECT_EQ(bxGlyph::updatedSxGlyphs(), (QSet<quint32>{8, 11}));
+    bxGlyph::clearUpdateSxGlyphs();
     settle();
     ASSERT_EQ(many.count(), 2);
     EXPECT_TRUE(many.at(1).at(0).value<QSet<uint32_t>>().isEmpty());
