@@ -16,3 +16,25 @@ MainWindow::MainWindow(QWidget* parent)
     resize(1200, 800);
     applyUiScale(this);
 }
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    if (!m_stateRestored) {
+        m_stateRestored = true;
+        QSettings settings;
+        QByteArray geometry, state;
+        bxPreferences::restoreWindowState(settings, geometry, state);
+        if (!geometry.isEmpty())
+            restoreGeometry(geometry);
+        if (!state.isEmpty())
+            restoreState(state, 0);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QSettings settings;
+    bxPreferences::saveWindowState(saveGeometry(), saveState(0), settings);
+    QMainWindow::closeEvent(event);
+}

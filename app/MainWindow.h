@@ -10,4 +10,13 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+
+protected:
+    // The geometry and dock state come back when the window is first shown
+    // and are stored when it closes.
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_stateRestored = false;
 };

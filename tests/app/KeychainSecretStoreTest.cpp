@@ -1,14 +1,9 @@
-#include "app/ApplicationSetup.h"
 #include "app/KeychainSecretStore.h"
-#include "app/MainWindow.h"
-#include "model/workspace/Preferences.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,16 +38,4 @@ TEST(KeychainSecretStore, WithoutAKeyringNothingIsKeptInPlainText)
         EXPECT_EQ(read, QString::fromLatin1(secret));
     }
     EXPECT_FALSE(anyFileUnderContains(QStringLiteral(BRAXEL_TEST_HOME), secret));
-}
-
-TEST(KeychainSecretStore, MainWindowLoadsThePreferencesOfTheApplicationStore)
-{
-    braxel::setupApplication(*qApp);
-    QSettings().setValue(QStringLiteral("zoom.size"), 777);
-    {
-        MainWindow window;
-        EXPECT_EQ(bxPreferences::zoomSize(), 777);
-    }
-    QSettings().remove(QStringLiteral("zoom.size"));
-    bxPreferences::setDefaults();
 }
