@@ -83,4 +83,20 @@ bool isUppercaseGlyph(const Glyph* glyph)
     return !base.empty() && base[0] >= 'A' && base[0] <= 'Z';
 }
 
+bool isMarkCodePoint(int32_t codePoint)
+{
+    if (codePoint < 0)
+        return false;
+    switch (u_charType(UChar32(codePoint))) {
+    case U_MODIFIER_LETTER:
+    case U_NON_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_COMBINING_SPACING_MARK:
+    case U_MODIFIER_SYMBOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace sx

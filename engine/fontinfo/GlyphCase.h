@@ -25,4 +25,8 @@ bool isLowercaseGlyph(const Glyph* glyph);
 // at least 5 characters is not).
 bool isUppercaseGlyph(const Glyph* glyph);
 
+// The code point attaches to others: a modifier letter or symbol, or a
+// non-spacing, enclosing or spacing combining mark.
+bool isMarkCodePoint(int32_t codePoint);
+
 } // namespace sx

@@ -164,6 +164,25 @@ public:
     bool hasGuides() const;
     bool hasHints() const;
     QList<bxPinPoint> anchors() const;
+    // Anchors (LayerAnchors.cpp). An added anchor whose name another anchor
+    // has gets the next free ".N" suffix.
+    void addAnchor(const bxPinPoint& anchor);
+    bool removeAnchor(const bxPinPoint& anchor);
+    void clearAnchors();
+    bxPinPoint findAnchor(const QString& name) const;
+    int counterAnchors();
+    // A new anchor at p, named and (with autoPositioning) placed by the
+    // widened ink box: top, bottom, left, right ("_" names for marks).
+    bxPinPoint createAnchor(const QPointF& p, bool autoPositioning);
+    // The glyph's first Unicode value is a mark or modifier.
+    bool isMarkGlyph() const;
+
+    // Composites.
+    bool hasComposites() const;
+    bool haveActiveComposite() const;
+    // The active shape (deep: also inside composites) with the product of
+    // the composite transforms; false when the walk finds only composites.
+    bool getActiveShape(bxShape& shape, QTransform& transform, bool deep = true) const;
 
     // Engine layer exchange (LayerEngine.cpp). Hints are not exchanged yet.
     void assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, bool doAnchors, bool doShapes, bool doTTH);
