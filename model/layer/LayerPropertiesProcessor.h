@@ -5,7 +5,7 @@
 // elements. An element's properties are filed under the element data's name
 // as prefix ("S" when the data has no name), so "S.top" names the property
 // top of an unnamed element, and are mapped into layer coordinates by the
-// element's transform.
+// element's transform. The layer's anchors join by their position property.
 
 #include "model/core/PropertiesProcessor.h"
 
@@ -16,4 +16,6 @@ public:
 
     int type() const override { return Kind; }
     void gatherProperties() override;
+    // Moves the anchors whose position expression gave a new value.
+    void afterProcess() override;
 };

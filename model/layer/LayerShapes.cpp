@@ -235,5 +235,22 @@ void LayerImpl::fillSxData(sx::Layer& out) const
         out.height = advanceHeight;
     std::list<sx::Shape> shapes;
     collectSxShapes(m_shapes, QTransform(), shapes, 0);
+    // One outline direction for the whole layer: the first shape sets it,
+    // later shapes drawn the other way (a mirrored placement counts as
+    // reversing) are turned round.
+    bool first = true;
+    bool reference = false;
+    for (sx::Shape& shape : shapes) {
+        const sx::Matrix& m = shape.matrix;
+        bool positive = shape.area() > 0;
+        if (m.xScale * m.yScale < 0 && m.xyScale == 0)
+            positive = !positive;
+        if (first) {
+            reference = positive;
+            first = false;
+        } else if (positive != reference) {
+            shape.reverseContours();
+        }
+    }
     out.shapes.splice(out.shapes.end(), shapes);
 }

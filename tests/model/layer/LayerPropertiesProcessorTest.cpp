@@ -41,4 +41,26 @@ TEST(LayerPropertiesProcessor, ElementGuidesFollowEachOtherByPrefixedName)
     EXPECT_EQ(over.centerPoint(), QPointF(0, 120));
 }
 
+TEST(LayerPropertiesProcessor, AnchorsMoveToTheirEvaluatedPosition)
+{
+    bxLayer layer = bxLayer::create(QStringLiteral("Body"));
+    LayerImpl* d = layer.layerImpl();
+    bxPinPoint top = bxPinPoint::create(QPointF(250, 700));
+    top.setName(QStringLiteral("top"));
+    layer.addAnchor(top);
+    bxPinPoint bottom = bxPinPoint::create(QPointF(100, 0));
+    bottom.setName(QStringLiteral("bottom"));
+    layer.addAnchor(bottom);
+    bottom.positionProperty().setExpressionX(QStringLiteral("top+10"));
+
+    auto* processor = new LayerPropertiesProcessorImpl;
+    bxObject handle(processor);
+    processor->setOwner(d);
+    processor->prepareData(nullptr, QTransform());
+    ASSERT_TRUE(processor->properties().contains(QStringLiteral("top")));
+    processor->update();
+    EXPECT_EQ(bottom.point(), QPointF(260, 0));
+    EXPECT_EQ(top.point(), QPointF(250, 700));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/layer/LayerImpl.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapeData.h"
+#include "model/shape/ShapeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -87,3 +88,29 @@ TEST(LayerShapes, EngineFormCarriesPropertiesAndDrawnElements)
 }
 
 } // namespace
+
+TEST(LayerShapes, EngineFormKeepsOneOutlineDirection)
+{
+    bxLayer layer = bxLayer::create();
+    LayerImpl* d = layer.layerImpl();
+    Releaser keep;
+    for (bool clockwise : {false, true, false}) {
+        bxShape s = bxShape::create();
+        s.addContour(square(0, 0, 10, clockwise));
+        keep(d->addShape(s));
+    }
+    // A mirrored placement turns the direction the engine sees.
+    bxShape mirrored = bxShape::create();
+    mirrored.addContour(square(0, 0, 10));
+    mirrored = keep(d->addShape(mirrored));
+    mirrored.setTransform(QTransform(-1, 0, 0, 1, 50, 0));
+
+    sx::Layer out;
+    d->fillSxData(out);
+    ASSERT_EQ(out.shapes.size(), 4u);
+    auto it = out.shapes.begin();
+    EXPECT_GT(it->area(), 0);
+    EXPECT_GT((++it)->area(), 0);  // reversed
+    EXPECT_GT((++it)->area(), 0);
+    EXPECT_LT((++it)->area(), 0);  // reversed under the mirror
+}
