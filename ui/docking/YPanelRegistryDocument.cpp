@@ -2,6 +2,7 @@
 // one line of XML, written and merged back by the panel manager.
 
 #include "ui/docking/YPanelManager.h"
+#include "ui/docking/YDecimal.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -9,13 +10,6 @@
 
 namespace {
 
-// Base-10 integer, 0 for anything else.
-int toInt(const QStringRef& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
-}
 
 } // namespace
 
@@ -30,11 +24,8 @@ QString YPanelManager::idsToString(const QList<int>& ids)
 QList<int> YPanelManager::idsFromString(const QString& text)
 {
     QList<int> ids;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int id = part.toInt(&ok, 10);
-        ids.append(ok ? id : 0);
-    }
+    for (const QStringRef& part : text.splitRef(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids.append(decimalOrZero(part));
     return ids;
 }
 
@@ -100,25 +91,25 @@ void YPanelManager::readPanels(QXmlStreamReader& reader)
         const QStringRef name = a.name();
         const QStringRef value = a.value();
         if (name == QLatin1String("id"))
-            id = toInt(value);
+            id = decimalOrZero(value);
         else if (name == QLatin1String("x"))
-            x = toInt(value);
+            x = decimalOrZero(value);
         else if (name == QLatin1String("y"))
-            y = toInt(value);
+            y = decimalOrZero(value);
         else if (name == QLatin1String("width"))
-            width = toInt(value);
+            width = decimalOrZero(value);
         else if (name == QLatin1String("height"))
-            height = toInt(value);
+            height = decimalOrZero(value);
         else if (name == QLatin1String("floatingWidth"))
-            floatingWidth = toInt(value);
+            floatingWidth = decimalOrZero(value);
         else if (name == QLatin1String("floatingHeight"))
-            floatingHeight = toInt(value);
+            floatingHeight = decimalOrZero(value);
         else if (name == QLatin1String("dockEdge"))
-            state.dockEdge = toInt(value);
+            state.dockEdge = decimalOrZero(value);
         else if (name == QLatin1String("collapsed"))
-            state.collapsed = toInt(value) != 0;
+            state.collapsed = decimalOrZero(value) != 0;
         else if (name == QLatin1String("canDock"))
-            state.canDock = toInt(value);
+            state.canDock = decimalOrZero(value);
         else if (name == QLatin1String("siblings"))
             state.siblings = idsFromString(value.toString());
         else if (name == QLatin1String("neighbours"))

@@ -3,6 +3,7 @@
 // line of XML written and rebuilt by the window manager.
 
 #include "ui/docking/YDock.h"
+#include "ui/docking/YDecimal.h"
 #include "ui/docking/YDockingServices.h"
 #include "ui/docking/YFrameWindow.h"
 #include "ui/docking/YPanel.h"
@@ -30,17 +31,11 @@ void writeInt(QXmlStreamWriter& w, const char* name, int value)
     w.writeAttribute(QLatin1String(name), QString::number(value));
 }
 
-int toInt(const QStringRef& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
-}
 
 int intAttribute(const QXmlStreamAttributes& a, const char* name, int fallback)
 {
     const QLatin1String key(name);
-    return a.hasAttribute(key) ? toInt(a.value(key)) : fallback;
+    return a.hasAttribute(key) ? decimalOrZero(a.value(key)) : fallback;
 }
 
 bool isEdge(int edge)
@@ -364,19 +359,19 @@ private:
             const QStringRef name = attribute.name();
             const QStringRef value = attribute.value();
             if (name == QLatin1String("id")) {
-                id = toInt(value);
+                id = decimalOrZero(value);
             } else if (name == QLatin1String("visible")) {
                 visible = value == QLatin1String("true");
             } else if (name == QLatin1String("dockEdge")) {
-                dockEdge = toInt(value);
+                dockEdge = decimalOrZero(value);
                 if (orientation == 0)
                     orientation = (dockEdge == 1 || dockEdge == 8) ? 1 : 2;
             } else if (name == QLatin1String("orientation")) {
-                orientation = toInt(value);
+                orientation = decimalOrZero(value);
             } else if (name == QLatin1String("x")) {
-                x = toInt(value);
+                x = decimalOrZero(value);
             } else if (name == QLatin1String("y")) {
-                y = toInt(value);
+                y = decimalOrZero(value);
             }
         }
         reader.skipCurrentElement();

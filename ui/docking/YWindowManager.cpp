@@ -343,8 +343,12 @@ void YWindowManager::onTabClosing(YTab* tab, bool* request)
 void YWindowManager::onTabClosed(YTab* tab)
 {
     YWindow* window = windowOfTab(tab);
-    if (!window || !windowList.contains(window))
-        return;
+    if (window && windowList.contains(window))
+        releaseWindow(window);
+}
+
+void YWindowManager::releaseWindow(YWindow* window)
+{
     window->closing = true;
     emit windowClosed(window);
     windowList.removeAll(window);
@@ -441,17 +445,9 @@ void YWindowManager::disposeFrameWindow(YFrameWindow* frameWindow)
     // registered and must not be touched.
     if (!isRegistered(frameWindow))
         return;
-    for (int i = windowList.size() - 1; i >= 0; --i) {
-        YWindow* window = windowList[i];
-        if (window->frameWindow != frameWindow)
-            continue;
-        window->closing = true;
-        emit windowClosed(window);
-        windowList.removeAt(i);
-        if (activeWindow == window)
-            activeWindow = nullptr;
-        delete window;
-    }
+    for (int i = windowList.size() - 1; i >= 0; --i)
+        if (windowList[i]->frameWindow == frameWindow)
+            releaseWindow(windowList[i]);
     emit frameWindowClosed(frameWindow);
     forgetFrameWindow(frameWindow);
     // Panel widgets belong to the application and outlive the frame window.

@@ -104,5 +104,7 @@ private:
     YTabDropArea* targetAt(const QPoint& pos) const;
     void placeFloating(YFrameWindow* frame, YFrameWindow* source, YWindow* window, bool emitSize = true);
     void disposeFrameWindow(YFrameWindow* frameWindow);
+    // windowClosed, then the window leaves the list and is deleted.
+    void releaseWindow(YWindow* window);
     bool isRegistered(YFrameWindow* frameWindow) const { return frameWindowList.contains(frameWindow); }
 };

@@ -2,12 +2,28 @@
 
 // Helpers for driving the docking toolkit through real mouse events.
 
+#include "ui/docking/YDockingServices.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 
 namespace dockingtest {
+
+// Keyboard modifiers that drags read while a test holds them; the live
+// query comes back when the holder goes.
+struct HeldModifiers {
+    HeldModifiers() { YDockingServices::setModifierQuery(&query); }
+    ~HeldModifiers() { YDockingServices::setModifierQuery(nullptr); }
+    void set(Qt::KeyboardModifiers m) { held() = m; }
+    static Qt::KeyboardModifiers& held()
+    {
+        static Qt::KeyboardModifiers value = Qt::NoModifier;
+        return value;
+    }
+    static Qt::KeyboardModifiers query() { return held(); }
+};
 
 // Sends a mouse event at a point of the widget through the application,
 // so that application-wide event filters see it as they would a real one.

@@ -20,21 +20,15 @@ using namespace dockingtest;
 
 namespace {
 
-Qt::KeyboardModifiers heldModifiers = Qt::NoModifier;
-Qt::KeyboardModifiers fakeModifiers()
-{
-    return heldModifiers;
-}
-
 struct PanelFixture {
+    HeldModifiers modifiers;
     QWidget main;
     YWindowManager* windows;
     YPanelManager* panels;
     QList<YPanelWidget*> widgets;
     PanelFixture()
     {
-        heldModifiers = Qt::NoModifier;
-        YDockingServices::setModifierQuery(fakeModifiers);
+        modifiers.set(Qt::NoModifier);
         main.setGeometry(0, 0, 900, 600);
         windows = YWindowManager::createInstance(&main);
         windows->mainFrameWindow->setGeometry(0, 0, 900, 600);
@@ -49,7 +43,6 @@ struct PanelFixture {
                 delete d;
         delete windows;
         delete panels;
-        YDockingServices::setModifierQuery(nullptr);
         main.hide();
         windows = nullptr;
         qDeleteAll(widgets);
@@ -201,10 +194,10 @@ TEST(PanelManager, MetaAndPermissionsCancelTargets)
     EXPECT_EQ(f.panels->currentDropArea(), nullptr);
     EXPECT_NEAR(panel->dock->windowOpacity(), 1.0, 0.01);
     panel->canDock = 2;
-    heldModifiers = Qt::MetaModifier;
+    f.modifiers.set(Qt::MetaModifier);
     drag(strip);
     EXPECT_EQ(f.panels->currentDropArea(), nullptr);
-    heldModifiers = Qt::NoModifier;
+    f.modifiers.set(Qt::NoModifier);
     drag(strip);
     EXPECT_EQ(f.panels->currentDropArea(), target);
     drag(QPoint(-900, -900));

@@ -19,19 +19,13 @@ using namespace dockingtest;
 
 namespace {
 
-Qt::KeyboardModifiers heldModifiers = Qt::NoModifier;
-Qt::KeyboardModifiers fakeModifiers()
-{
-    return heldModifiers;
-}
-
 struct ManagerFixture {
+    HeldModifiers modifiers;
     QWidget main;
     YWindowManager* manager;
     ManagerFixture()
     {
-        heldModifiers = Qt::NoModifier;
-        YDockingServices::setModifierQuery(fakeModifiers);
+        modifiers.set(Qt::NoModifier);
         main.resize(900, 700);
         manager = YWindowManager::createInstance(&main);
         manager->mainFrameWindow->setGeometry(0, 0, 900, 700);
@@ -44,7 +38,6 @@ struct ManagerFixture {
             if (f != manager->mainFrameWindow)
                 delete f;
         delete manager;
-        YDockingServices::setModifierQuery(nullptr);
     }
     YWindow* create(int id, const QString& title, YFrameWindow* frame = nullptr)
     {
@@ -162,11 +155,11 @@ TEST(WindowManager, DropTargetsArmAfterTheDelayAndCtrlSuspendsThem)
     EXPECT_EQ(f.manager->currentDropArea, &main->tabDropArea);
     EXPECT_TRUE(main->tabDropArea.highlight);
 
-    heldModifiers = Qt::ControlModifier;
+    f.modifiers.set(Qt::ControlModifier);
     f.manager->ctrlTimerOnTimeout();
     EXPECT_EQ(f.manager->currentDropArea, nullptr);
     EXPECT_FALSE(main->tabDropArea.highlight);
-    heldModifiers = Qt::NoModifier;
+    f.modifiers.set(Qt::NoModifier);
     f.manager->ctrlTimerOnTimeout();
     EXPECT_EQ(f.manager->currentDropArea, &main->tabDropArea); // back at once
     EXPECT_TRUE(main->tabDropArea.highlight);
