@@ -276,8 +276,26 @@ void YPanelManager::onToolbarOpened()
     if (!toolbar)
         return;
     emit toolbarOpened(toolbar);
-    if (toolbar->dockEdge == 0 && !floatingToolbars_.contains(toolbar))
+    if (toolbar->dockEdge == 0)
+        addFloatingToolbar(toolbar);
+}
+
+void YPanelManager::addFloatingToolbar(YToolbar* toolbar)
+{
+    // Held weakly: a tool bar deleted while it floats must not stay listed
+    // (the layout document would write it).
+    floatingToolbars_.removeAll(nullptr);
+    if (!floatingToolbars_.contains(toolbar))
         floatingToolbars_.append(toolbar);
+}
+
+QList<YToolbar*> YPanelManager::floatingToolbars() const
+{
+    QList<YToolbar*> list;
+    for (const QPointer<YToolbar>& toolbar : floatingToolbars_)
+        if (toolbar)
+            list.append(toolbar);
+    return list;
 }
 
 void YPanelManager::onToolbarClosed()
@@ -298,9 +316,8 @@ void YPanelManager::onToolbarDocked()
 
 void YPanelManager::onToolbarUndocked(Qt::Edge)
 {
-    auto* toolbar = qobject_cast<YToolbar*>(sender());
-    if (toolbar && !floatingToolbars_.contains(toolbar))
-        floatingToolbars_.append(toolbar);
+    if (auto* toolbar = qobject_cast<YToolbar*>(sender()))
+        addFloatingToolbar(toolbar);
 }
 
 // Drags and drops --------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 
 class QXmlStreamReader;
@@ -35,7 +36,7 @@ public:
 
     QWidget* mainWindow() const { return mainWindow_; }
     const QList<YDock*>& managedDocks() const { return managedDocks_; }
-    const QList<YToolbar*>& floatingToolbars() const { return floatingToolbars_; }
+    QList<YToolbar*> floatingToolbars() const;
     QList<YPanelWidget*>& registeredPanels() { return registeredPanels_; }
     YDropArea* currentDropArea() const;
 
@@ -111,10 +112,11 @@ private:
     YPanel* newPanelFor(YPanelWidget* widget, YDock* dock, const YPanelState* state) const;
     QSize needOf(YPanelWidget* widget, const YPanelState& state) const;
     bool hostExists(YDockHost* host) const;
+    void addFloatingToolbar(YToolbar* toolbar);
     YPanel* floatNewPanel(YPanel* panel, YDock* dock, const QPoint& globalPos);
 
     QWidget* mainWindow_;
     QList<YDock*> managedDocks_;
-    QList<YToolbar*> floatingToolbars_;
+    QList<QPointer<YToolbar>> floatingToolbars_;
     QList<YPanelWidget*> registeredPanels_;
 };

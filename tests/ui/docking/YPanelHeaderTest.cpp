@@ -206,3 +206,20 @@ TEST(PanelHeader, PaintsTitleButtonsAndPermissionBox)
             dark += narrow.pixelColor(x, y).lightness() < 100;
     EXPECT_EQ(dark, 0);
 }
+
+TEST(PanelHeader, VerticalHeaderCentresInAHorizontalDock)
+{
+    YDock dock(Qt::Horizontal);
+    auto* widget = new SizedPanelWidget(QSize(120, 80));
+    auto* panel = new YPanel(&dock, widget, QSize(300, 150), QSize(300, 150));
+    dock.appendPanel(0, panel);
+    ASSERT_FALSE(panel->horizontalHeader);
+    const QRect r = panel->headerRect();
+    EXPECT_EQ(r.width(), panelHeaderThickness() + 1);
+    EXPECT_EQ(panel->closeButtonCenter(), QPoint(r.center().x(), int(r.bottom() - 10.5)));
+    EXPECT_EQ(panel->collapseButtonCenter(), QPoint(r.center().x(), int(r.bottom() - 21.0)));
+    EXPECT_EQ(panel->dockModeBoxCenter(), QPoint(r.center().x(), int(r.top() + 10.5)));
+    dock.removeAllPanels();
+    delete panel;
+    delete widget;
+}

@@ -9,6 +9,7 @@
 #include "ui/docking/YPanelWidget.h"
 #include "ui/docking/YTab.h"
 #include "ui/docking/YTabWidget.h"
+#include "ui/docking/YToolbar.h"
 #include "ui/docking/YWindow.h"
 #include "ui/docking/YWindowManager.h"
 
@@ -165,6 +166,28 @@ TEST(PanelManager, DropOverNothingFloatsInANewDockWithFullPermission)
     EXPECT_EQ(panel->dock->pos(), QPoint(420, 310));
     EXPECT_EQ(panel->canDock, 2);
     EXPECT_EQ(panel->dock->columns[0], QList<YPanel*>{panel});
+}
+
+TEST(PanelManager, ADroppedTabOverNothingFloatsAndADockedToolbarUndocks)
+{
+    PanelFixture f;
+    YPanelWidget* a = f.widget(1);
+    auto* tab = new YTab(a, a->title, false);
+    QMetaObject::invokeMethod(f.panels, "onTabDropped", Q_ARG(YTab*, tab), Q_ARG(QPoint, QPoint(250, 260)));
+    YPanel* panel = f.panels->findPanel(a);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->dock->isFloating());
+    EXPECT_EQ(panel->dock->orientation, int(Qt::Vertical));
+    EXPECT_EQ(panel->dock->pos(), QPoint(250, 260));
+    EXPECT_EQ(panel->canDock, 2);
+
+    auto* toolbar = new YToolbar(3, f.windows->mainFrameWindow, Qt::TopEdge);
+    ASSERT_NE(toolbar->dockEdge, 0);
+    QMetaObject::invokeMethod(f.panels, "onToolbarDropped", Q_ARG(YToolbar*, toolbar), Q_ARG(QPoint, QPoint(300, 300)));
+    EXPECT_EQ(toolbar->dockEdge, 0);
+    EXPECT_TRUE(f.panels->floatingToolbars().contains(toolbar));
+    delete toolbar;
+    EXPECT_TRUE(f.panels->floatingToolbars().isEmpty());
 }
 
 TEST(PanelManager, MetaAndPermissionsCancelTargets)
