@@ -4,6 +4,7 @@
 #include "engine/formats/postscript/CffStandardStrings.h"
 #include "engine/formats/postscript/CharStringInterpreter.h"
 #include "engine/formats/postscript/CharStringReader.h"
+#include "engine/formats/postscript/psCharStrings.h"
 #include "engine/model/glyph/Glyph.h"
 #include "engine/model/outline/Layer.h"
 #include "engine/opentype/ByteReader.h"
@@ -274,7 +275,7 @@ void tCff::decode(ByteReader& whole)
     xuid.clear();
     fixedPitch = cidKeyed = false;
     italicAngle = 0;
-    underlinePosition = -100;
+    underlinePosition = -100;  // the DICT's value until the centre is taken below
     underlineThickness = 50;
     hinting = sx::FontHinting();
     const ByteReader table(whole.data(), whole.size());

@@ -4,12 +4,18 @@
 #include "engine/model/font/StyleNames.h"
 #include "engine/opentype/Table.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace ps {
+class psCharStrings;
+}
 namespace sx {
+class AutohintGlyph;
 class Glyph;
 }
 
@@ -39,7 +45,7 @@ public:
     std::vector<int32_t> xuid;
     bool fixedPitch = false;
     double italicAngle = 0;
-    double underlinePosition = -100;  // the centre of the underline
+    double underlinePosition = -75;  // the centre of the underline (CFF default -100, 50 thick)
     double underlineThickness = 50;
     bool cidKeyed = false;
     // Private DICT values of every Font DICT.
@@ -56,12 +62,39 @@ public:
     // Charstrings that failed (code 45 reported, glyph kept as drawn).
     int failedGlyphs = 0;
 
+    // Writing. The OpenType writer stages the data above (each staged glyph
+    // retained for the table), the PostScript name, the units per em and
+    // the font matrix, then calls update() and write().
+    std::string postScriptName;
+    double unitsPerEm = 1000;
+    std::array<double, 6> fontMatrix{0.001, 0, 0, 0.001, 0, 0};
+    // The builder route hands a Type 1 program to an external CFF builder;
+    // none is linked, so its result is always empty and the table is
+    // written on the direct route, which update() prepares either way.
+    void setBuilderRoute(bool on) { builderRoute_ = on; }
+    bool builderRoute() const { return builderRoute_; }
+    void setAutohinter(sx::AutohintGlyph* autohinter) { autohinter_ = autohinter; }
+    // Glyph preparation: ".notdef" at glyph 0 (made with half an em of
+    // width when missing), maxp numGlyphs, SIDs, the Type 2 programs, the
+    // widths, the head bounding box. Throws code 12 without a maxp table.
+    void update() override;
+    int32_t defaultWidthX() const { return defaultWidth_; }
+    int32_t nominalWidthX() const { return nominalWidth_; }
+    // Applies to the staged glyphs when preparing (outlines and widths).
+    std::array<double, 6> transform{1, 0, 0, 1, 0, 0};
+
+    // The SID of a string: -1 for an empty one, a standard or already
+    // added string's SID, otherwise the string is added (391 and up).
+    int32_t sidForString(const std::string& s);
+
     // The string of a SID: a standard string below 391, then the String
     // INDEX; empty beyond both.
     std::string stringForSid(uint32_t sid) const;
 
 protected:
     void decode(ByteReader& in) override;
+    // A prepared table is written on the direct route; a read one as read.
+    void encode(ByteWriter& out) const override;
 
 private:
     struct FontDict;
@@ -73,7 +106,17 @@ private:
                                       uint32_t& coverage) const;
     void readEncoding(const ByteReader& table, uint32_t offset, const std::vector<uint16_t>& charset);
 
+    void chooseWidths();
+    void encodeDirect(ByteWriter& out) const;
+
     std::vector<std::string> strings_;
+    std::map<std::string, int32_t> sids_;
+    std::vector<uint16_t> glyphSids_;
+    std::unique_ptr<ps::psCharStrings> programs_;
+    sx::AutohintGlyph* autohinter_ = nullptr;
+    bool builderRoute_ = true;
+    bool prepared_ = false;
+    int32_t defaultWidth_ = 0, nominalWidth_ = 0;
 };
 
 }  // namespace ot
