@@ -21,6 +21,16 @@
 class LayerImpl;
 class bxGlyph;
 
+// A layer's display state, copied between layers.
+struct LayerViewState {
+    bool visible = true;
+    bool service = false;
+    bool wireframe = false;
+    bool locked = false;
+    bool active = false;
+    QColor wireframeColor;
+};
+
 namespace sx {
 struct Layer;
 class TrueTypeData;
@@ -114,6 +124,17 @@ public:
     QString note() const;
     void setNote(const QString& note);
     bool hasNote() const;
+
+    LayerViewState viewState() const;
+    // Visibility only with applyVisibility; the active state only with
+    // activate (and when the record says active).
+    void setViewState(const LayerViewState& state, bool activate, bool applyVisibility);
+    // Visible, service, wireframe, opacity, locked and colour of the other.
+    void assignStyle(const bxLayer& other);
+    // The layers an edit with these flags reaches: the active layer only,
+    // or (flags sharing a bit with "variations.match") every layer that is
+    // an active mask or no service layer.
+    static void collectMatchedLayers(unsigned flags, const bxGlyph& glyph, QList<bxLayer>& out);
 
     // Shapes whose type shares a bit with the mask.
     int shapesCount(ShapeType mask = AnyShape) const;

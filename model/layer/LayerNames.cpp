@@ -306,3 +306,66 @@ bool bxLayer::compare(const bxLayer& other, double error) const
     }
     return true;
 }
+
+LayerViewState bxLayer::viewState() const
+{
+    LayerViewState state;
+    if (LayerImpl* d = layerImpl()) {
+        state.visible = d->isVisible;
+        state.service = d->isService;
+        state.wireframe = d->isWireframe;
+        state.locked = d->isLocked;
+        state.active = isActive();
+        state.wireframeColor = d->wireframeColor;
+    }
+    return state;
+}
+
+void bxLayer::setViewState(const LayerViewState& state, bool activate, bool applyVisibility)
+{
+    LayerImpl* d = layerImpl();
+    if (!d)
+        return;
+    if (applyVisibility)
+        d->isVisible = state.visible;
+    d->isService = state.service;
+    d->isWireframe = state.wireframe;
+    d->isLocked = state.locked;
+    if (activate && state.active) {
+        if (GlyphImpl* g = liveGlyph(d))
+            g->setActiveLayer(*this);
+    }
+    d->wireframeColor = state.wireframeColor;
+}
+
+void bxLayer::assignStyle(const bxLayer& other)
+{
+    LayerImpl* d = layerImpl();
+    LayerImpl* o = other.layerImpl();
+    if (!d || !o)
+        return;
+    d->isVisible = o->isVisible;
+    d->isService = o->isService;
+    d->isWireframe = o->isWireframe;
+    d->opacity = o->opacity;
+    d->isLocked = o->isLocked;
+    d->wireframeColor = o->wireframeColor;
+}
+
+void bxLayer::collectMatchedLayers(unsigned flags, const bxGlyph& glyph, QList<bxLayer>& out)
+{
+    out.clear();
+    GlyphImpl* g = glyph.glyphImpl();
+    if (!g || g->isReleased())
+        return;
+    if ((flags & bxPreferences::variationsMatch()) == 0) {
+        const bxLayer active = g->activeLayer();
+        if (active.isValid())
+            out << active;
+        return;
+    }
+    for (const bxLayer& l : g->layers()) {
+        if (l.isValid() && ((l.isMaskLayer() && l.isActive()) || !l.isService()))
+            out << l;
+    }
+}

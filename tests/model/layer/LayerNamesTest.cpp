@@ -246,3 +246,41 @@ TEST(LayerNames, MarkAndNote)
     EXPECT_TRUE(layer.hasNote());
     EXPECT_EQ(bxLayer().mark(), 0);
 }
+
+TEST(LayerNames, ViewStateStyleAndMatchedLayers)
+{
+    Glyph g;
+    bxLayer regular = g.add(QStringLiteral("Regular"));
+    bxLayer bold = g.add(QStringLiteral("Bold"));
+    bxLayer mask = g.add(QStringLiteral("mask.Bold"));
+    mask.setService(true);
+    g.glyph.glyphImpl()->setActiveLayer(regular);
+
+    LayerViewState state = regular.viewState();
+    EXPECT_TRUE(state.active);
+    state.visible = false;
+    state.locked = true;
+    state.wireframeColor = Qt::red;
+    bold.setViewState(state, false, false);
+    EXPECT_TRUE(bold.isVisible());
+    EXPECT_TRUE(bold.isLocked());
+    EXPECT_EQ(bold.wireframeColor(), QColor(Qt::red));
+    EXPECT_FALSE(bold.isActive());
+    bold.setViewState(state, true, true);
+    EXPECT_FALSE(bold.isVisible());
+    EXPECT_TRUE(bold.isActive());
+
+    regular.setOpacity(0.5);
+    mask.assignStyle(regular);
+    EXPECT_FALSE(mask.isService());
+    EXPECT_EQ(mask.opacity(), 0.5);
+    mask.setService(true);
+
+    QList<bxLayer> matched;
+    bxLayer::collectMatchedLayers(0, g.glyph, matched);
+    EXPECT_EQ(matched, QList<bxLayer>{bold});
+    bxLayer::collectMatchedLayers(bxPreferences::variationsMatch(), g.glyph, matched);
+    EXPECT_EQ(matched, (QList<bxLayer>{regular, bold}));
+    bxLayer::collectMatchedLayers(bxPreferences::variationsMatch(), bxGlyph(), matched);
+    EXPECT_TRUE(matched.isEmpty());
+}
