@@ -16,6 +16,16 @@ namespace otl {
 class LpSingle : public LookupSubtable {
 public:
     explicit LpSingle(CoverageHolder h) : LookupSubtable(kGPOS, 1, h), coverage(h) {}
+    // SinglePos formats 1 and 2. Format 1 is written when every written value
+    // is equal and the format argument is not 2.
+    void read(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+              const GlyphIndexMap& map) override;
+    void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
+               const GlyphIndexMap& map, uint16_t format) const override;
+    // One "pos" line per run of equal values, or one for a named coverage.
+    void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
+                  int indent) const override;
+    void writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override { return coverage.remapGlyphs(map); }
     bool replaceGlyph(uint32_t from, uint32_t to) override { return coverage.replaceGlyph(from, to); }

@@ -18,23 +18,6 @@ using layouttest::gid;
 
 namespace {
 
-// Reads a table, writes it back and keeps the result for the outside check.
-std::string roundTrip(const layout_oracle::Table& t, const std::string& tag, const std::string& name)
-{
-    const GlyphIndexMap map = layout_oracle::mapOf(t.glyphs);
-    std::istringstream in(t.bytes);
-    ot::Stream input(&in, nullptr);
-    LayoutTableData data;
-    ot_bin_layout::LayoutBinParser parser;
-    EXPECT_TRUE(parser.read(&data, input, tag == "GSUB" ? kGSUB : kGPOS, map)) << name;
-    std::stringstream out;
-    ot::Stream output(nullptr, &out);
-    ot_bin_layout::LayoutBinWriter writer;
-    EXPECT_TRUE(writer.write(&data, output, map)) << name;
-    layout_oracle::keep(name, tag, out.str(), t.glyphs);
-    return out.str();
-}
-
 std::vector<std::string> glyphNames(int count)
 {
     std::vector<std::string> names{".notdef"};
@@ -90,14 +73,14 @@ TEST(LayoutBinWriter, TablesReadAndWrittenBackDoWhatTheOriginalsDo)
         "feature ss01 { featureNames { name \"Fancy\"; }; sub e by e.sc; } ss01;\n"
         "feature locl { script latn; language TRK; sub g by h; } locl;\n";
     const layout_oracle::Table original = layout_oracle::fromFea(glyphs, fea, "GSUB");
-    EXPECT_EQ(layout_oracle::compare(original, roundTrip(original, "GSUB", "singles"), "GSUB"), "SAME");
+    EXPECT_EQ(layout_oracle::compare(original, layout_oracle::roundTrip(original, "GSUB", "singles"), "GSUB"), "SAME");
     // The same with a required feature and every lookup an extension.
     const layout_oracle::Table edited = layout_oracle::fromFea(
         glyphs, fea, "GSUB",
         "toExtension(t)\n"
         "ls = t.ScriptList.ScriptRecord[0].Script.DefaultLangSys\n"
         "ls.ReqFeatureIndex = ls.FeatureIndex.pop(); ls.FeatureCount -= 1");
-    EXPECT_EQ(layout_oracle::compare(edited, roundTrip(edited, "GSUB", "required"), "GSUB"), "SAME");
+    EXPECT_EQ(layout_oracle::compare(edited, layout_oracle::roundTrip(edited, "GSUB", "required"), "GSUB"), "SAME");
 }
 
 TEST(LayoutBinWriter, HeaderScriptsAndFeatureRecordsHaveTheAgreedLayout)
@@ -257,7 +240,7 @@ TEST(LayoutBinWriter, EverySubstitutionKindSurvivesTheRoundTrip)
         "        if r.FeatureTag == 'calt': r.Feature.LookupListIndex.append(len(t.LookupList.Lookup) - 1)\n";
     const layout_oracle::Table original = layout_oracle::fromFea(glyphs, fea, "GSUB", edit);
     ASSERT_FALSE(original.bytes.empty());
-    EXPECT_EQ(layout_oracle::compare(original, roundTrip(original, "GSUB", "substitutions"), "GSUB"),
+    EXPECT_EQ(layout_oracle::compare(original, layout_oracle::roundTrip(original, "GSUB", "substitutions"), "GSUB"),
               "SAME");
 }
 
@@ -267,7 +250,7 @@ TEST(LayoutBinWriter, RealFontsSurviveTheRoundTrip)
         const layout_oracle::Table original = layout_oracle::fromFont(font, "GSUB");
         ASSERT_FALSE(original.bytes.empty()) << font;
         const std::string name = std::string(font).substr(std::string(font).rfind('/') + 1);
-        EXPECT_EQ(layout_oracle::compare(original, roundTrip(original, "GSUB", name), "GSUB"), "SAME")
+        EXPECT_EQ(layout_oracle::compare(original, layout_oracle::roundTrip(original, "GSUB", name), "GSUB"), "SAME")
             << font;
     }
 }

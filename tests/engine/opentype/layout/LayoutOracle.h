@@ -10,7 +10,13 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/opentype/GlyphIndexMap.h"
+#include "engine/opentype/LayoutTableData.h"
+#include "engine/opentype/Stream.h"
+#include "engine/opentype/layout/LayoutBinParser.h"
+#include "engine/opentype/layout/LayoutBinWriter.h"
 #include "engine/opentype/GlyphNameTable.h"
 #include "engine/opentype/FontFixtures.h"
 
@@ -110,6 +116,23 @@ inline void keep(const std::string& name, const std::string& tag, const std::str
         order << g << "\n";
 }
 
+// Reads a table, writes it back and keeps the result for the outside check.
+inline std::string roundTrip(const Table& t, const std::string& tag, const std::string& name)
+{
+    const otl::GlyphIndexMap map = mapOf(t.glyphs);
+    std::istringstream in(t.bytes);
+    ot::Stream input(&in, nullptr);
+    otl::LayoutTableData data;
+    otl::ot_bin_layout::LayoutBinParser parser;
+    EXPECT_TRUE(parser.read(&data, input, tag == "GSUB" ? otl::kGSUB : otl::kGPOS, map)) << name;
+    std::stringstream out;
+    ot::Stream output(nullptr, &out);
+    otl::ot_bin_layout::LayoutBinWriter writer;
+    EXPECT_TRUE(writer.write(&data, output, map)) << name;
+    keep(name, tag, out.str(), t.glyphs);
+    return out.str();
+}
+
 // "SAME" when both tables do the same, else the first difference.
 inline std::string compare(const Table& original, const std::string& written, const std::string& tag)
 {
@@ -127,6 +150,16 @@ inline std::string compare(const Table& original, const std::string& written, co
         "def load(p):\n"
         "    t = newTable(TAG); t.decompile(open(p, 'rb').read(), f); return t.table\n"
         "def cov(c): return tuple(sorted(c.glyphs)) if c else ()\n"
+        "def dev(d):\n"
+        "    if d is None: return None\n"
+        "    if d.DeltaFormat == 0x8000: return ('var', d.StartSize, d.EndSize)\n"
+        "    return (d.StartSize, tuple(d.DeltaValue))\n"
+        "def val(v):\n"
+        "    if v is None: return (0, 0, 0, 0, None, None, None, None)\n"
+        "    g = lambda n: getattr(v, n, 0) or 0\n"
+        "    return (g('XPlacement'), g('YPlacement'), g('XAdvance'), g('YAdvance'),\n"
+        "            dev(getattr(v, 'XPlaDevice', None)), dev(getattr(v, 'YPlaDevice', None)),\n"
+        "            dev(getattr(v, 'XAdvDevice', None)), dev(getattr(v, 'YAdvDevice', None)))\n"
         "def members(cd, k):\n"
         "    m = cd.classDefs if cd else {}\n"
         "    return tuple(sorted(g for g in f.getGlyphOrder() if m.get(g, 0) == k))\n"
@@ -140,11 +173,30 @@ inline std::string compare(const Table& original, const std::string& written, co
         "        if ty == ext: ty = subs[0].ExtensionLookupType; subs = [s.ExtSubTable for s in subs]\n"
         "        rules = []\n"
         "        for s in subs: rules += rules_of(ty, s)\n"
+        "        if TAG == 'GPOS' and ty in (1, 2):\n"
+        "            first = {}\n"
+        "            for k, v in rules: first.setdefault(k, v)\n"
+        "            rules = sorted((k, v) for k, v in first.items() if any(x != (0, 0, 0, 0, None, None, None, None) for x in v))\n"
         "        memo[i] = (ty, L.LookupFlag & ~0x10, tuple(rules)); return memo[i]\n"
         "    def recs(r): return tuple((x.SequenceIndex, lk(x.LookupListIndex)) for x in r)\n"
         "    def rules_of(ty, s):\n"
         "        ctx = (5, 6) if TAG == 'GSUB' else (7, 8)\n"
         "        if TAG == 'GSUB' and ty == 1: return [tuple(sorted(s.mapping.items()))]\n"
+        "        if TAG == 'GPOS' and ty == 1:\n"
+        "            vs = [s.Value] * len(s.Coverage.glyphs) if s.Format == 1 else s.Value\n"
+        "            return [(g, (val(v),)) for g, v in zip(s.Coverage.glyphs, vs)]\n"
+        "        if TAG == 'GPOS' and ty == 2 and s.Format == 1:\n"
+        "            return [((g, r.SecondGlyph), (val(r.Value1), val(r.Value2)))\n"
+        "                    for g, ps in zip(s.Coverage.glyphs, s.PairSet) for r in ps.PairValueRecord]\n"
+        "        if TAG == 'GPOS' and ty == 2:\n"
+        "            c1 = s.ClassDef1.classDefs if s.ClassDef1 else {}; c2 = s.ClassDef2.classDefs if s.ClassDef2 else {}\n"
+        "            out = []\n"
+        "            for g in s.Coverage.glyphs:\n"
+        "                row = s.Class1Record[c1.get(g, 0)].Class2Record\n"
+        "                for h in f.getGlyphOrder():\n"
+        "                    r = row[c2.get(h, 0)]\n"
+        "                    out.append(((g, h), (val(getattr(r, 'Value1', None)), val(getattr(r, 'Value2', None)))))\n"
+        "            return out\n"
         "        if TAG == 'GSUB' and ty in (2, 3):\n"
         "            m = s.mapping if ty == 2 else s.alternates\n"
         "            return [tuple(sorted((k, tuple(v)) for k, v in m.items()))]\n"
