@@ -38,16 +38,6 @@ std::string fea(const T& value)
     return out.str();
 }
 
-GPosValue value(int16_t xPla, int16_t yPla, int16_t xAdv, int16_t yAdv)
-{
-    GPosValue v;
-    v.xPlacement = xPla;
-    v.yPlacement = yPla;
-    v.xAdvance = xAdv;
-    v.yAdvance = yAdv;
-    return v;
-}
-
 } // namespace
 
 TEST(DeviceTable, ReadsAndWritesEachDeltaFormat)

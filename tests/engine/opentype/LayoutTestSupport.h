@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/opentype/Coverage.h"
+#include "engine/opentype/GPosValue.h"
 #include "engine/opentype/GlyphNameTable.h"
 #include "engine/opentype/Stream.h"
 
@@ -64,5 +65,16 @@ struct Input {
     std::istringstream buffer;
     ot::Stream stream{&buffer, nullptr};
 };
+
+// A value record of the four adjustments.
+inline otl::GPosValue value(int16_t xPla, int16_t yPla, int16_t xAdv, int16_t yAdv)
+{
+    otl::GPosValue v;
+    v.xPlacement = xPla;
+    v.yPlacement = yPla;
+    v.xAdvance = xAdv;
+    v.yAdvance = yAdv;
+    return v;
+}
 
 } // namespace layouttest

@@ -20,16 +20,6 @@ using namespace layouttest;
 
 namespace {
 
-GPosValue value(int16_t xPla, int16_t yPla, int16_t xAdv, int16_t yAdv)
-{
-    GPosValue v;
-    v.xPlacement = xPla;
-    v.yPlacement = yPla;
-    v.xAdvance = xAdv;
-    v.yAdvance = yAdv;
-    return v;
-}
-
 GPosValue advance(int16_t xAdv) { return value(0, 0, xAdv, 0); }
 
 std::unique_ptr<LpSingle> single(std::initializer_list<const char*> glyphs,
