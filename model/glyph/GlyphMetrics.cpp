@@ -12,16 +12,6 @@
 
 namespace {
 
-// The number of a plain "=number" expression, white space simplified.
-bool numericValue(const QString& expression, double& value)
-{
-    const QString text = expression.simplified();
-    if (!bxLayer::isNumericExpression(text))
-        return false;
-    value = text.mid(1).toDouble();
-    return true;
-}
-
 QString roundedExpression(double value)
 {
     return QStringLiteral("=%1").arg(qint64(std::round(value)));
@@ -172,11 +162,11 @@ bool GlyphImpl::updateSidebearings(bool notify)
     const QTransform tx;
     bool result = false;
     double value = 0;
-    if (numericValue(metricsLeftExpression(), value))
+    if (bxLayer::numericMetricValue(metricsLeftExpression(), value))
         result = setLSB(value, true, false, tx);
-    if (numericValue(metricsRightExpression(), value))
+    if (bxLayer::numericMetricValue(metricsRightExpression(), value))
         result = setRSB(value, false, tx) || result;
-    if (numericValue(metricsWidthExpression(), value)) {
+    if (bxLayer::numericMetricValue(metricsWidthExpression(), value)) {
         setAdvanceWidth(value);
         if (notify)
             bxModel::notifyGlyphChanged(m_sxGlyphId);

@@ -31,6 +31,12 @@ LayerImpl* bxLayer::layerImpl() const
     return isNull() ? nullptr : static_cast<LayerImpl*>(impl());
 }
 
+GlyphImpl* bxLayer::liveGlyphImpl() const
+{
+    LayerImpl* d = layerImpl();
+    return d ? d->liveGlyph() : nullptr;
+}
+
 bxGlyph bxLayer::glyph() const
 {
     LayerImpl* d = layerImpl();

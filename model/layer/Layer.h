@@ -19,6 +19,7 @@
 #include "model/layer/TTHCommand.h"
 
 class LayerImpl;
+class GlyphImpl;
 class bxGlyph;
 
 // A layer's display state, copied between layers.
@@ -52,6 +53,8 @@ public:
     static bxLayer createFor(const bxGlyph& glyph);
 
     LayerImpl* layerImpl() const;
+    // The owner glyph's implementation unless the glyph was released.
+    GlyphImpl* liveGlyphImpl() const;
 
     bxGlyph glyph() const;
     // Makes the glyph the owner (a null glyph clears it).
@@ -163,6 +166,9 @@ public:
     void resetMetricsWidth();
     // "=" followed by a plain decimal number ("=12", "=-3.5", "=1e3").
     static bool isNumericExpression(const QString& expression);
+    // The number of a plain-number expression after simplifying its white
+    // space; false for anything else.
+    static bool numericMetricValue(const QString& expression, double& value);
     // Applies the plain-number metrics expressions; with mask also to the
     // layer's mask. True when this layer changed.
     bool applyNumericMetrics(bool withMask);

@@ -37,12 +37,6 @@ QString anchorStem(const QString& name)
     return name.left(dot);
 }
 
-GlyphImpl* liveGlyph(const LayerImpl* d)
-{
-    GlyphImpl* g = d ? d->glyph() : nullptr;
-    return g && !g->isReleased() ? g : nullptr;
-}
-
 // Half away from zero, as node positions round.
 double roundHalfAway(double v)
 {
@@ -106,7 +100,7 @@ int bxLayer::counterAnchors()
 
 bool bxLayer::isMarkGlyph() const
 {
-    GlyphImpl* g = liveGlyph(layerImpl());
+    GlyphImpl* g = liveGlyphImpl();
     const sx::Glyph* engine = g ? g->sxGlyphPtr() : nullptr;
     return engine && !engine->unicodes.empty() && sx::isMarkCodePoint(engine->unicodes.front());
 }
@@ -119,7 +113,7 @@ bxPinPoint bxLayer::createAnchor(const QPointF& p, bool autoPositioning)
     const bool mark = isMarkGlyph();
     bxPinPoint anchor = bxPinPoint::create(p);
 
-    GlyphImpl* g = liveGlyph(d);
+    GlyphImpl* g = d->liveGlyph();
     const bxPackage package = g ? bxPackage::registered(g->sxPackage()) : bxPackage();
     const double upm = package.isValid() ? package.upm() : 1000.0;
     // y grows upwards here: top is the box's larger y.

@@ -45,6 +45,11 @@ void LayerImpl::setGlyph(GlyphImpl* glyph)
         m_glyph->rememberLayer(this);
 }
 
+GlyphImpl* LayerImpl::liveGlyph() const
+{
+    return m_glyph && !m_glyph->isReleased() ? m_glyph : nullptr;
+}
+
 QColor LayerImpl::paletteColor(int index)
 {
     QColor c;

@@ -58,6 +58,8 @@ public:
     // glyph knows every layer that points at it and clears them when it is
     // deleted.
     GlyphImpl* glyph() const { return m_glyph; }
+    // The owner glyph unless it was released.
+    GlyphImpl* liveGlyph() const;
     void setGlyph(GlyphImpl* glyph);
 
     double opacity = 1.0;

@@ -11,19 +11,13 @@
 
 namespace {
 
-GlyphImpl* liveGlyph(const LayerImpl* d)
-{
-    GlyphImpl* g = d ? d->glyph() : nullptr;
-    return g && !g->isReleased() ? g : nullptr;
-}
-
 QString ownOrGlyph(const LayerImpl* d, bool own, const QString& mine, QString GlyphImpl::*theirs)
 {
     if (!d)
         return QString();
     if (own)
         return mine;
-    GlyphImpl* g = liveGlyph(d);
+    GlyphImpl* g = d->liveGlyph();
     return g ? g->*theirs : QString();
 }
 
@@ -33,15 +27,6 @@ void resetExpression(LayerImpl* d, bool own, QString& expression)
         expression.clear();
 }
 
-// The number of a plain "=number" expression, white space simplified.
-bool numericValue(const QString& expression, double& value)
-{
-    const QString text = expression.simplified();
-    if (!bxLayer::isNumericExpression(text))
-        return false;
-    value = text.mid(1).toDouble();
-    return true;
-}
 
 } // namespace
 
@@ -58,7 +43,7 @@ double bxLayer::advanceHeight() const
         return 0;
     if (d->hasAdvanceHeight)
         return d->advanceHeight;
-    GlyphImpl* g = liveGlyph(d);
+    GlyphImpl* g = d->liveGlyph();
     return g ? g->advanceHeight() : 0;
 }
 
@@ -137,6 +122,15 @@ bool bxLayer::isNumericExpression(const QString& expression)
     return expression.startsWith(QLatin1Char('=')) && number.match(expression.mid(1)).hasMatch();
 }
 
+bool bxLayer::numericMetricValue(const QString& expression, double& value)
+{
+    const QString text = expression.simplified();
+    if (!isNumericExpression(text))
+        return false;
+    value = text.mid(1).toDouble();
+    return true;
+}
+
 bool bxLayer::applyNumericMetrics(bool withMask)
 {
     LayerImpl* d = layerImpl();
@@ -147,11 +141,11 @@ bool bxLayer::applyNumericMetrics(bool withMask)
     const QTransform tx;
     bool changedAny = false;
     double value = 0;
-    if (numericValue(metricsLeft(), value))
+    if (bxLayer::numericMetricValue(metricsLeft(), value))
         changedAny |= setLSB(value, true, tx);
-    if (numericValue(metricsRight(), value))
+    if (bxLayer::numericMetricValue(metricsRight(), value))
         changedAny |= setRSB(value, tx);
-    if (numericValue(metricsWidth(), value)) {
+    if (bxLayer::numericMetricValue(metricsWidth(), value)) {
         setAdvanceWidth(value);
         changedAny = true;
     }

@@ -15,12 +15,6 @@
 
 namespace {
 
-GlyphImpl* liveGlyph(const LayerImpl* d)
-{
-    GlyphImpl* g = d ? d->glyph() : nullptr;
-    return g && !g->isReleased() ? g : nullptr;
-}
-
 int ordinaryLayerCount(const GlyphImpl* g, bxLayer* last = nullptr)
 {
     int count = 0;
@@ -87,7 +81,7 @@ bool bxLayer::isMasterLayer() const
         return false;
     // A master of the package: every package master interpolates until the
     // package learns which cannot.
-    if (GlyphImpl* g = liveGlyph(layerImpl())) {
+    if (GlyphImpl* g = liveGlyphImpl()) {
         if (g->package().hasMaster(n))
             return true;
     }
@@ -107,14 +101,14 @@ bool bxLayer::getMasterPosition(QMap<QString, double>& location) const
     location.clear();
     if (!isMasterLayer())
         return false;
-    GlyphImpl* g = liveGlyph(layerImpl());
+    GlyphImpl* g = liveGlyphImpl();
     masterPositionFromName(name(), g ? g->package() : bxPackage(), location);
     return true;
 }
 
 bxLayer bxLayer::getMaskLayer(bool create) const
 {
-    GlyphImpl* g = liveGlyph(layerImpl());
+    GlyphImpl* g = liveGlyphImpl();
     if (!g)
         return bxLayer();
     if (isMaskLayer()) {
@@ -169,7 +163,7 @@ bxLayer bxLayer::getMaskLayer(bool create) const
 
 bxLayer bxLayer::getImgLayer(bool create) const
 {
-    GlyphImpl* g = liveGlyph(layerImpl());
+    GlyphImpl* g = liveGlyphImpl();
     if (!g)
         return bxLayer();
     if (isImgLayer()) {
@@ -223,7 +217,7 @@ double bxLayer::mark() const
         return 0;
     if (d->hasMark)
         return d->mark;
-    GlyphImpl* g = liveGlyph(d);
+    GlyphImpl* g = d->liveGlyph();
     return g ? g->mark : 0;
 }
 
@@ -332,7 +326,7 @@ void bxLayer::setViewState(const LayerViewState& state, bool activate, bool appl
     d->isWireframe = state.wireframe;
     d->isLocked = state.locked;
     if (activate && state.active) {
-        if (GlyphImpl* g = liveGlyph(d))
+        if (GlyphImpl* g = d->liveGlyph())
             g->setActiveLayer(*this);
     }
     d->wireframeColor = state.wireframeColor;
