@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/model/base/Rect.h"
+#include "engine/model/font/ExportOptions.h"
+
+namespace sx {
+
+class Font;
+class Style;
+
+// Writes an engine font as a Type 1 font program: the clear-text font
+// dictionary, the eexec-encrypted Private dictionary with OtherSubrs, Subrs
+// and CharStrings, and the closing zeros; as plain text (the encrypted part
+// binary or, with ASCII, hexadecimal) or, unless downloadable, with PFB
+// segment headers. Numbers are formatted locale-free. The font is never
+// changed.
+class Type1Writer {
+public:
+    Type1Writer(const Style& style, const Font& font, std::ostream* out);
+
+    // Progress (kind 0, percent); a true result cancels the write.
+    void setProgress(std::function<bool(uint64_t, uint64_t)> progress) { progress_ = std::move(progress); }
+
+    // False when the stream is missing or failed (before or after the
+    // write) or the progress callback cancelled; callers write to a
+    // temporary file and rename it on success.
+    bool write(const T1ExportOptions& options);
+
+    const Rect& fontBoundingBox() const { return box_; }
+
+    // A glyph name as Type 1 allows it: a first character outside
+    // "._A-Za-z" and a later one outside "._0-9A-Za-z" become "_".
+    static std::string safeName(const std::string& name);
+    // Text inside "(" ")": parentheses escaped, other backslashes doubled
+    // (except \n \r \t), (c) (R) (TM) for their signs, other characters
+    // outside 32..126 dropped.
+    static std::string postScriptString(const std::string& text);
+
+private:
+    void text(const std::string& s);
+    void line(const std::string& s) { text(s + "\n"); }
+    void byte(uint8_t b);
+    void rawByte(uint8_t b);
+    void beginSegment(uint8_t kind);
+    void endSegment();
+    void writeBinary(const std::vector<uint8_t>& bytes);
+
+    const Style& style_;
+    const Font& font_;
+    std::ostream* out_;
+    std::function<bool(uint64_t, uint64_t)> progress_;
+    Rect box_;
+    bool encrypting_ = false;
+    bool hex_ = false;
+    uint16_t r_ = 55665;
+    int column_ = 0;
+    std::streamoff segmentStart_ = -1;
+};
+
+}  // namespace sx
