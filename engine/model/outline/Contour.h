@@ -111,6 +111,16 @@ struct Contour {
     Contour& operator+=(const Contour& other);
     Contour& operator-=(const Contour& other);
 
+    // Conversions (engine/curves/Filters.cpp).
+
+    // Straight and quadratic runs become cubics within the tolerance (on
+    // squared deviations), in place; smooth flags are then recomputed.
+    // Unchanged when nothing was built.
+    void toCurves(double tolerance = 5.0);
+    // Drops the on-curve points of quadratic runs that lie at the midpoint
+    // of their two off-curve neighbours (within 0.05) and are no extremum.
+    void filterOnPoints();
+
     // Node names (engine/model/outline/NodeNames.cpp).
 
     // Walks the nodes, adding 1 to counter for each node passed, and stops
