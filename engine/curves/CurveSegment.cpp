@@ -322,6 +322,19 @@ CurveSegment CurveSegment::segment(double t0, double t1) const
     return CurveSegment(point(t0), blossom(*this, t0, t0, t1), blossom(*this, t0, t1, t1), point(t1));
 }
 
+bool CurveSegment::partFitsQuadratic(double t0, double t1, const Point& a, const Point& c, const Point& b,
+                                     double tolerance) const
+{
+    const CurveSegment s = segment(t0, t1);
+    const Point d0 = s.q0 - a;
+    const Point d1 = s.q1 - (a + c * 2.0) * (1.0 / 3.0);
+    const Point d2 = s.q2 - (b + c * 2.0) * (1.0 / 3.0);
+    const Point d3 = s.q3 - b;
+    const auto sq = [](const Point& p) { return p.x * p.x + p.y * p.y; };
+    return sq(d0) <= tolerance && sq(d3) <= tolerance && sq(d1 * 0.75 + d0 * 0.25) <= tolerance
+           && sq(d2 * 0.75 + d3 * 0.25) <= tolerance;
+}
+
 bool CurveSegment::check(double flatness, double length, double w0, double w1) const
 {
     if (flatness != 0 && flatness < maximumDeviation())

@@ -98,6 +98,11 @@ struct CurveSegment {
 
     // The exact sub-curve between parameters t0 and t1.
     CurveSegment segment(double t0, double t1) const;
+    // Whether the quadratic (a, c, b) stands for the part [t0, t1]: its
+    // ends and its control points, weighted 3:1 with the nearer end, lie
+    // within the tolerance (on squared distances).
+    bool partFitsQuadratic(double t0, double t1, const Point& a, const Point& c, const Point& b,
+                           double tolerance) const;
 
     // Acceptance test for a fitted or offset segment: within `flatness` of
     // its chord (0 skips that test), not longer than `length` (0 or less

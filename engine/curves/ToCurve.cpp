@@ -91,13 +91,7 @@ void ToCurve::convertRun(const std::vector<Point>& run)
 bool ToCurve::fitsPiece(const CurveSegment& cubic, double t0, double t1, const Point& a, const Point& c,
                         const Point& b) const
 {
-    const CurveSegment s = cubic.segment(t0, t1);
-    const Point d0 = s.q0 - a;
-    const Point d1 = s.q1 - (a + c * 2.0) * (1.0 / 3.0);
-    const Point d2 = s.q2 - (b + c * 2.0) * (1.0 / 3.0);
-    const Point d3 = s.q3 - b;
-    return squaredLength(d0) <= tolerance && squaredLength(d3) <= tolerance && squaredLength(d1 * 0.75 + d0 * 0.25) <= tolerance
-           && squaredLength(d2 * 0.75 + d3 * 0.25) <= tolerance;
+    return cubic.partFitsQuadratic(t0, t1, a, c, b, tolerance);
 }
 
 bool ToCurve::fitsRun(const CurveSegment& cubic, double scale, const std::vector<Point>& run) const

@@ -90,14 +90,7 @@ void ToSpline::lineTo(const Point& p)
 bool ToSpline::fits(const CurveSegment& cubic, double t0, double t1, const Point& a, const Point& c,
                     const Point& b) const
 {
-    const CurveSegment s = cubic.segment(t0, t1);
-    const Point d0 = s.q0 - a;
-    const Point d1 = s.q1 - (a + c * 2) * (1.0 / 3);
-    const Point d2 = s.q2 - (b + c * 2) * (1.0 / 3);
-    const Point d3 = s.q3 - b;
-    const auto sq = [](const Point& p) { return p.x * p.x + p.y * p.y; };
-    return sq(d0) <= tolerance && sq(d3) <= tolerance && sq(d1 * 0.75 + d0 * 0.25) <= tolerance
-           && sq(d2 * 0.75 + d3 * 0.25) <= tolerance;
+    return cubic.partFitsQuadratic(t0, t1, a, c, b, tolerance);
 }
 
 // The intersection of the two end tangents.

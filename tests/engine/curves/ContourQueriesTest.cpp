@@ -3,26 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "ContourMaker.h"
+
 #include <initializer_list>
 #include <iterator>
 #include <string>
 
 using namespace sx;
+using namespace sxtest;
 
 namespace {
-
-struct N {
-    int32_t type;
-    double x, y;
-};
-
-Contour make(std::initializer_list<N> nodes, bool open = false)
-{
-    Contour c(open);
-    for (const N& n : nodes)
-        c.addNode(n.type, Point(n.x, n.y));
-    return c;
-}
 
 std::string describe(const Contour& c)
 {
@@ -39,7 +29,6 @@ Node* at(Contour& c, size_t i)
     return &*std::next(c.nodes.begin(), static_cast<long>(i));
 }
 
-constexpr int32_t M = Node::Move, L = Node::On, O = Node::Off, C = Node::Curve;
 
 } // namespace
 

@@ -7,35 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ContourMaker.h"
 #include "RecordingTransfer.h"
 
 using namespace sx;
-using sxtest::RecordingTransfer;
+using namespace sxtest;
 
 namespace {
-
-constexpr int32_t M = Node::Move, L = Node::On, O = Node::Off, C = Node::Curve;
-
-struct N {
-    int32_t type;
-    double x, y;
-};
-
-Contour make(std::initializer_list<N> nodes, bool open = false)
-{
-    Contour c(open);
-    for (const N& n : nodes)
-        c.addNode(n.type, Point(n.x, n.y));
-    return c;
-}
-
-std::string kinds(const Contour& c)
-{
-    std::string s;
-    for (const Node& n : c.nodes)
-        s += "MLOC"[n.type];
-    return s;
-}
 
 const Node& at(const Contour& c, size_t i)
 {
