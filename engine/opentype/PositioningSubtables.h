@@ -75,6 +75,12 @@ public:
     explicit LpPair(CoverageHolder h) : LookupSubtable(kGPOS, 2, h) {}
     // The format part made at once.
     LpPair(CoverageHolder h, uint16_t format_);
+    // PairPos formats 1 and 2; the format argument picks the data written
+    // (0 the current format), ot::Exception 26 when they are absent.
+    void read(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+              const GlyphIndexMap& map) override;
+    void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
+               const GlyphIndexMap& map, uint16_t format) const override;
     // "pos a b value;" per glyph pair, "pos [..] [..] value;" per class pair
     // of classes 1 and up.
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,

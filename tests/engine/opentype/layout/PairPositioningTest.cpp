@@ -1,0 +1,141 @@
+// Pair positioning subtables: pair sets ordered and shared, the class
+// matrix and its coverage, class 0 left out on reading, and feaLib-made
+// tables that fontTools finds unchanged after a round trip.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/opentype/Exception.h"
+#include "engine/opentype/GlyphIndexMap.h"
+#include "engine/opentype/PositioningSubtables.h"
+#include "engine/opentype/LayoutTestSupport.h"
+#include "engine/opentype/layout/LayoutOracle.h"
+
+using namespace otl;
+using namespace layouttest;
+
+namespace {
+
+const GlyphIndexMap& abcd()
+{
+    static const GlyphIndexMap map = layout_oracle::mapOf({".notdef", "a", "b", "c", "d"});
+    return map;
+}
+
+GPosSpecificPair specific(const char* first, const char* second, int16_t xAdv)
+{
+    GPosSpecificPair p;
+    p.glyph1 = gid(first);
+    p.glyph2 = gid(second);
+    p.first = value(0, 0, xAdv, 0);
+    return p;
+}
+
+std::vector<uint16_t> written(const LpPair& s, uint16_t format = 0)
+{
+    Output out;
+    s.write(out.stream, ot_bin_layout::WriterContext(), abcd(), format);
+    return out.words();
+}
+
+std::unique_ptr<LpPair> readBack(const std::string& bytes)
+{
+    Input in(bytes);
+    auto s = std::make_unique<LpPair>(nullptr);
+    ot_bin_layout::ReaderContext context;
+    s->read(in.stream, 0, context, abcd());
+    return s;
+}
+
+} // namespace
+
+TEST(LpPair, PairSetsGoInFirstGlyphOrderAndEqualSetsAreShared)
+{
+    LpPair pairs(nullptr, 1);
+    // d and b kern against the same glyphs by the same amounts; a's pairs
+    // arrive out of order and one of them twice.
+    pairs.format1->pairs = {specific("d", "c", -5), specific("a", "c", -7), specific("b", "c", -5),
+                            specific("a", "b", -3), specific("a", "c", 9)};
+    using W = std::vector<uint16_t>;
+    // format, coverage, value formats, set count, set offsets (b and d
+    // share), then the sets of a and b (count, second glyph, x advance),
+    // then the coverage of a b d.
+    EXPECT_EQ(written(pairs), (W{1, 32, 0x0004, 0, 3, 16, 26, 26, 2, 2, 0xFFFD, 3, 0xFFF9, 1, 3,
+                                 0xFFFB, 1, 3, 1, 2, 4}));
+    const auto back = readBack(layouttest::bytesOf({1, 32, 0x0004, 0, 3, 16, 26, 26, 2, 2, 0xFFFD, 3,
+                                                    0xFFF9, 1, 3, 0xFFFB, 1, 3, 1, 2, 4}));
+    ASSERT_TRUE(back->format1);
+    std::string text;
+    for (const GPosSpecificPair& p : back->format1->pairs)
+        text += namesOf({p.glyph1, p.glyph2}) + " " + std::to_string(p.first.xAdvance) + ";";
+    EXPECT_EQ(text, "a b -3;a c -7;b c -5;d c -5;");
+
+    // Data of the other format, or none, cannot be written.
+    for (uint16_t format : {2, 3})
+        EXPECT_THROW(written(pairs, format), ot::Exception);
+    EXPECT_THROW(written(LpPair(nullptr)), ot::Exception);
+}
+
+TEST(LpPair, ClassPairsWriteTheWholeMatrixAndClassZeroIsReadAsAClass)
+{
+    LpPair classes(nullptr, 2);
+    LpPairFormat2Impl& data = *classes.format2;
+    data.classDef1.addGlyph(gid("a"), 1);
+    data.classDef1.addGlyph(gid("b"), 2);
+    data.classDef1.addGlyph(gid("c"), 3);
+    data.classDef2.addGlyph(gid("d"), 1);
+    GPosClassPair pair;
+    pair.class1 = 1;
+    pair.class2 = 1;
+    pair.first = value(0, 0, -40, 0);
+    data.pairs.push_back(pair);
+    pair.class1 = 9;  // no such class: not written
+    data.pairs.push_back(pair);
+    const std::vector<uint16_t> words = written(classes);
+    // Four rows of two cells; the coverage holds only a, the glyph of the
+    // one row with a value.
+    EXPECT_EQ(std::vector<uint16_t>(words.begin(), words.begin() + 8),
+              (std::vector<uint16_t>{2, 32, 0x0004, 0, 38, 50, 4, 2}));
+    EXPECT_EQ(std::vector<uint16_t>(words.begin() + 8, words.begin() + 16),
+              (std::vector<uint16_t>{0, 0, 0, 0xFFD8, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint16_t>(words.begin() + 16, words.begin() + 19),
+              (std::vector<uint16_t>{1, 1, 1}));
+
+    std::string bytes;
+    for (uint16_t w : words)
+        bytes += {char(w >> 8), char(w)};
+    // Values in class 0 of either side (the unlisted covered first glyphs,
+    // every unlisted second glyph) move to classes of those glyphs.
+    std::string withClassZero = bytes;
+    withClassZero[16 + 1] = 7;          // row 0, cell 0
+    withClassZero[16 + 2 * 4 + 1] = 9;  // row 2, cell 0
+    withClassZero[2 * 18 + 1] = 4;      // the coverage lists d, unclassed
+    const auto back = readBack(withClassZero);
+    ASSERT_TRUE(back->format2);
+    std::string text;
+    for (const GPosClassPair& p : back->format2->pairs)
+        text += namesOf(back->format2->classDef1.glyphsOf(p.class1)) + " | "
+                + namesOf(back->format2->classDef2.glyphsOf(p.class2)) + " | "
+                + std::to_string(p.first.xAdvance) + ";";
+    EXPECT_EQ(text, "d | a b c .notdef | 7;a | d | -40;b | a b c .notdef | 9;");
+}
+
+TEST(LpPair, FeaLibTablesSurviveTheRoundTrip)
+{
+    const char* glyphs = ".notdef a b c d e f g";
+    const std::string fea =
+        "@L = [a b]; @R = [c d e]; @ALL = [.notdef a b c d e f g];\n"
+        "feature kern {\n"
+        "  pos a c -10; pos a d -20; pos b c -10; pos e <0 0 5 0> f <1 2 3 4>;\n"
+        "  pos f a <0 0 -30 0 <device 11 -1> <device NULL> <device NULL> <device NULL>>;\n"
+        "  subtable;\n"
+        "  pos @L @R -40; pos [f g] @R <5 0 -5 0>;\n"
+        "} kern;\n"
+        "feature dist { pos @L <0 0 7 0> @R <0 3 0 0>; pos @R @ALL 11; } dist;\n";
+    const layout_oracle::Table original = layout_oracle::fromFea(glyphs, fea, "GPOS");
+    ASSERT_FALSE(original.bytes.empty());
+    EXPECT_EQ(layout_oracle::compare(original, layout_oracle::roundTrip(original, "GPOS", "pair-pos"),
+                                     "GPOS"),
+              "SAME");
+}
