@@ -331,6 +331,7 @@ bool Type1Writer::write(const T1ExportOptions& options)
     for (const Glyph* g : glyphs)
         source.emplace(g->name, const_cast<Glyph*>(g));
     const GlyphsR glyphSource(&source);
+    glyphSource.outlineStatistics(averageNodes_, averageContours_, maxNodes_, maxContours_);
     std::vector<std::vector<uint8_t>> programs;
     box_ = Rect();
     for (size_t i = 0; i < glyphs.size(); ++i) {

@@ -33,6 +33,13 @@ public:
     bool write(const T1ExportOptions& options);
 
     const Rect& fontBoundingBox() const { return box_; }
+    // Outline statistics of the glyphs written (active layers), measured
+    // by the last write; the CFF writer reads them to decide on
+    // subroutines.
+    double averageNodes() const { return averageNodes_; }
+    double averageContours() const { return averageContours_; }
+    int32_t maxNodes() const { return maxNodes_; }
+    int32_t maxContours() const { return maxContours_; }
 
     // A glyph name as Type 1 allows it: a first character outside
     // "._A-Za-z" and a later one outside "._0-9A-Za-z" become "_".
@@ -56,6 +63,8 @@ private:
     std::ostream* out_;
     std::function<bool(uint64_t, uint64_t)> progress_;
     Rect box_;
+    double averageNodes_ = 0, averageContours_ = 0;
+    int32_t maxNodes_ = 0, maxContours_ = 0;
     bool encrypting_ = false;
     bool hex_ = false;
     uint16_t r_ = 55665;

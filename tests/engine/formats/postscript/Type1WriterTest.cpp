@@ -122,6 +122,21 @@ TEST(Type1Writer, NamesAndStringsAreMadeSafe)
         EXPECT_EQ(sx::Type1Writer::postScriptString(c.in), c.out);
 }
 
+TEST(Type1Writer, MeasuresTheOutlines)
+{
+    Type1Font f;
+    sxtest::addGlyph(f.font, "bars", 300,
+                     {sxtest::rect(0, 0, 10, 10), sxtest::rect(20, 0, 30, 10), sxtest::rect(40, 0, 50, 10)});
+    std::ostringstream out;
+    sx::Type1Writer writer(f.style, f.font, &out);
+    ASSERT_TRUE(writer.write(f.options));
+    EXPECT_EQ(writer.maxContours(), 3);
+    EXPECT_EQ(writer.maxNodes(), 12);
+    EXPECT_GT(writer.averageNodes(), 0);
+    EXPECT_LT(writer.averageNodes(), 12);
+    EXPECT_EQ(writer.fontBoundingBox().xMax, 550);
+}
+
 TEST(Type1Writer, AFailedStreamIsReported)
 {
     Type1Font f;
