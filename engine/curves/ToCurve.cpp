@@ -26,6 +26,8 @@ constexpr double kApproxScale = 6.0;
 
 void ToCurve::reset()
 {
+    masterStart_.clear();
+    masterPending_.clear();
     pending_.clear();
     pending_.reserve(pending_.capacity() + 256);
     tolerance = 3.0;
@@ -75,17 +77,41 @@ void ToCurve::addPoint(const Point& p, bool onCurve, bool emitLines)
 
 void ToCurve::convertRun(const std::vector<Point>& run)
 {
+    CurveSegment c;
+    if (fitRun(run, c)) {
+        emitCurve(c);
+        return;
+    }
+    // Split at the implied on-curve point in the middle and convert both halves.
+    const size_t j = splitIndex(run);
+    const size_t n = run.size() - 1; // points before P3
+    pending_.assign(1, run[0]);
+    for (size_t i = 1; i < j; ++i)
+        addPoint(run[i], false, true);
+    addPoint(mid(run[j - 1], run[j]), true, true);
+    for (size_t i = j; i < n; ++i)
+        addPoint(run[i], false, true);
+    addPoint(run[n], true, true);
+}
+
+size_t ToCurve::splitIndex(const std::vector<Point>& run)
+{
+    return run.size() / 2; // (points before P3 + 1) / 2
+}
+
+bool ToCurve::fitRun(const std::vector<Point>& run, CurveSegment& out) const
+{
     const size_t k = run.size() - 2; // off-curve points
     if (k == 1) {
         const Point& P0 = run[0];
         const Point& C = run[1];
         const Point& P3 = run[2];
-        emitCurve(CurveSegment(P0, (P0 + C * 2.0) * (1.0 / 3.0), (P3 + C * 2.0) * (1.0 / 3.0), P3));
-        return;
+        out = CurveSegment(P0, (P0 + C * 2.0) * (1.0 / 3.0), (P3 + C * 2.0) * (1.0 / 3.0), P3);
+        return true;
     }
-    if (k == 2 ? twoPointFit(run) : leastSquaresFit(run))
-        return;
-    approximate(run);
+    if (k == 2 ? twoPointFit(run, out) : leastSquaresFit(run, out))
+        return true;
+    return approximate(run, out);
 }
 
 bool ToCurve::fitsPiece(const CurveSegment& cubic, double t0, double t1, const Point& a, const Point& c,
@@ -108,18 +134,18 @@ bool ToCurve::fitsRun(const CurveSegment& cubic, double scale, const std::vector
     return true;
 }
 
-bool ToCurve::twoPointFit(const std::vector<Point>& run)
+bool ToCurve::twoPointFit(const std::vector<Point>& run, CurveSegment& out) const
 {
     const Point& P0 = run[0];
     const Point& P3 = run[3];
     const CurveSegment candidate(P0, P0 + (run[1] - P0) * (4.0 / 3.0), P3 + (run[2] - P3) * (4.0 / 3.0), P3);
     if (!fitsRun(candidate, 1.0, run))
         return false;
-    emitCurve(candidate);
+    out = candidate;
     return true;
 }
 
-bool ToCurve::leastSquaresFit(const std::vector<Point>& run)
+bool ToCurve::leastSquaresFit(const std::vector<Point>& run, CurveSegment& out) const
 {
     const int k = static_cast<int>(run.size()) - 2;
     const Point& P0 = run[0];
@@ -149,7 +175,7 @@ bool ToCurve::leastSquaresFit(const std::vector<Point>& run)
         const double E = dot(u3, R) - 3 * gamma * dot(u3, P0) - 3 * beta * dot(u3, P3);
         const CurveSegment c(P0, P0 + u0 * ((D * U - V * E) / W), P3 + u3 * ((T * E - V * D) / W), P3);
         if (fitsRun(c, 1.0, run)) {
-            emitCurve(c);
+            out = c;
             return true;
         }
     }
@@ -160,11 +186,11 @@ bool ToCurve::leastSquaresFit(const std::vector<Point>& run)
                          (R * (3 * beta) - R2 * (3 * gamma)) * (1.0 / den), P3);
     if (!fitsRun(c, 1.0, run))
         return false;
-    emitCurve(c);
+    out = c;
     return true;
 }
 
-void ToCurve::approximate(const std::vector<Point>& run)
+bool ToCurve::approximate(const std::vector<Point>& run, CurveSegment& out) const
 {
     const size_t k = run.size() - 2;
     const Point& P0 = run[0];
@@ -187,22 +213,79 @@ void ToCurve::approximate(const std::vector<Point>& run)
         from = to;
     }
     const CurveSegment F = fitter.curve(run[1] - P0, run[k] - P3, kApproxIterations);
-    if (fitsRun(F, 1.0 / kApproxScale, run)) {
-        emitCurve(CurveSegment(P0, P0 + (F.q1 - F.q0) * (1.0 / kApproxScale),
-                               P3 + (F.q2 - F.q3) * (1.0 / kApproxScale), P3));
+    if (!fitsRun(F, 1.0 / kApproxScale, run))
+        return false;
+    out = CurveSegment(P0, P0 + (F.q1 - F.q0) * (1.0 / kApproxScale), P3 + (F.q2 - F.q3) * (1.0 / kApproxScale), P3);
+    return true;
+}
+
+// ---- several masters ------------------------------------------------------
+
+void ToCurve::beginMasters(const std::vector<Point>& points)
+{
+    masterStart_ = points;
+    masterPending_.assign(1, points);
+}
+
+void ToCurve::endMasters()
+{
+    if (masterPending_.size() > 1)
+        addPoints(masterStart_, true, true);
+}
+
+void ToCurve::addPoints(const std::vector<Point>& points, bool onCurve, bool emitLines_)
+{
+    if (masterPending_.empty()) {
+        beginMasters(points);
         return;
     }
-    // Split at the implied on-curve point in the middle and convert both halves.
-    const size_t n = k + 1; // points before P3
-    const size_t j = (n + 1) / 2;
-    const Point split = mid(run[j - 1], run[j]);
-    pending_.assign(1, P0);
+    if (points.size() != masterPending_.front().size())
+        return; // a step must hold one point per master
+    if (!onCurve) {
+        masterPending_.push_back(points);
+        return;
+    }
+    if (masterPending_.size() == 1) {
+        if (emitLines_)
+            emitLines(points);
+    } else {
+        std::vector<std::vector<Point>> runs(points.size());
+        for (size_t m = 0; m < points.size(); ++m) {
+            for (const std::vector<Point>& step : masterPending_)
+                runs[m].push_back(step[m]);
+            runs[m].push_back(points[m]);
+        }
+        convertRuns(runs);
+    }
+    masterPending_.assign(1, points);
+}
+
+void ToCurve::convertRuns(const std::vector<std::vector<Point>>& runs)
+{
+    std::vector<CurveSegment> cubics(runs.size());
+    bool all = true;
+    for (size_t m = 0; m < runs.size() && all; ++m)
+        all = fitRun(runs[m], cubics[m]);
+    if (all) {
+        emitCurves(cubics.data(), static_cast<int>(cubics.size()));
+        return;
+    }
+    const std::vector<Point>& first = runs.front();
+    const size_t j = splitIndex(first);
+    const size_t n = first.size() - 1;
+    const auto step = [&](auto pick) {
+        std::vector<Point> points;
+        for (const std::vector<Point>& run : runs)
+            points.push_back(pick(run));
+        return points;
+    };
+    masterPending_.assign(1, step([](const std::vector<Point>& r) { return r[0]; }));
     for (size_t i = 1; i < j; ++i)
-        addPoint(run[i], false, true);
-    addPoint(split, true, true);
+        addPoints(step([i](const std::vector<Point>& r) { return r[i]; }), false, true);
+    addPoints(step([j](const std::vector<Point>& r) { return mid(r[j - 1], r[j]); }), true, true);
     for (size_t i = j; i < n; ++i)
-        addPoint(run[i], false, true);
-    addPoint(P3, true, true);
+        addPoints(step([i](const std::vector<Point>& r) { return r[i]; }), false, true);
+    addPoints(step([n](const std::vector<Point>& r) { return r[n]; }), true, true);
 }
 
 // ---- output to a transfer -------------------------------------------------

@@ -33,8 +33,25 @@ public:
     // and converts it (a straight segment is emitted only with emitLines).
     void addPoint(const Point& p, bool onCurve, bool emitLines);
 
-    // Empties the run and sets the tolerance back to 3.
+    // Empties the run (and the masters' runs) and sets the tolerance back to 3.
     void reset();
+
+    // Multi-master conversion: one point per master at every step, every
+    // master converted alike so that all stay compatible.
+
+    // Output of a straight segment per master; nothing in the base.
+    virtual void emitLines(const std::vector<Point>& points) { (void)points; }
+    // Output of one cubic per master; nothing in the base.
+    virtual void emitCurves(const CurveSegment* cubics, int count) { (void)cubics; (void)count; }
+    // Starts a contour of every master at its on-curve point.
+    virtual void beginMasters(const std::vector<Point>& points);
+    // The step of addPoint for all masters; a run's fit is taken only when
+    // every master passes it, and a failing run is split at the same
+    // position in all masters. On an empty state the points start the
+    // contours (beginMasters).
+    void addPoints(const std::vector<Point>& points, bool onCurve, bool emitLines);
+    // Closes the masters' pending runs onto their contour starts.
+    void endMasters();
 
     // Bound on squared deviations of a cubic from the quadratic pieces.
     double tolerance = 3.0;
@@ -53,9 +70,19 @@ public:
 
 private:
     void convertRun(const std::vector<Point>& run);
-    bool twoPointFit(const std::vector<Point>& run);
-    bool leastSquaresFit(const std::vector<Point>& run);
-    void approximate(const std::vector<Point>& run);
+    // The cubic standing for the run, by exact elevation, the two-point
+    // test, the least-squares fit or the approximation; false when the run
+    // must be split.
+    bool fitRun(const std::vector<Point>& run, CurveSegment& out) const;
+    bool twoPointFit(const std::vector<Point>& run, CurveSegment& out) const;
+    bool leastSquaresFit(const std::vector<Point>& run, CurveSegment& out) const;
+    bool approximate(const std::vector<Point>& run, CurveSegment& out) const;
+    // Index of the off-curve point that starts the second half of a split.
+    static size_t splitIndex(const std::vector<Point>& run);
+    void convertRuns(const std::vector<std::vector<Point>>& runs);
+
+    std::vector<Point> masterStart_;
+    std::vector<std::vector<Point>> masterPending_; // per run position, one point per master
 
     Point start_;
     std::vector<Point> pending_; // the last on-curve point, then the off-curve points since
