@@ -155,6 +155,11 @@ public:
     // null without an engine package.
     QRectF metricsRect();
     bool findVerticalGuideline(const QString& name, double& x);
+    // Every layer through the transform; advances follow a transform
+    // without rotation or shear. Then the plain-number metrics apply.
+    bool applyTransform(const QTransform& t);
+    // Nodes of the active layer.
+    int nodesCount();
 
     double advanceWidth() const { return m_advanceWidth; }
     double advanceHeight() const { return m_advanceHeight; }

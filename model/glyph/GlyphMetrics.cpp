@@ -263,3 +263,27 @@ bool GlyphImpl::findVerticalGuideline(const QString& name, double& x)
     }
     return false;
 }
+
+bool GlyphImpl::applyTransform(const QTransform& t)
+{
+    for (bxLayer layer : m_layers)
+        layer.applyTransform(t);
+    const bool axisAligned = t.m21() == 0 && t.m12() == 0;
+    if (m_advanceWidth != 0 && axisAligned) {
+        m_advanceWidth = snapAdvance(t.map(QPointF(m_advanceWidth, 0)).x());
+        if (m_sxGlyph)
+            m_sxGlyph->setWidth(m_advanceWidth);
+    }
+    if (m_advanceHeight != 0 && axisAligned) {
+        m_advanceHeight = snapAdvance(t.map(QPointF(0, m_advanceHeight)).y());
+        if (m_sxGlyph)
+            m_sxGlyph->setHeight(m_advanceHeight);
+    }
+    return updateSidebearings(false);
+}
+
+int GlyphImpl::nodesCount()
+{
+    const bxLayer active = activeLayer();
+    return active.isValid() ? active.nodesCount() : 0;
+}

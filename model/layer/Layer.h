@@ -191,6 +191,13 @@ public:
     bool hasGuides() const;
     bool hasHints() const;
     QList<bxPinPoint> anchors() const;
+    // Guide lines (not hints) or hints of the chosen orientations.
+    void removeGuides(bool horizontal, bool vertical);
+    void removeHints(bool horizontal, bool vertical);
+    // Shapes, anchors and guide lines through the transform; nothing for
+    // the identity.
+    void applyTransform(const QTransform& t);
+    int nodesCount() const;
     // Anchors (LayerAnchors.cpp). An added anchor whose name another anchor
     // has gets the next free ".N" suffix.
     void addAnchor(const bxPinPoint& anchor);

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -290,4 +292,58 @@ QList<bxPinPoint> bxLayer::anchors() const
 {
     LayerImpl* d = layerImpl();
     return d ? d->anchors : QList<bxPinPoint>();
+}
+
+namespace {
+
+void removeLines(LayerImpl* d, bool hints, bool horizontal, bool vertical)
+{
+    if (!d)
+        return;
+    const int before = d->guidelines.size();
+    d->guidelines.erase(std::remove_if(d->guidelines.begin(), d->guidelines.end(),
+                                       [&](const bxGuideLine& g) {
+                                           return g.isHint() == hints
+                                               && ((horizontal && g.isHorizontal()) || (vertical && g.isVertical()));
+                                       }),
+                        d->guidelines.end());
+    if (d->guidelines.size() != before)
+        d->changed();
+}
+
+} // namespace
+
+void bxLayer::removeGuides(bool horizontal, bool vertical)
+{
+    removeLines(layerImpl(), false, horizontal, vertical);
+}
+
+void bxLayer::removeHints(bool horizontal, bool vertical)
+{
+    removeLines(layerImpl(), true, horizontal, vertical);
+}
+
+void bxLayer::applyTransform(const QTransform& t)
+{
+    LayerImpl* d = layerImpl();
+    if (!d || t.isIdentity())
+        return;
+    for (bxShape shape : d->shapes())
+        shape.setTransform(t, true);
+    for (const bxPinPoint& anchor : qAsConst(d->anchors))
+        anchor.setPoint(t.map(anchor.point()));
+    for (const bxGuideLine& guide : qAsConst(d->guidelines))
+        guide.applyTransform(t);
+    for (bxShape shape : d->shapes())
+        shape.updateAnchors();
+    d->changed();
+    d->resetInkBox();
+}
+
+int bxLayer::nodesCount() const
+{
+    int count = 0;
+    for (const bxShape& s : shapes())
+        count += s.nodesCount();
+    return count;
 }

@@ -151,3 +151,36 @@ TEST(GlyphMetricsGroup, Rectangles)
     f.g->setSxPackage(nullptr);
     package.release();
 }
+
+TEST(GlyphMetricsGroup, TransformMovesLayersAndScalesTheAdvance)
+{
+    Fixture f;
+    f.g->setAdvanceWidth(500);  // the active layer's own
+    bxGlyph bare = bxGlyph::create(QStringLiteral("t"));
+    bare.glyphImpl()->setAdvanceWidth(500);
+    EXPECT_FALSE(bare.glyphImpl()->applyTransform(QTransform::fromScale(2, 1)));
+    EXPECT_EQ(bare.glyphImpl()->advanceWidth(), 1000);
+    bare.glyphImpl()->applyTransform(QTransform(0, 1, 1, 0, 0, 0));  // a turn keeps the advance
+    EXPECT_EQ(bare.glyphImpl()->advanceWidth(), 1000);
+    bare.release();
+
+    bxGuideLine guide = bxGuideLine::create(90, QPointF(10, 0), 0x4000, gsGlyphGuideline);
+    f.regular.appendGuidelines({guide});
+    f.regular.layerImpl()->anchors << bxPinPoint::create(QPointF(1, 2));
+    f.g->applyTransform(QTransform::fromTranslate(5, 0));
+    EXPECT_EQ(f.regular.getLSB(), 55);
+    EXPECT_EQ(f.mask.getLSB(), 45);
+    EXPECT_EQ(guide.centerPoint().x(), 15);
+    EXPECT_EQ(f.regular.anchors().first().point(), QPointF(6, 2));
+    EXPECT_EQ(f.g->nodesCount(), 4);
+
+    bxGuideLine hint = bxGuideLine::createHorizontal(QPointF(0, 300));
+    hint.setHint(true);
+    f.regular.appendGuidelines({hint, bxGuideLine::createHorizontal(QPointF(0, 10))});
+    f.regular.removeGuides(false, true);
+    EXPECT_EQ(f.regular.guidelines().size(), 2);  // the hint and the horizontal guide stay
+    EXPECT_TRUE(f.regular.hasHints());
+    f.regular.removeHints(true, true);
+    EXPECT_FALSE(f.regular.hasHints());
+    EXPECT_TRUE(f.regular.hasGuides());
+}
