@@ -193,6 +193,10 @@ public:
     // node, nothing changed, when t names no segment or the tangents there
     // are parallel.
     bxNode insertNodeTo(double t, bool keepEnds = false);
+    // The node at the start of t's segment (t rounded) when the point at t
+    // lies closer than dst to it; otherwise insertNodeTo(t, true). Null
+    // on an empty contour.
+    bxNode insertSafeNodeTo(double t, double dst);
 
     // --- Crossings with another contour (ContourCrossings.cpp) ---
     // Every crossing of this contour's segments (through thisTx) with the

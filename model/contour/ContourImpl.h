@@ -82,6 +82,22 @@ public:
     // Links the node to this contour, gives it the next index, rounds it
     // (with "editor.strong_round") and appends it. No change reported.
     void appendNode(const bxNode& node);
+    // Links the node to this contour, rounds it (with "editor.strong_round")
+    // and puts it at index (front for index < 0, appended past the end).
+    // No renumbering: callers run updateIndices when done.
+    void insertNode(int index, const bxNode& node);
+    // Appends the nodes, skipping the first when it lies on the last node
+    // (within 1e-12 in both coordinates); renumbers.
+    void fastAppend(const QList<bxNode>& list);
+    // Nodes still linked here are unlinked before the contour goes.
+    void aboutToDelete() override;
+    // Removes nodes that do not change the outline (see bxNode::canBeRemoved);
+    // with keepNamed, named nodes stay. True when one went.
+    bool removeRedundantNodes(double tolerance, bool keepNamed);
+    // Every cubic handle pair balanced (bxNode::improve); true when one was.
+    bool improve();
+    // Drops the segment cache (the node list changed).
+    void clearSegmentCache();
     // Every node linked to this contour and given its list position.
     void updateIndices();
     // Unlinks the node at i and takes it out of the list; nothing outside.

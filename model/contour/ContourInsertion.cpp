@@ -9,19 +9,9 @@
 
 namespace {
 
-// Adds a new node at index (appended past the end), rounded as every node a
-// contour takes in; the caller renumbers.
 void insertAt(ContourImpl& c, int index, const bxNode& node)
 {
-    bxNode n(node);
-    n.setContour(bxContour(&c));
-    n.round();
-    if (index < 0)
-        c.nodes.prepend(n);
-    else if (index < c.nodes.size())
-        c.nodes.insert(index, n);
-    else
-        c.nodes.append(n);
+    c.insertNode(index, node);
 }
 
 // t: where the node went in (validated), for the markers to follow.
@@ -91,6 +81,32 @@ bxNode insertIntoQuadratic(ContourImpl& c, double t, double u, int b, const QPoi
 }
 
 } // namespace
+
+void ContourImpl::insertNode(int index, const bxNode& node)
+{
+    bxNode n(node);
+    n.setContour(bxContour(this));
+    n.round();
+    if (index < 0)
+        nodes.prepend(n);
+    else if (index < nodes.size())
+        nodes.insert(index, n);
+    else
+        nodes.append(n);
+}
+
+bxNode bxContour::insertSafeNodeTo(double t, double dst)
+{
+    ContourImpl* c = liveContourImpl(*this);
+    if (!c || c->nodes.isEmpty() || !std::isfinite(t))
+        return bxNode();
+    const int n = c->nodes.size();
+    const int k = ((int(convertTtoEx(*this, std::round(t))) % n) + n) % n;
+    const bxNode near = c->nodes.at(k);
+    if (near.distanceTo(calculate(*this, t)) < dst)
+        return near;
+    return insertNodeTo(t, true);
+}
 
 bxNode bxContour::insertNodeTo(double t, bool keepEnds)
 {

@@ -175,6 +175,12 @@ public:
     bool checkVectors();
     bool canImprove() const;
     bool improve();
+    // Whether an on-curve node can go without changing the outline: 0 keep;
+    // 1 it lies within a Manhattan distance of 0.5 of the next on-curve
+    // node, or it joins two straight segments on one line; 4 it joins two
+    // cubics that merge into one within the tolerance (the merged cubic is
+    // written to out). A negative tolerance skips the merge test.
+    int canBeRemoved(QPointF out[4], double tolerance) const;
     bool makeStart();
     bool nextCurve(CubicPoints& out) const;
     bool prevCurve(CubicPoints& out) const;
