@@ -254,6 +254,11 @@ void writeFormat2(const LpPairFormat2Impl& data, ot::Stream& stream, const Glyph
 {
     const uint32_t count1 = data.classDef1.classCount();
     const uint32_t count2 = data.classDef2.classCount();
+    // Every cell takes at least a byte unless both value formats are empty;
+    // a matrix past the 16-bit offsets is an oversize subtable, not an
+    // allocation of billions of cells.
+    if (uint64_t(count1) * count2 > 0xFFFF)
+        throw SubtableOffsetException(1);
     std::vector<const GPosClassPair*> cells(size_t(count1) * count2, nullptr);
     for (const GPosClassPair& p : data.pairs)
         if (p.class1 < count1 && p.class2 < count2)

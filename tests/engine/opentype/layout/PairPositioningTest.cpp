@@ -8,6 +8,7 @@
 
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/GlyphIndexMap.h"
+#include "engine/opentype/LayoutExceptions.h"
 #include "engine/opentype/PositioningSubtables.h"
 #include "engine/opentype/LayoutTestSupport.h"
 #include "engine/opentype/layout/LayoutOracle.h"
@@ -93,6 +94,13 @@ TEST(LpPair, ClassPairsWriteTheWholeMatrixAndClassZeroIsReadAsAClass)
     pair.class1 = 9;  // no such class: not written
     data.pairs.push_back(pair);
     const std::vector<uint16_t> words = written(classes);
+
+    // A matrix that cannot fit 16-bit offsets is refused before it is made.
+    LpPair huge(nullptr, 2);
+    huge.format2->classDef1.addGlyph(gid("a"), 65535);
+    huge.format2->classDef2.addGlyph(gid("b"), 65535);
+    huge.format2->pairs.push_back(pair);
+    EXPECT_THROW(written(huge), ot_bin_layout::SubtableOffsetException);
     // Four rows of two cells; the coverage holds only a, the glyph of the
     // one row with a value.
     EXPECT_EQ(std::vector<uint16_t>(words.begin(), words.begin() + 8),
