@@ -1,6 +1,8 @@
 #include "engine/opentype/PositioningSubtables.h"
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "engine/opentype/FeaNames.h"
 #include "engine/opentype/PairedLists.h"
@@ -17,14 +19,36 @@ void appendGlyphs(GlyphIdList& out, const Coverage& set)
     out.insert(out.end(), set.glyphs().begin(), set.glyphs().end());
 }
 
-void writePairValues(std::ostream& out, const GPosValue& first, const GPosValue& second)
+// "v1 g2 v2" when the subtable has second values, "g2 v1" otherwise.
+template <class WriteSecond>
+void writePairRule(std::ostream& out, const GPosValue& first, const GPosValue& second,
+                   bool withSecond, WriteSecond writeSecond)
 {
-    first.writeFea(out);
-    if (!second.isEmpty()) {
+    if (withSecond) {
+        first.writeFea(out) << ' ';
+        writeSecond();
         out << ' ';
-        second.writeFeaRecord(out);
+        second.writeFea(out);
+    } else {
+        writeSecond();
+        out << ' ';
+        first.writeFea(out);
     }
+    out << ";\n";
 }
+
+template <class Pairs>
+bool anySecondValue(const Pairs& pairs)
+{
+    for (const auto& p : pairs)
+        if (p.second.valueFormat())
+            return true;
+    return false;
+}
+
+// Glyph-pair lines between two "subtable;" breaks: a break waits for the
+// end of the run of pairs with the same first glyph.
+constexpr int kPairLinesPerSubtable = 15000;
 
 uint32_t remapped(const GlyphIdRemap& map, uint32_t id, bool& changed)
 {
@@ -77,25 +101,52 @@ LpPair::LpPair(CoverageHolder h, uint16_t format_) : LookupSubtable(kGPOS, 2, h)
 void LpPair::writeFea(std::ostream& out, const LookupsTable&, const LookupNames&, int indent) const
 {
     const std::string blanks(size_t(indent > 0 ? indent : 0), ' ');
-    if (format1)
+    if (format1) {
+        const bool withSecond = anySecondValue(format1->pairs);
+        int lines = 0;
+        uint32_t breakAfter = 0;  // the first glyph whose run ends a subtable
         for (const GPosSpecificPair& p : format1->pairs) {
-            out << blanks << "pos " << feaGlyphName(p.glyph1) << ' ' << feaGlyphName(p.glyph2) << ' ';
-            writePairValues(out, p.first, p.second);
-            out << ";\n";
+            if (breakAfter && p.glyph1 != breakAfter) {
+                out << " subtable;\n";
+                breakAfter = 0;
+                lines = 0;
+            }
+            if (lines >= kPairLinesPerSubtable && !breakAfter) {
+                breakAfter = p.glyph1;
+                lines = 0;
+            }
+            out << blanks << "pos " << feaGlyphName(p.glyph1) << ' ';
+            writePairRule(out, p.first, p.second, withSecond,
+                          [&] { out << feaGlyphName(p.glyph2); });
+            ++lines;
         }
-    if (format2)
-        for (const GPosClassPair& p : format2->pairs) {
-            if (!format2->classDef1.hasClass(p.class1) || !format2->classDef2.hasClass(p.class2)
-                || p.class1 == 0 || p.class2 == 0)
+    }
+    if (format2) {
+        const ClassDefinitionTable& classes1 = format2->classDef1;
+        const ClassDefinitionTable& classes2 = format2->classDef2;
+        const bool withSecond = anySecondValue(format2->pairs);
+        // Class pairs by the number of glyphs they name, fewest first.
+        std::vector<const GPosClassPair*> ordered;
+        for (const GPosClassPair& p : format2->pairs)
+            ordered.push_back(&p);
+        auto width = [&](const GPosClassPair* p) {
+            return classes1.glyphsOf(p->class1).size() + classes2.glyphsOf(p->class2).size();
+        };
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [&](const GPosClassPair* a, const GPosClassPair* b) { return width(a) < width(b); });
+        for (const GPosClassPair* p : ordered) {
+            if (!classes1.hasClass(p->class1) || !classes2.hasClass(p->class2) || p->class1 == 0
+                || p->class2 == 0)
                 continue;  // class 0 stands for "every other glyph": no text for it
+            if (!withSecond && p->first.isEmpty())
+                continue;
             out << blanks << "pos ";
-            format2->classDef1.writeClassFea(out, p.class1);
+            classes1.writeClassFea(out, p->class1);
             out << ' ';
-            format2->classDef2.writeClassFea(out, p.class2);
-            out << ' ';
-            writePairValues(out, p.first, p.second);
-            out << ";\n";
+            writePairRule(out, p->first, p->second, withSecond,
+                          [&] { classes2.writeClassFea(out, p->class2); });
         }
+    }
 }
 
 void LpPair::removeGlyphs(const GlyphIdSet& glyphs)

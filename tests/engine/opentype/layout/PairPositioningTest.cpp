@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/GlyphIndexMap.h"
 #include "engine/opentype/LayoutExceptions.h"
+#include "engine/opentype/LookupsTable.h"
 #include "engine/opentype/PositioningSubtables.h"
 #include "engine/opentype/LayoutTestSupport.h"
 #include "engine/opentype/layout/LayoutOracle.h"
@@ -49,7 +51,64 @@ std::unique_ptr<LpPair> readBack(const std::string& bytes)
     return s;
 }
 
+std::string fea(const LpPair& s)
+{
+    std::ostringstream out;
+    LookupsTable table;
+    s.writeFea(out, table, LookupNames(), 2);
+    return out.str();
+}
+
 } // namespace
+
+TEST(LpPair, FeatureTextTakesTheFormOfTheSubtablesSecondValues)
+{
+    LpPair pairs(nullptr, 1);
+    pairs.format1->pairs = {specific("a", "b", -10), specific("a", "c", 0)};
+    EXPECT_EQ(fea(pairs), "  pos a b -10;\n  pos a c 0;\n");
+    pairs.format1->pairs.back().second = value(0, 5, 0, 0);
+    EXPECT_EQ(fea(pairs), "  pos a -10 b 0;\n  pos a 0 c <0 5 0 0>;\n");
+
+    LpPair classes(nullptr, 2);
+    LpPairFormat2Impl& data = *classes.format2;
+    for (const char* g : {"a", "b", "c"})
+        data.classDef1.addGlyph(gid(g), 1);
+    data.classDef1.addGlyph(gid("d"), 2);
+    data.classDef2.addGlyph(gid("a"), 1);
+    GPosClassPair wide, narrow, empty;
+    wide.class1 = 1;
+    wide.class2 = 1;
+    wide.first = value(0, 0, -20, 0);
+    narrow = wide;
+    narrow.class1 = 2;
+    empty.class1 = 2;
+    empty.class2 = 1;
+    data.pairs = {wide, narrow, empty};
+    // Fewest glyphs first; an empty first value writes nothing without
+    // second values.
+    EXPECT_EQ(fea(classes), "  pos d a -20;\n  pos [a b c] a -20;\n");
+    data.pairs.back().second = value(0, 0, 3, 0);
+    EXPECT_EQ(fea(classes), "  pos d -20 a 0;\n  pos d 0 a 3;\n  pos [a b c] -20 a 0;\n");
+}
+
+TEST(LpPair, LongGlyphPairTextBreaksIntoSubtablesAtTheEndOfAFirstGlyphRun)
+{
+    LpPair pairs(nullptr, 1);
+    for (int i = 0; i < 40000; ++i)
+        pairs.format1->pairs.push_back(
+            specific(("g" + std::to_string(i / 10)).c_str(), "b", -1));
+    std::istringstream text(fea(pairs));
+    std::vector<int> breaks;
+    int lines = 0;
+    for (std::string line; std::getline(text, line);) {
+        if (line == " subtable;")
+            breaks.push_back(lines);
+        else
+            ++lines;
+    }
+    EXPECT_EQ(lines, 40000);
+    EXPECT_EQ(breaks, (std::vector<int>{15010, 30020}));
+}
 
 TEST(LpPair, PairSetsGoInFirstGlyphOrderAndEqualSetsAreShared)
 {
