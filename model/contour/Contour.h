@@ -15,6 +15,7 @@
 
 #include <QLineF>
 #include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -229,6 +230,18 @@ public:
     // --- Geometry queries ---
     // The box of all node positions (cached; null without nodes).
     QRectF boundingBox() const;
+    // The exact box of the outline mapped through tx (not cached); inkBox
+    // is the same.
+    QRectF boundingBox(const QTransform& tx) const;
+    QRectF inkBox(const QTransform& tx) const;
+    // The box of the selected nodes of any type; null when none is.
+    QRectF getSelectedBoundingBox() const;
+    // The outline, built afresh; selectedPath / unselectedPath are the runs
+    // of selected and unselected segments, rebuilt when out of date.
+    QPainterPath path() const;
+    QPainterPath selectedPath() const;
+    QPainterPath unselectedPath() const;
+    bool pointInside(const QPointF& p) const;
     // Twice the signed area of the node polygon.
     double getSquare() const;
     bool clockwise() const;
