@@ -1,5 +1,7 @@
 #include "engine/opentype/FeaNames.h"
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <set>
 
@@ -78,20 +80,23 @@ void writeGlyphList(const std::list<uint32_t>& ids, std::ostream& out, int mode,
     if (count >= 0 && static_cast<long long>(first) + count < size)
         end = static_cast<long long>(first) + count;
     const bool brackets = mode == 0 ? end != 1 : mode != 2;
+    auto from = ids.begin();
+    long long start = std::max<long long>(first, 0);
+    if (start > size)
+        start = size;
+    std::advance(from, start);
+    writeGlyphRun(out, from, end > start ? size_t(end - start) : 0, brackets);
+}
+
+void writeGlyphRun(std::ostream& out, std::list<uint32_t>::const_iterator from, size_t count,
+                   bool brackets)
+{
     if (brackets)
         out << '[';
-    long long position = 0;
-    bool written = false;
-    for (uint32_t id : ids) {
-        if (position >= end)
-            break;
-        if (position >= first) {
-            if (written)
-                out << ' ';
-            writeFeaGlyphName(out, id);
-            written = true;
-        }
-        ++position;
+    for (size_t i = 0; i < count; ++i, ++from) {
+        if (i)
+            out << ' ';
+        writeFeaGlyphName(out, *from);
     }
     if (brackets)
         out << ']';

@@ -28,6 +28,12 @@ void writeFeaGlyphName(std::ostream& out, uint32_t id);
 void writeGlyphList(const std::list<uint32_t>& ids, std::ostream& out, int mode, int first = 0,
                     int count = -1);
 
+// `count` glyphs from `from` on, separated by " ", in "[" "]" when asked.
+// Callers walking a long list run by run keep their iterator, so the walk
+// stays linear.
+void writeGlyphRun(std::ostream& out, std::list<uint32_t>::const_iterator from, size_t count,
+                   bool brackets);
+
 // "[", the glyphs separated by " " with a line break and four blanks
 // before every `perLine`-th glyph (the blank stands before the break), "]".
 void writeWrappedGlyphList(const std::list<uint32_t>& ids, std::ostream& out, int perLine);

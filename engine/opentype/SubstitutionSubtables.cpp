@@ -60,13 +60,19 @@ void LsSingle::writeFea(std::ostream& out, const LookupsTable&, const LookupName
         return;
     }
     const int pairs = std::min(coverage.count(), substitutes.count());
+    auto source = coverage.glyphs().begin();
+    auto target = substitutes.glyphs().begin();
     for (int first = 0; first < pairs; first += 4) {
         const int count = std::min(4, pairs - first);
+        // One glyph alone is bracketed unless it is the first.
+        const bool brackets = first != 0 || count != 1;
         out << blanks(indent) << "sub ";
-        writeGlyphList(coverage.glyphs(), out, 0, first, count);
+        writeGlyphRun(out, source, size_t(count), brackets);
         out << " by ";
-        writeGlyphList(substitutes.glyphs(), out, 0, first, count);
+        writeGlyphRun(out, target, size_t(count), brackets);
         out << ";\n";
+        std::advance(source, count);
+        std::advance(target, count);
     }
 }
 

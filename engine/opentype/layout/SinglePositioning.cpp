@@ -1,6 +1,7 @@
 // The file form and feature text of single positioning subtables.
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -103,6 +104,7 @@ void LpSingle::writeFea(std::ostream& out, const LookupsTable&, const LookupName
         return;
     }
     auto value = values.begin();
+    auto glyph = coverage.glyphs().begin();
     int first = 0;
     while (first < rules) {
         int count = 1;
@@ -112,7 +114,9 @@ void LpSingle::writeFea(std::ostream& out, const LookupsTable&, const LookupName
             ++next;
         }
         out << blanks << "pos ";
-        writeGlyphList(coverage.glyphs(), out, 0, first, count);
+        // One glyph alone is bracketed unless it is the first.
+        writeGlyphRun(out, glyph, size_t(count), first != 0 || count != 1);
+        std::advance(glyph, count);
         out << ' ';
         value->writeFea(out) << ";\n";
         first += count;

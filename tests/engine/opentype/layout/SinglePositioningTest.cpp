@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -136,6 +137,22 @@ TEST(LpSingle, WritesOneLinePerRunOfEqualValues)
     dictionary.registerCoverage(named.coverage, false);
     dictionary.recordById(named.coverage.classId())->name = "lower";
     EXPECT_EQ(fea(named), "    pos @lower -10;\n");
+}
+
+TEST(LpSingle, TextOfAFullFontIsWrittenInOneWalk)
+{
+    // Every glyph its own value: one line each, without walking the
+    // coverage again for every line.
+    LpSingle all(nullptr);
+    GlyphIdList glyphs;
+    for (int i = 0; i < 65535; ++i) {
+        glyphs.push_back(gid("g" + std::to_string(i)));
+        all.values.push_back(advance(int16_t(i % 1000)));
+    }
+    all.coverage.setGlyphs(glyphs);
+    const std::string text = fea(all);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 65535);
+    EXPECT_EQ(text.substr(text.rfind("pos")), "pos [g65534] 534;\n");
 }
 
 TEST(LpSingle, FeaLibTablesSurviveTheRoundTrip)
