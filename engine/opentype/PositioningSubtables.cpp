@@ -159,7 +159,8 @@ void LpPair::removeGlyphs(const GlyphIdSet& glyphs)
         format2->classDef1.removeGlyphs(glyphs);
         format2->classDef2.removeGlyphs(glyphs);
         format2->pairs.remove_if([&](const GPosClassPair& p) {
-            return !format2->classDef1.hasClass(p.class1) || !format2->classDef2.hasClass(p.class2);
+            return !format2->classDef1.hasClass(p.class1) || !format2->classDef2.hasClass(p.class2)
+                   || (p.first.isEmpty() && p.second.isEmpty());
         });
     }
 }

@@ -89,6 +89,14 @@ TEST(LpPair, FeatureTextTakesTheFormOfTheSubtablesSecondValues)
     EXPECT_EQ(fea(classes), "  pos d a -20;\n  pos [a b c] a -20;\n");
     data.pairs.back().second = value(0, 0, 3, 0);
     EXPECT_EQ(fea(classes), "  pos d -20 a 0;\n  pos d 0 a 3;\n  pos [a b c] -20 a 0;\n");
+
+    // Removing d empties its class: its pairs go; pairs without any value
+    // go too.
+    data.pairs.push_back(empty);
+    data.pairs.back().class1 = 1;
+    classes.removeGlyphs({gid("d")});
+    EXPECT_EQ(fea(classes), "  pos [a b c] a -20;\n");
+    EXPECT_EQ(data.pairs.size(), 1u);
 }
 
 TEST(LpPair, LongGlyphPairTextBreaksIntoSubtablesAtTheEndOfAFirstGlyphRun)
