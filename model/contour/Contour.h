@@ -302,6 +302,15 @@ public:
     void clearNodeNames();
     // Copies of the nodes that have a name.
     void saveNodeNames(QList<bxNode>& out) const;
+    // Every node name cleared, then each saved node's name given to the node
+    // of its type nearest to its position within distance.
+    void restoreNodeNames(const QList<bxNode>& saved, double distance) const;
+    // The node nearest to p whose type shares a bit with mask (a Curve
+    // handle also when its node carries "_mask_selection"), strictly closer
+    // than maxDist, which becomes the distance found. Ties keep the earlier.
+    bool findNearestNode(const QPointF& p, bxNode& found, int mask, double& maxDist) const;
+    // An On node closer than 0.1 to p.
+    bool findNearestOnNode(const QPointF& p, bxNode& found) const;
     // The shape data that owns the contour; set by the shape data only.
     bxObject owner() const;
     void setOwner(const bxObject& owner);

@@ -146,6 +146,9 @@ public:
     // Before the node at ex parameter x is removed (its two segments merge).
     void shiftMarkersForRemoval(double x);
 
+    // The search of bxContour::findNearestNode over a given list.
+    static bool findNearestNode(const QList<bxNode>& list, const QPointF& p, bxNode& found, int mask, double& maxDist);
+
     // --- Names, selection, transform ---
     void clearNodeNames();
     // Copies of the nodes that have a name, in list order.
