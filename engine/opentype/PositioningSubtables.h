@@ -41,19 +41,41 @@ public:
     std::list<GPosValue> values;
 };
 
-struct GPosSpecificPair {
+// The two values of a pair adjustment: of the first and of the second glyph.
+struct GPosPair {
     GPosValue first;
     GPosValue second;
+    // By the first values, then (when they are equal) by the second values,
+    // both in the order of GPosValue. Pairs of which neither comes first
+    // group together, also when they differ only in devices or ids.
+    bool less(const GPosPair& other) const
+    {
+        if (first != other.first)
+            return first < other.first;
+        return second < other.second;
+    }
+};
+
+struct GPosSpecificPair : GPosPair {
     uint32_t glyph1 = 0;
     uint32_t glyph2 = 0;
 };
 
-struct GPosClassPair {
-    GPosValue first;
-    GPosValue second;
+struct GPosClassPair : GPosPair {
     uint16_t class1 = 0;
     uint16_t class2 = 0;
 };
+
+// The kerning a pair adjustment stands for: the first value's x advance,
+// else the second value's; placements and y advances never count.
+inline double kerningValueOf(const GPosValue& first, const GPosValue& second)
+{
+    if (!first.isEmpty() && first.xAdvance != 0)
+        return first.xAdvance;
+    if (!second.isEmpty() && second.xAdvance != 0)
+        return second.xAdvance;
+    return 0;
+}
 
 struct LpPairFormat1Impl {
     std::list<GPosSpecificPair> pairs;

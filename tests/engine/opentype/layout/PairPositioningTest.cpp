@@ -118,6 +118,31 @@ TEST(LpPair, LongGlyphPairTextBreaksIntoSubtablesAtTheEndOfAFirstGlyphRun)
     EXPECT_EQ(breaks, (std::vector<int>{15010, 30020}));
 }
 
+TEST(GPosPair, OrderAndKerningAmount)
+{
+    GPosPair a, b;
+    a.first = value(0, 0, -10, 0);
+    b.first = value(0, 0, -5, 0);
+    EXPECT_TRUE(a.less(b));
+    EXPECT_FALSE(b.less(a));
+    // Equal first values: the second values decide.
+    b.first = a.first;
+    b.second = value(0, 0, 1, 0);
+    EXPECT_TRUE(a.less(b));
+    // First values that differ only in a device table group together.
+    b = a;
+    auto* device = new DeviceTable();
+    device->setDeltas({{11, 1}});
+    b.first.setDevice(2, device);
+    EXPECT_FALSE(a.less(b));
+    EXPECT_FALSE(b.less(a));
+
+    EXPECT_EQ(kerningValueOf(value(20, 0, 0, 0), value(0, 0, -30, 0)), -30);
+    EXPECT_EQ(kerningValueOf(value(0, 0, -50, 0), value(0, 0, -30, 0)), -50);
+    EXPECT_EQ(kerningValueOf(b.first, GPosValue()), -10);
+    EXPECT_EQ(kerningValueOf(value(5, 5, 0, 5), GPosValue()), 0);
+}
+
 TEST(LpPair, PairSetsGoInFirstGlyphOrderAndEqualSetsAreShared)
 {
     LpPair pairs(nullptr, 1);
