@@ -53,20 +53,10 @@ void SxDrawerStyle::reset()
 
 void SxDrawerStyle::setPreviewPreset(bool cached)
 {
-    setScale(1.0);
-    showNodes = false;
-    showControlPoints = false;
-    editMode = false;
+    reset();
     showFill = !cached;
     option5 = true;
-    option6 = false;
     option7 = true;
-    showCoordinates = false;
-    option9 = false;
-    showServiceLayers = false;
-    option16 = false;
-    outlinePen = QPen(Qt::NoPen);
-    fillBrush = QBrush(Qt::black);
 }
 
 void SxDrawerStyle::setEditPreset()
