@@ -252,10 +252,7 @@ void collectGlyph(const GlyphRenderContext* context, GlyphRenderItems& items, co
 
 QPen defaultOutlinePen()
 {
-    QPen pen(QBrush(Qt::black), 0.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    pen.setMiterLimit(3);
-    pen.setCosmetic(true);
-    return pen;
+    return wireframePen(Qt::black);
 }
 
 GlyphRenderItems& glyphRenderItems(const GlyphRenderContext* context, GlyphRenderItems& items,
