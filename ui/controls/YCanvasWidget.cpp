@@ -122,14 +122,19 @@ void YCanvasWidget::adjustFont(QFont& f)
     f.setPointSizeF(uiFontPointSizeF(heightFontSize(rect().height(), 13)));
 }
 
+void YCanvasWidget::paintFrame(QPainter& painter, const QPainterPath& path) const
+{
+    painter.setOpacity(m_frameOpacity);
+    painter.setPen(m_frameColor);
+    painter.drawPath(path);
+}
+
 void YCanvasWidget::paintEvent(QPaintEvent*)
 {
     const QPainterPath path = shapePath();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_frameOpacity);
-    painter.setPen(m_frameColor);
-    painter.drawPath(path);
+    paintFrame(painter, path);
     painter.setOpacity(opacity());
     painter.fillPath(path, QBrush(m_bodyColor));
 }

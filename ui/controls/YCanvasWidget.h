@@ -13,6 +13,8 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+class QPainter;
+
 class YCanvasWidget : public YClickableWidget {
     Q_OBJECT
     Q_PROPERTY(QColor frameColor READ frameColor WRITE setFrameColor)
@@ -66,6 +68,8 @@ public slots:
     void onBodyAnimationFinished();
 
 protected:
+    // Strokes the path with the frame colour at the frame opacity.
+    void paintFrame(QPainter& painter, const QPainterPath& path) const;
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 

@@ -87,9 +87,7 @@ void YRoundButton::paintEvent(QPaintEvent*)
     const QPainterPath path = shapePath();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(frameOpacity());
-    painter.setPen(frameColor());
-    painter.drawPath(path);
+    paintFrame(painter, path);
     painter.setOpacity(1.0);
 
     QColor body = bodyColor();

@@ -128,9 +128,7 @@ void YRoundComboBox::paintEvent(QPaintEvent*)
     const QPainterPath path = shapePath();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(frameOpacity());
-    painter.setPen(frameColor());
-    painter.drawPath(path);
+    paintFrame(painter, path);
     painter.setOpacity(1.0);
     QBrush fill(bodyColor());
     if (!ignoreHover()) {

@@ -194,9 +194,7 @@ void YRoundLabel::paintEvent(QPaintEvent*)
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(frameOpacity());
-    painter.setPen(frameColor());
-    painter.drawPath(shapePath());
+    paintFrame(painter, shapePath());
 
     // The inactive text fades out as the active one fades in.
     if (frameOpacity() == 1.0)

@@ -201,9 +201,7 @@ void YRoundSegmentedButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_compact) {
         const QPainterPath path = shapePath();
-        painter.setOpacity(frameOpacity());
-        painter.setPen(frameColor());
-        painter.drawPath(path);
+        paintFrame(painter, path);
         painter.setOpacity(ignoreHover() ? 1.0 : opacity());
         QBrush fill(bodyColor());
         if (isHovered() && !m_segments.isEmpty())
@@ -215,17 +213,13 @@ void YRoundSegmentedButton::paintEvent(QPaintEvent*)
 
     const bool solid = ignoreHover() || opacity() == 1.0;
     if (!solid) {
-        painter.setOpacity(frameOpacity());
-        painter.setPen(frameColor());
-        painter.drawPath(shapePath());
+        paintFrame(painter, shapePath());
     }
     for (int i = 0; i < m_segments.size(); ++i) {
         const Segment& s = m_segments.at(i);
         const QPainterPath path = segmentPath(i);
         if (solid) {
-            painter.setOpacity(frameOpacity());
-            painter.setPen(frameColor());
-            painter.drawPath(path);
+            paintFrame(painter, path);
         } else if (i > 0) {
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setOpacity(frameOpacity() * 0.3);

@@ -281,10 +281,8 @@ void YRoundSlider::paintEvent(QPaintEvent*)
     const bool nothingPressed = m_pressedPart == NoPart;
 
     auto outline = [&](const QPainterPath& path) {
-        painter.setOpacity(frameOpacity());
-        painter.setPen(frameColor());
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+        paintFrame(painter, path);
         painter.setOpacity(hoverOpacity);
     };
 
