@@ -81,8 +81,6 @@ void walkLegacy(LegacyBlockReader& r)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool tags = (initBlockTags(), true);
-    (void)tags;
     if (size < 1)
         return 0;
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));

@@ -25,8 +25,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool tags = (initBlockTags(), true);
-    (void)tags;
     if (size < 1)
         return 0;
     const int form = data[0] % 6;

@@ -19,8 +19,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool tags = (initBlockTags(), true);
-    (void)tags;
     if (size < 1)
         return 0;
     static const int kinds[] = {51, 53, 84, 210, 211, 27};
