@@ -6,6 +6,7 @@
 #include "engine/opentype/GlyphIndexMap.h"
 #include "engine/opentype/GlyphNameTable.h"
 #include "engine/opentype/tKern.h"
+#include "setup/NumberedGlyphs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const otl::GlyphIdMap map = [] {
-        otl::GlyphIdMap m;
-        for (int i = 0; i < 300; ++i)
-            m.set(uint16_t(i), otl::GlyphNameTable::idOf("g" + std::to_string(i)));
-        return m;
-    }();
+    static const otl::GlyphIdMap map = numberedGlyphs(300);
     sx::Font font;
     ot::tKern kern;
     kern.setSource(&font, &map);

@@ -11,6 +11,7 @@
 #include "engine/opentype/GlyphNameTable.h"
 #include "engine/opentype/LayoutExceptions.h"
 #include "engine/opentype/Stream.h"
+#include "setup/NumberedGlyphs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,12 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3)
         return 0;
-    static const otl::GlyphIndexMap map = [] {
-        otl::GlyphIndexMap m;
-        for (int i = 0; i < 64; ++i)
-            m.set(uint16_t(i), otl::GlyphNameTable::idOf("g" + std::to_string(i)));
-        return m;
-    }();
+    static const otl::GlyphIndexMap map = numberedGlyphs(64);
     const uint8_t kind = data[0];
     const uint16_t format = uint16_t(data[1] << 8 | data[2]);
     std::istringstream bytes(std::string(reinterpret_cast<const char*>(data + 3), size - 3));

@@ -11,6 +11,7 @@
 #include "engine/opentype/layout/GDefTableData.h"
 #include "engine/opentype/layout/LayoutBinParser.h"
 #include "engine/opentype/layout/LayoutBinWriter.h"
+#include "setup/NumberedGlyphs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,12 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    static const otl::GlyphIndexMap map = [] {
-        otl::GlyphIndexMap m;
-        for (int i = 0; i < 300; ++i)
-            m.set(uint16_t(i), otl::GlyphNameTable::idOf("g" + std::to_string(i)));
-        return m;
-    }();
+    static const otl::GlyphIndexMap map = numberedGlyphs(300);
     const int32_t kind = 1 + data[0] % 3;
     std::istringstream bytes(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     ot::Stream input(&bytes, nullptr);
