@@ -10,6 +10,7 @@
 #include "engine/model/outline/Layer.h"
 #include "engine/model/outline/SarnixData.h"
 #include "engine/model/outline/Shape.h"
+#include "model/geometry/EnginePoint.h"
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
 #include "model/layer/Layer.h"
@@ -39,7 +40,7 @@ QColor toColor(const sx::Color& c, double alpha)
 
 QPointF toPoint(const sx::Point& p, const QTransform& t)
 {
-    return t.map(QPointF(p.x, p.y));
+    return t.map(fromEnginePoint(p));
 }
 
 Qt::PenCapStyle capStyle(int32_t index)
