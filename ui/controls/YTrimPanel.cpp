@@ -84,7 +84,7 @@ void YTrimPanel::setHovered(bool on)
         return;
     if (isDisplayed()) {
         if (!on)
-            m_fadeTimer->start(1000);
+            m_fadeTimer->start(fadeOutDelayMs);
         else if (m_fadeTimer->isActive())
             m_fadeTimer->stop();
         else
