@@ -166,15 +166,17 @@ bool writeUtf16(char32_t c, char16_t*& target, char16_t* targetEnd)
 }
 
 // Converts a whole buffer, sizing the output for the worst case first.
-template <class In, class Out, class Convert>
-UtfResult convertAll(const In& text, Out& out, size_t unitsPerInput, Convert convert)
+// Source and target are viewed as the code units `convert` works on.
+template <class Source, class Target, class In, class Out>
+UtfResult convertAll(const In& text, Out& out, size_t unitsPerInput,
+                     UtfResult (*convert)(const Source*&, const Source*, Target*&, Target*, UtfMode),
+                     UtfMode mode)
 {
     out.assign(text.size() * unitsPerInput, 0);
-    auto* begin = reinterpret_cast<const typename In::value_type*>(text.data());
-    auto* source = begin;
-    auto* target = &out[0];
-    auto* const first = target;
-    const UtfResult result = convert(source, begin + text.size(), target, first + out.size());
+    const Source* source = reinterpret_cast<const Source*>(text.data());
+    Target* target = reinterpret_cast<Target*>(&out[0]);
+    Target* const first = target;
+    const UtfResult result = convert(source, source + text.size(), target, first + out.size(), mode);
     out.resize(size_t(target - first));
     return result;
 }
@@ -311,42 +313,22 @@ UtfResult utf32ToUtf16(const char32_t*& source, const char32_t* sourceEnd, char1
 
 UtfResult utf8ToUtf16(const std::string& text, std::u16string& out, UtfMode mode)
 {
-    return convertAll(text, out, 1, [mode](auto& s, auto e, auto& t, auto te) {
-        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(s);
-        const UtfResult r = utf8ToUtf16(bytes, reinterpret_cast<const uint8_t*>(e), t, te, mode);
-        s = reinterpret_cast<const char*>(bytes);
-        return r;
-    });
+    return convertAll(text, out, 1, utf8ToUtf16, mode);
 }
 
 UtfResult utf16ToUtf8(const std::u16string& text, std::string& out, UtfMode mode)
 {
-    return convertAll(text, out, 3, [mode](auto& s, auto e, auto& t, auto te) {
-        uint8_t* bytes = reinterpret_cast<uint8_t*>(t);
-        const UtfResult r = utf16ToUtf8(s, e, bytes, reinterpret_cast<uint8_t*>(te), mode);
-        t = reinterpret_cast<char*>(bytes);
-        return r;
-    });
+    return convertAll(text, out, 3, utf16ToUtf8, mode);
 }
 
 UtfResult utf8ToUtf32(const std::string& text, std::u32string& out, UtfMode mode)
 {
-    return convertAll(text, out, 1, [mode](auto& s, auto e, auto& t, auto te) {
-        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(s);
-        const UtfResult r = utf8ToUtf32(bytes, reinterpret_cast<const uint8_t*>(e), t, te, mode);
-        s = reinterpret_cast<const char*>(bytes);
-        return r;
-    });
+    return convertAll(text, out, 1, utf8ToUtf32, mode);
 }
 
 UtfResult utf32ToUtf8(const std::u32string& text, std::string& out, UtfMode mode)
 {
-    return convertAll(text, out, 4, [mode](auto& s, auto e, auto& t, auto te) {
-        uint8_t* bytes = reinterpret_cast<uint8_t*>(t);
-        const UtfResult r = utf32ToUtf8(s, e, bytes, reinterpret_cast<uint8_t*>(te), mode);
-        t = reinterpret_cast<char*>(bytes);
-        return r;
-    });
+    return convertAll(text, out, 4, utf32ToUtf8, mode);
 }
 
 void toUtf16Bytes(std::vector<uint8_t>& bytes, const std::string& text, bool bigEndian)
