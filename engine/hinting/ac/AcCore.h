@@ -139,6 +139,14 @@ public:
     struct Box {
         int32_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
         int eXMin = -1, eYMin = -1, eXMax = -1, eYMax = -1;
+        // Grows the box to hold p, noting element e for each side it moves.
+        void include(const AcPoint& p, int e)
+        {
+            if (p.x < xMin) xMin = p.x, eXMin = e;
+            if (p.y < yMin) yMin = p.y, eYMin = e;
+            if (p.x > xMax) xMax = p.x, eXMax = e;
+            if (p.y > yMax) yMax = p.y, eYMax = e;
+        }
     };
     Box boundingBox() const;
     // The box of the subpath holding the element; next receives the

@@ -292,10 +292,7 @@ AcCore::Box AcCore::boundingBox() const
     bool any = false;
     const auto visit = [&](const AcPoint& p, int e) {
         any = true;
-        if (p.x < box.xMin) box.xMin = p.x, box.eXMin = e;
-        if (p.y < box.yMin) box.yMin = p.y, box.eYMin = e;
-        if (p.x > box.xMax) box.xMax = p.x, box.eXMax = e;
-        if (p.y > box.yMax) box.yMax = p.y, box.eYMax = e;
+        box.include(p, e);
     };
     for (int e = first_; e >= 0; e = elements_[size_t(e)].next) {
         const AcElement& el = elements_[size_t(e)];
@@ -357,10 +354,7 @@ AcCore::Box AcCore::subpathBoundingBox(int element, int& next) const
     next = -1;
     AcPoint previous{};
     const auto visit = [&](const AcPoint& p, int e) {
-        if (p.x < box.xMin) box.xMin = p.x, box.eXMin = e;
-        if (p.y < box.yMin) box.yMin = p.y, box.eYMin = e;
-        if (p.x > box.xMax) box.xMax = p.x, box.eXMax = e;
-        if (p.y > box.yMax) box.yMax = p.y, box.eYMax = e;
+        box.include(p, e);
     };
     for (int e = start; e >= 0; e = elements_[size_t(e)].next) {
         const AcElement& el = elements_[size_t(e)];
