@@ -2,6 +2,8 @@
 
 #include "ui/docking/UiScale.h"
 
+#include "engine/curves/Numerics.h"
+
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QSettings>
@@ -25,15 +27,9 @@ UiScaleState& state()
     return s;
 }
 
-// Halves away from zero.
-double nearest(double v)
-{
-    return v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
-}
-
 double snapCoordinate(double c, double ratio)
 {
-    return nearest(c * ratio) / ratio - 0.5;
+    return sx::roundedHalfAway(c * ratio) / ratio - 0.5;
 }
 
 } // namespace
