@@ -211,8 +211,3 @@ void ProgressWidget::showEvent(QShowEvent* event)
     labelProgress->clear();
     QWidget::showEvent(event);
 }
-
-void ProgressWidget::keyPressEvent(QKeyEvent* event)
-{
-    QWidget::keyPressEvent(event);
-}
