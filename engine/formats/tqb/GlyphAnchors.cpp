@@ -151,7 +151,7 @@ bool decodeAnchorPositionsOfMaster(ParserImpl&, RecordBuffer& buffer, sx::Layer&
     int32_t n = buffer.getNumber(), m = buffer.getNumber();
     if (n < 0 || m < 0 || !countFits(buffer, int64_t(n) * m, 2))
         return false;
-    int32_t keep = wanted >= 0 && wanted < m ? wanted : m - 1;
+    int32_t keep = keptMaster(m, wanted);
     for (int32_t i = 0; i < n; ++i)
         for (int32_t k = 0; k < m; ++k) {
             int32_t x = buffer.getNumber(), y = buffer.getNumber();

@@ -294,7 +294,7 @@ bool decodeGlyphMetricsOfMaster(ParserImpl&, RecordBuffer& buffer, sx::Glyph& gl
 {
     if (masters <= 0 || !countFits(buffer, masters, 2))
         return false;
-    int32_t keep = wanted >= 0 && wanted < masters ? wanted : masters - 1;
+    int32_t keep = keptMaster(masters, wanted);
     for (int32_t m = 0; m < masters; ++m) {
         int32_t w = buffer.getNumber(), h = buffer.getNumber();
         if (m == keep) {
@@ -453,7 +453,7 @@ bool decodeGlyphRecord(ParserImpl& parser, RecordBuffer& buffer, sx::Glyph& glyp
 bool decodeGlyphRecordOfMaster(ParserImpl& parser, RecordBuffer& buffer, sx::Glyph& glyph,
                                std::vector<KerningEntry>& kerning, int32_t masters, int32_t wanted)
 {
-    int32_t keep = wanted >= 0 && wanted < masters ? wanted : masters - 1;
+    int32_t keep = keptMaster(masters, wanted);
     return readGlyphRecord(parser, buffer, glyph, kerning, masters, keep < 0 ? 0 : keep);
 }
 

@@ -458,7 +458,7 @@ bool decodeOutline(ParserImpl&, RecordBuffer& buffer, sx::Shape& shape, int32_t&
     int32_t count = 0;
     if (!readOutlineHead(buffer, masters, count))
         return false;
-    int32_t keep = wanted >= 0 && wanted < masters ? wanted : masters - 1;
+    int32_t keep = keptMaster(masters, wanted);
     RunningPoint at;
     sx::Point points[3];
     bool started = false;
@@ -516,7 +516,7 @@ bool decodeGuides(ParserImpl&, RecordBuffer& buffer, const std::vector<sx::Layer
 bool decodeGuidesOfMaster(ParserImpl& parser, RecordBuffer& buffer, sx::Layer& layer, int32_t wanted)
 {
     int32_t masters = parser.masterCount > 0 ? parser.masterCount : 1;
-    int32_t keep = wanted >= 0 && wanted < masters ? wanted : masters - 1;
+    int32_t keep = keptMaster(masters, wanted);
     return readGuides(buffer, {&layer}, masters, keep);
 }
 
@@ -602,7 +602,7 @@ bool decodeHints(ParserImpl&, RecordBuffer& buffer, const std::vector<sx::Layer*
 bool decodeHintsOfMaster(ParserImpl& parser, RecordBuffer& buffer, sx::Layer& layer, int32_t wanted)
 {
     int32_t masters = parser.masterCount > 0 ? parser.masterCount : 1;
-    int32_t keep = wanted >= 0 && wanted < masters ? wanted : masters - 1;
+    int32_t keep = keptMaster(masters, wanted);
     return readHints(buffer, {&layer}, masters, keep);
 }
 

@@ -29,4 +29,11 @@ inline bool countFits(const RecordBuffer& buffer, int64_t count, size_t bytesEac
     return count >= 0 && uint64_t(count) * bytesEach <= buffer.remaining();
 }
 
+// The master whose values a one-master read keeps: the wanted one when it
+// is among the masters, else the last.
+inline int32_t keptMaster(int32_t masters, int32_t wanted)
+{
+    return wanted >= 0 && wanted < masters ? wanted : masters - 1;
+}
+
 }  // namespace tqb
