@@ -16,6 +16,19 @@ constexpr uint16_t kNoRequiredFeature = 0xFFFF;
 
 bool isExtension(int32_t type) { return type == 9 || type == 17; }
 
+// Count records of a tag and a 16-bit offset, read at the stream position.
+std::vector<std::pair<uint32_t, uint16_t>> readTagRecords(ot::Stream& stream, uint16_t count)
+{
+    std::vector<std::pair<uint32_t, uint16_t>> records;
+    records.reserve(count);
+    for (uint16_t i = 0; i < count; ++i) {
+        uint32_t tag = 0;
+        stream.readTag(tag);
+        records.emplace_back(tag, stream.readUInt16());
+    }
+    return records;
+}
+
 // A list that ran into the end of the data leaves the stream at end of
 // file; the next list starts afresh. Any other failure stays.
 void clearEndOfFile(ot::Stream& stream)
@@ -145,16 +158,10 @@ int32_t LayoutBinParser::readFeatureList(ot::Stream& stream, uint32_t position)
 {
     try {
         stream.seekInput(position);
-        const uint16_t count = stream.readUInt16();
-        std::vector<std::pair<uint32_t, uint16_t>> records;
-        records.reserve(count);
-        for (uint16_t i = 0; i < count; ++i) {
-            uint32_t tag = 0;
-            stream.readTag(tag);
-            if (tag == tagOf("    "))
-                tag = tagOf("REQD");
-            records.emplace_back(tag, stream.readUInt16());
-        }
+        std::vector<std::pair<uint32_t, uint16_t>> records = readTagRecords(stream, stream.readUInt16());
+        for (auto& entry : records)
+            if (entry.first == tagOf("    "))
+                entry.first = tagOf("REQD");
         for (const auto& entry : records) {
             const uint32_t at = position + entry.second;
             stream.seekInput(at);
@@ -188,14 +195,7 @@ int32_t LayoutBinParser::readScriptList(ot::Stream& stream, uint32_t position)
 {
     try {
         stream.seekInput(position);
-        const uint16_t count = stream.readUInt16();
-        std::vector<std::pair<uint32_t, uint16_t>> records;
-        records.reserve(count);
-        for (uint16_t i = 0; i < count; ++i) {
-            uint32_t tag = 0;
-            stream.readTag(tag);
-            records.emplace_back(tag, stream.readUInt16());
-        }
+        const std::vector<std::pair<uint32_t, uint16_t>> records = readTagRecords(stream, stream.readUInt16());
         for (const auto& entry : records) {
             uint32_t tag = entry.first;
             if (!target_->scriptByTag(tag) && tag == tagOf("    "))
@@ -204,14 +204,7 @@ int32_t LayoutBinParser::readScriptList(ot::Stream& stream, uint32_t position)
             const uint32_t at = position + entry.second;
             stream.seekInput(at);
             const uint16_t defaultLangSys = stream.readUInt16();
-            const uint16_t langSysCount = stream.readUInt16();
-            std::vector<std::pair<uint32_t, uint16_t>> langSys;
-            langSys.reserve(langSysCount);
-            for (uint16_t i = 0; i < langSysCount; ++i) {
-                uint32_t langTag = 0;
-                stream.readTag(langTag);
-                langSys.emplace_back(langTag, stream.readUInt16());
-            }
+            const std::vector<std::pair<uint32_t, uint16_t>> langSys = readTagRecords(stream, stream.readUInt16());
             if (defaultLangSys != 0) {
                 Language* language = script.defaultLanguage();
                 if (!language)
