@@ -47,7 +47,7 @@ bxObject SnapObjectImpl::host() const
     ObjectImpl* h = m_host.impl();
     // The host depends on the object as long as it holds it; a host that was
     // deleted has cut that link, so its pointer is never followed.
-    if (!h || !dependents().contains(h) || h->isReleased() || h->refCount() == 0)
+    if (!h || !hasDependent(h) || h->isReleased() || h->refCount() == 0)
         return bxObject();
     return bxObject(h);
 }
@@ -57,7 +57,7 @@ void SnapObjectImpl::setHost(const bxObject& host)
     // The previous host lets go of its link (only while it still holds one,
     // which also says it is alive).
     ObjectImpl* previous = m_host.impl();
-    if (previous && previous != host.impl() && dependents().contains(previous))
+    if (previous && previous != host.impl() && hasDependent(previous))
         previous->independed(this);
     m_host.reset();
     if (host.isValid()) {
