@@ -31,15 +31,9 @@ CDragThumbnail::CDragThumbnail() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessW
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-CDragThumbnail::~CDragThumbnail()
-{
-    delete pixmap;
-}
-
 void CDragThumbnail::setThumbnail(const QPixmap& picture)
 {
-    delete pixmap;
-    pixmap = new QPixmap(picture);
+    pixmap = picture;
     resize(picture.size());
     update();
 }
@@ -54,11 +48,11 @@ void CDragThumbnail::setCopy(bool value)
 
 void CDragThumbnail::paintEvent(QPaintEvent*)
 {
-    if (!pixmap)
+    if (pixmap.isNull())
         return;
     QPainter p(this);
     p.setOpacity(0.7);
-    p.drawPixmap(0, 0, *pixmap);
+    p.drawPixmap(0, 0, pixmap);
     if (copy)
         p.drawImage(0, 0, copyBadge());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class QImage;
@@ -11,9 +12,8 @@ class CDragThumbnail : public QWidget {
     Q_OBJECT
 public:
     CDragThumbnail();
-    ~CDragThumbnail() override;
 
-    QPixmap* pixmap = nullptr;
+    QPixmap pixmap;
     bool copy = false;
 
     void setThumbnail(const QPixmap& picture);

@@ -9,15 +9,9 @@ YDragThumbnail::YDragThumbnail(bool grabsMouse)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-YDragThumbnail::~YDragThumbnail()
-{
-    delete pixmap;
-}
-
 void YDragThumbnail::setPixmap(const QPixmap& picture)
 {
-    delete pixmap;
-    pixmap = new QPixmap(picture);
+    pixmap = picture;
     setGeometry(QRect(pos(), picture.size()));
     update();
 }
@@ -31,11 +25,11 @@ void YDragThumbnail::show()
 
 void YDragThumbnail::paintEvent(QPaintEvent*)
 {
-    if (!pixmap)
+    if (pixmap.isNull())
         return;
     QPainter p(this);
     p.setOpacity(0.7);
-    p.drawPixmap(0, 0, *pixmap);
+    p.drawPixmap(0, 0, pixmap);
 }
 
 void YDragThumbnail::mouseMoveEvent(QMouseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 // A frameless, half-transparent picture of a dragged item that follows the
@@ -8,9 +9,8 @@ class YDragThumbnail : public QWidget {
     Q_OBJECT
 public:
     explicit YDragThumbnail(bool grabsMouse);
-    ~YDragThumbnail() override;
 
-    QPixmap* pixmap = nullptr;
+    QPixmap pixmap;
     bool grabsMouse;
 
     // Keeps a copy and takes its size, keeping the position.
