@@ -215,6 +215,8 @@ public:
     void forgetLayer(LayerImpl* layer) { m_ownedLayers.remove(layer); }
 
 private:
+    // The shared body of refreshLeftMetric and refreshRightMetric.
+    void refreshSideMetric(bool left, const QTransform& tx);
     void makeActive(const bxLayer& layer);
     int indexOfLayer(const bxLayer& layer) const;
     // Appends or inserts with the naming rule: an older layer of the same

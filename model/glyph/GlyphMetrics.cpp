@@ -179,33 +179,34 @@ bool GlyphImpl::updateSidebearings(bool notify)
 
 void GlyphImpl::refreshLeftMetric(const QTransform& tx)
 {
-    bxLayer active = activeLayer();
-    if (bxLayer::isNumericExpression(metricsLeftExpression())) {
-        const QString expression = roundedExpression(getLSB(tx));
-        if (active.isValid())
-            active.setMetricsLeft(expression);
-        else
-            metricsLeft = expression;
-    } else if (active.isValid()) {
-        active.resetMetricsLeft();
-    } else if (!bxLayer::isNumericExpression(metricsLeft)) {
-        metricsLeft.clear();
-    }
+    refreshSideMetric(true, tx);
 }
 
 void GlyphImpl::refreshRightMetric(const QTransform& tx)
 {
+    refreshSideMetric(false, tx);
+}
+
+void GlyphImpl::refreshSideMetric(bool left, const QTransform& tx)
+{
     bxLayer active = activeLayer();
-    if (bxLayer::isNumericExpression(metricsRightExpression())) {
-        const QString expression = roundedExpression(getRSB(tx));
-        if (active.isValid())
-            active.setMetricsRight(expression);
+    QString& own = left ? metricsLeft : metricsRight;
+    const QString current = left ? metricsLeftExpression() : metricsRightExpression();
+    if (bxLayer::isNumericExpression(current)) {
+        const QString expression = roundedExpression(left ? getLSB(tx) : getRSB(tx));
+        if (!active.isValid())
+            own = expression;
+        else if (left)
+            active.setMetricsLeft(expression);
         else
-            metricsRight = expression;
+            active.setMetricsRight(expression);
     } else if (active.isValid()) {
-        active.resetMetricsRight();
-    } else if (!bxLayer::isNumericExpression(metricsRight)) {
-        metricsRight.clear();
+        if (left)
+            active.resetMetricsLeft();
+        else
+            active.resetMetricsRight();
+    } else if (!bxLayer::isNumericExpression(own)) {
+        own.clear();
     }
 }
 

@@ -32,6 +32,14 @@ struct LayerViewState {
     QColor wireframeColor;
 };
 
+// A named node recorded before an outline change: its position through the
+// shape transform, its flag word and its name.
+struct NamedNodeRecord {
+    QPointF position;
+    int flags = 0;
+    QString name;
+};
+
 namespace sx {
 struct Layer;
 class TrueTypeData;
@@ -218,7 +226,18 @@ public:
     // the composite transforms; false when the walk finds only composites.
     bool getActiveShape(bxShape& shape, QTransform& transform, bool deep = true) const;
 
-    // Engine layer exchange (LayerEngine.cpp). Hints are not exchanged yet.
+    // Node names across an outline change (LayerNodeNames.cpp).
+    // The first shape (in order) with a node of the type mask within the
+    // distance of p (p is mapped into each shape's own space).
+    bool findNearestNode(const QPointF& p, int typeMask, double maxDistance, bxShape& shape, bxNode& node) const;
+    // Appends a record of every named node of every shape.
+    void collectNamedNodes(QList<NamedNodeRecord>& out) const;
+    // Clears every node name, then names, for each record, the nearest node
+    // of its type within 32 units.
+    void restoreNodeNames(const QList<NamedNodeRecord>& saved) const;
+
+    // Engine layer exchange (LayerEngine.cpp): guides, hints (hint guide
+    // lines, their extension the width) and anchors.
     void assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, bool doAnchors, bool doShapes, bool doTTH);
     void fillSxData(sx::Layer& out, bool doGuides, bool doHints, bool doAnchors) const;
 

@@ -5,6 +5,8 @@
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
 
+#include <algorithm>
+
 namespace {
 
 QTransform fromSxMatrix(const sx::Matrix& m)
@@ -21,7 +23,7 @@ QColor fromSxColor(const sx::Color& c)
 
 } // namespace
 
-void LayerImpl::assignSxLayer(const sx::Layer& in, bool doGuides, bool doAnchors, bool doShapes)
+void LayerImpl::assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, bool doAnchors, bool doShapes)
 {
     setName(QString::fromStdString(in.name));
     transform = fromSxMatrix(in.matrix);
@@ -48,6 +50,13 @@ void LayerImpl::assignSxLayer(const sx::Layer& in, bool doGuides, bool doAnchors
                 line.setColor(fromSxColor(g.color));
             guidelines.append(line);
         }
+    }
+    if (doHints) {
+        // The engine's hints replace the layer's.
+        guidelines.erase(std::remove_if(guidelines.begin(), guidelines.end(),
+                                        [](const bxGuideLine& g) { return g.isHint(); }),
+                         guidelines.end());
+        assignSxHints(in);
     }
     if (doAnchors) {
         for (const sx::Anchor& a : in.anchors) {
@@ -87,6 +96,35 @@ void LayerImpl::fillSxGuides(sx::Layer& out) const
     }
 }
 
+void LayerImpl::fillSxHints(sx::Layer& out) const
+{
+    if (!out.hints.empty())
+        return;
+    for (const bxGuideLine& line : guidelines) {
+        if (line.isNull() || !line.isHint())
+            continue;
+        const QPointF c = line.centerPoint();
+        if (line.isHorizontal())
+            out.hints.emplace_back(c.y(), line.extPosition(), true);
+        else if (line.isVertical())
+            out.hints.emplace_back(c.x(), line.extPosition(), false);
+    }
+}
+
+void LayerImpl::assignSxHints(const sx::Layer& in)
+{
+    for (const sx::Hint& hint : in.hints) {
+        // A vertical hint line points down so that its extension (the hint
+        // width) lies to the right, as the width runs.
+        bxGuideLine line = hint.horizontal
+            ? bxGuideLine::createThrough(QPointF(0, hint.v), QPointF(100, hint.v))
+            : bxGuideLine::createThrough(QPointF(hint.v, 100), QPointF(hint.v, -100));
+        line.setExtPosition(hint.dv);
+        line.setHint(true);
+        guidelines.append(line);
+    }
+}
+
 void LayerImpl::fillSxAnchors(sx::Layer& out) const
 {
     for (const bxPinPoint& pin : anchors) {
@@ -99,14 +137,12 @@ void LayerImpl::fillSxAnchors(sx::Layer& out) const
 
 void bxLayer::assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, bool doAnchors, bool doShapes, bool)
 {
-    (void)doHints;  // hint guide lines join with the hint extension form
     if (LayerImpl* d = layerImpl())
-        d->assignSxLayer(in, doGuides, doAnchors, doShapes);
+        d->assignSxLayer(in, doGuides, doHints, doAnchors, doShapes);
 }
 
 void bxLayer::fillSxData(sx::Layer& out, bool doGuides, bool doHints, bool doAnchors) const
 {
-    (void)doHints;
     LayerImpl* d = layerImpl();
     if (!d)
         return;
@@ -114,6 +150,8 @@ void bxLayer::fillSxData(sx::Layer& out, bool doGuides, bool doHints, bool doAnc
     out.active = isActive();
     if (doGuides)
         d->fillSxGuides(out);
+    if (doHints)
+        d->fillSxHints(out);
     if (doAnchors)
         d->fillSxAnchors(out);
 }

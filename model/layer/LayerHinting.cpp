@@ -358,46 +358,54 @@ void bxLayer::tthFixZones(const sx::ttInterpreter* in)
     }
 }
 
-bool bxLayer::tthRenameZones(const QMap<QString, QString>& top, const QMap<QString, QString>& bottom)
+namespace {
+
+// Gives every command that chose(c) accepts the reference rename(c) asks
+// for (params[0]); apply(c, value) stores a differing one. True when any
+// reference changed.
+template <typename Chose, typename Rename, typename Apply>
+bool renameReferences(bxTTHProgram& program, Chose chose, Rename rename, Apply apply)
 {
-    LayerImpl* d = layerImpl();
-    if (!d)
-        return false;
     bool changedAny = false;
-    for (bxTTHCommand& c : d->tthProgram) {
-        if (!isAlignZone(c.type))
+    for (bxTTHCommand& c : program) {
+        if (!chose(c))
             continue;
-        const QString old = paramText(c.params, 0);
-        const QString renamed = (c.type == sx::ttAlignTop ? top : bottom).value(old);
-        if (renamed == old)
+        const QString renamed = rename(c);
+        if (renamed == paramText(c.params, 0))
             continue;
-        if (renamed.isEmpty())
-            toAlignV(c);
-        else
-            c.params = {renamed};
+        apply(c, renamed);
         changedAny = true;
     }
     return changedAny;
 }
 
+} // namespace
+
+bool bxLayer::tthRenameZones(const QMap<QString, QString>& top, const QMap<QString, QString>& bottom)
+{
+    LayerImpl* d = layerImpl();
+    return d && renameReferences(
+        d->tthProgram, [](const bxTTHCommand& c) { return isAlignZone(c.type); },
+        [&](const bxTTHCommand& c) { return (c.type == sx::ttAlignTop ? top : bottom).value(paramText(c.params, 0)); },
+        [](bxTTHCommand& c, const QString& renamed) {
+            if (renamed.isEmpty())
+                toAlignV(c);
+            else
+                c.params = {renamed};
+        });
+}
+
 bool bxLayer::tthRenameStems(const QMap<QString, QString>& horizontal, const QMap<QString, QString>& vertical)
 {
     LayerImpl* d = layerImpl();
-    if (!d)
-        return false;
-    bool changedAny = false;
-    for (bxTTHCommand& c : d->tthProgram) {
-        if (!isStemLink(c.type) || c.params.isEmpty() || paramText(c.params, 0) == kNone)
-            continue;
-        // Vertical commands measure horizontal stems.
-        const QMap<QString, QString>& map = sx::ttCommandIsVertical(c.type) ? horizontal : vertical;
-        const QString renamed = map.value(paramText(c.params, 0), kRound);
-        if (renamed != paramText(c.params, 0)) {
-            c.params[0] = renamed;
-            changedAny = true;
-        }
-    }
-    return changedAny;
+    // Vertical commands measure horizontal stems.
+    return d && renameReferences(
+        d->tthProgram,
+        [](const bxTTHCommand& c) { return isStemLink(c.type) && !c.params.isEmpty() && paramText(c.params, 0) != kNone; },
+        [&](const bxTTHCommand& c) {
+            return (sx::ttCommandIsVertical(c.type) ? horizontal : vertical).value(paramText(c.params, 0), kRound);
+        },
+        [](bxTTHCommand& c, const QString& renamed) { c.params[0] = renamed; });
 }
 
 void bxLayer::tthReassignZones(const sx::ttInterpreter* in, bool convertAligns)

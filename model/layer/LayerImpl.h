@@ -126,9 +126,14 @@ public:
     void fillSxData(sx::Layer& out) const;
     // Takes placement, flags, own advances and the chosen parts from the
     // engine layer (LayerEngine.cpp); elements and guides are appended.
-    void assignSxLayer(const sx::Layer& in, bool doGuides, bool doAnchors, bool doShapes);
+    void assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, bool doAnchors, bool doShapes);
+    // One hint guide line per engine hint, its extension the hint width.
+    void assignSxHints(const sx::Layer& in);
     // Guide lines that are no hints, when the engine layer has none yet.
     void fillSxGuides(sx::Layer& out) const;
+    // Horizontal and vertical hint guide lines, when the engine layer has
+    // no hints yet.
+    void fillSxHints(sx::Layer& out) const;
     void fillSxAnchors(sx::Layer& out) const;
     // A change of the layer or of an element: the box caches are stale.
     bool update() override;

@@ -1,0 +1,54 @@
+// Node names of a layer kept across an outline change: the named nodes are
+// recorded by position before and given back to the nodes nearest to those
+// positions after.
+
+#include "model/contour/Contour.h"
+#include "model/layer/Layer.h"
+#include "model/layer/LayerImpl.h"
+
+namespace {
+
+// How far a node may have moved and still get its name back.
+constexpr double kRestoreDistance = 32.0;
+
+} // namespace
+
+bool bxLayer::findNearestNode(const QPointF& p, int typeMask, double maxDistance, bxShape& shape, bxNode& node) const
+{
+    for (const bxShape& s : shapes()) {
+        bool invertible = false;
+        const QTransform inverse = s.transform().inverted(&invertible);
+        if (invertible && s.findNodeAt(inverse.map(p), node, typeMask, maxDistance)) {
+            shape = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+void bxLayer::collectNamedNodes(QList<NamedNodeRecord>& out) const
+{
+    for (const bxShape& shape : shapes()) {
+        const QTransform tx = shape.transform();
+        for (const bxContour& contour : shape.getContours()) {
+            for (const bxNode& node : contour.nodes()) {
+                if (node.isValid() && !node.name().isEmpty())
+                    out.append({tx.map(node.position()), node.nodeState(), node.name()});
+            }
+        }
+    }
+}
+
+void bxLayer::restoreNodeNames(const QList<NamedNodeRecord>& saved) const
+{
+    for (const bxShape& shape : shapes()) {
+        for (bxContour contour : shape.getContours())
+            contour.clearNodeNames();
+    }
+    for (const NamedNodeRecord& record : saved) {
+        bxShape shape;
+        bxNode node;
+        if (findNearestNode(record.position, record.flags & bxNode::AnyNodeMask, kRestoreDistance, shape, node))
+            node.setName(record.name);
+    }
+}
