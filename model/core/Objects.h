@@ -21,6 +21,12 @@ class bxObjects : public bxObject {
 public:
     // A new empty list.
     bxObjects() : bxObject(new ObjectsImpl) {}
+    // A shared null list, standing for "no object set".
+    static const bxObjects& none()
+    {
+        static const bxObjects empty{bxObject()};
+        return empty;
+    }
     explicit bxObjects(const bxObject& object)
         : bxObject(object.type() == ObjectsImpl::Kind ? object : bxObject()) {}
 

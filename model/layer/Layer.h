@@ -19,6 +19,7 @@
 #include "model/layer/TTHCommand.h"
 
 class LayerImpl;
+class bxObjects;
 class GlyphImpl;
 class bxGlyph;
 
@@ -181,15 +182,24 @@ public:
     // layer's mask. True when this layer changed.
     bool applyNumericMetrics(bool withMask);
     // Side bearings from the ink box under the transform (0 when empty).
+    // With an object set, from the horizontal extent of the outline parts
+    // in the set (contours and shapes whole, nodes by position; each shape
+    // through its transform, then tx); the ink box when none is in it.
     double getLSB(const QTransform& tx = QTransform()) const;
+    double getLSB(const bxObjects& objects, const QTransform& tx) const;
     double getRSB(const QTransform& tx = QTransform()) const;
+    double getRSB(const bxObjects& objects, const QTransform& tx) const;
     void getSidebearings(double& left, double& right, const QTransform& tx = QTransform()) const;
+    void getSidebearings(double& left, double& right, const bxObjects& objects, const QTransform& tx) const;
     // Moves the outlines (and with moveGuides guide lines and anchors) to
     // the left side bearing and widens the advance by the same amount.
     bool setLSB(double value, bool moveGuides, const QTransform& tx = QTransform());
+    bool setLSB(double value, bool moveGuides, const bxObjects& objects, const QTransform& tx);
     // Changes the advance; the outlines stay.
     bool setRSB(double value, const QTransform& tx = QTransform());
+    bool setRSB(double value, const bxObjects& objects, const QTransform& tx);
     bool setSidebearings(double left, double right, bool moveGuides, const QTransform& tx = QTransform());
+    bool setSidebearings(double left, double right, bool moveGuides, const bxObjects& objects, const QTransform& tx);
     QRectF boundingBox() const;
     void resetInkBox();
 

@@ -3,10 +3,12 @@
 
 #include "model/glyph/GlyphImpl.h"
 #include "model/layer/Layer.h"
+#include "model/core/Objects.h"
 #include "model/layer/LayerImpl.h"
 #include "model/layer/LayerKinds.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -159,12 +161,65 @@ bool bxLayer::applyNumericMetrics(bool withMask)
     return changedAny;
 }
 
+namespace {
+
+// The horizontal extent of the outline parts that belong to the set: a
+// contour or shape in the set counts whole, a node in it by its position.
+// Each contour is mapped by its shape's transform and then tx. False when
+// nothing of the layer is in the set.
+bool objectsExtent(const LayerImpl* d, const bxObjects& objects, const QTransform& tx, double& minX, double& maxX)
+{
+    QSet<ObjectImpl*> members;
+    for (const bxObject& o : objects.items())
+        members.insert(o.impl());
+    members.remove(nullptr);
+    bool found = false;
+    auto take = [&](double lo, double hi) {
+        minX = found ? std::min(minX, lo) : lo;
+        maxX = found ? std::max(maxX, hi) : hi;
+        found = true;
+    };
+    for (const bxShape& shape : d->shapes()) {
+        const QTransform m = shape.transform() * tx;
+        const bool wholeShape = members.contains(shape.impl());
+        for (const bxContour& contour : shape.getContours()) {
+            if (wholeShape || members.contains(contour.impl())) {
+                const QRectF box = contour.boundingBox(m);
+                if (!box.isNull())
+                    take(box.left(), box.right());
+                continue;
+            }
+            for (const bxNode& node : contour.nodes()) {
+                if (members.contains(node.impl())) {
+                    const double x = m.map(node.position()).x();
+                    take(x, x);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
 void bxLayer::getSidebearings(double& left, double& right, const QTransform& tx) const
+{
+    getSidebearings(left, right, bxObjects::none(), tx);
+}
+
+void bxLayer::getSidebearings(double& left, double& right, const bxObjects& objects, const QTransform& tx) const
 {
     left = right = 0;
     LayerImpl* d = layerImpl();
     if (!d)
         return;
+    double minX = 0;
+    double maxX = 0;
+    if (objects.isValid() && objectsExtent(d, objects, tx, minX, maxX)) {
+        left = minX;
+        right = advanceWidth() - maxX;
+        return;
+    }
     const QRectF box = d->inkBox(tx);
     if (box.isNull())
         return;
@@ -174,17 +229,27 @@ void bxLayer::getSidebearings(double& left, double& right, const QTransform& tx)
 
 double bxLayer::getLSB(const QTransform& tx) const
 {
+    return getLSB(bxObjects::none(), tx);
+}
+
+double bxLayer::getLSB(const bxObjects& objects, const QTransform& tx) const
+{
     double left = 0;
     double right = 0;
-    getSidebearings(left, right, tx);
+    getSidebearings(left, right, objects, tx);
     return left;
 }
 
 double bxLayer::getRSB(const QTransform& tx) const
 {
+    return getRSB(bxObjects::none(), tx);
+}
+
+double bxLayer::getRSB(const bxObjects& objects, const QTransform& tx) const
+{
     double left = 0;
     double right = 0;
-    getSidebearings(left, right, tx);
+    getSidebearings(left, right, objects, tx);
     return right;
 }
 
@@ -211,15 +276,25 @@ void moveOutlines(LayerImpl* d, double dx, bool moveGuides)
 
 bool bxLayer::setLSB(double value, bool moveGuides, const QTransform& tx)
 {
-    return setSidebearings(value, getRSB(tx), moveGuides, tx);
+    return setLSB(value, moveGuides, bxObjects::none(), tx);
+}
+
+bool bxLayer::setLSB(double value, bool moveGuides, const bxObjects& objects, const QTransform& tx)
+{
+    return setSidebearings(value, getRSB(objects, tx), moveGuides, objects, tx);
 }
 
 bool bxLayer::setRSB(double value, const QTransform& tx)
 {
+    return setRSB(value, bxObjects::none(), tx);
+}
+
+bool bxLayer::setRSB(double value, const bxObjects& objects, const QTransform& tx)
+{
     LayerImpl* d = layerImpl();
     if (!d)
         return false;
-    const double current = getRSB(tx);
+    const double current = getRSB(objects, tx);
     if (current == value)
         return false;
     setAdvanceWidth(snapAdvance(advanceWidth() + value - current));
@@ -228,12 +303,18 @@ bool bxLayer::setRSB(double value, const QTransform& tx)
 
 bool bxLayer::setSidebearings(double left, double right, bool moveGuides, const QTransform& tx)
 {
+    return setSidebearings(left, right, moveGuides, bxObjects::none(), tx);
+}
+
+bool bxLayer::setSidebearings(double left, double right, bool moveGuides, const bxObjects& objects,
+                              const QTransform& tx)
+{
     LayerImpl* d = layerImpl();
     if (!d)
         return false;
     double curLeft = 0;
     double curRight = 0;
-    getSidebearings(curLeft, curRight, tx);
+    getSidebearings(curLeft, curRight, objects, tx);
     if (curLeft == left && curRight == right)
         return false;
     const double dx = left - curLeft;

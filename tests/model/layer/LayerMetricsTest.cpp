@@ -1,4 +1,5 @@
 #include "model/core/GuideLine.h"
+#include "model/core/Objects.h"
 #include "model/core/PinPoint.h"
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
@@ -139,4 +140,51 @@ TEST(LayerMetrics, NumericMetricsApplyLeftThenRightThenWidth)
     f.layer.applyNumericMetrics(true);
     EXPECT_EQ(mask.getLSB(), 7);
     inMask.release();
+}
+
+TEST(LayerMetrics, AnObjectSetMeasuresOnlyItsParts)
+{
+    Fixture f;
+    bxShape second = bxShape::create();
+    second.addContour(square(0, 0, 50));
+    second = f.layer.layerImpl()->addShape(second);
+    second.setTransform(QTransform::fromTranslate(300, 0));  // x 300 .. 350
+    const bxContour firstContour = f.shape.getContours().first();
+
+    struct Case {
+        QList<bxObject> items;
+        double left;
+        double right;
+    };
+    const bxNode node = firstContour.nodes().at(1);  // x 140
+    const Case cases[] = {
+        {{second}, 300, 150},
+        {{firstContour}, 40, 360},
+        {{node}, 140, 360},
+        {{node, second}, 140, 150},
+        // Nothing of the layer in the set: the whole ink box.
+        {{bxNode::create(QPointF(999, 0), bxNode::On)}, 40, 150},
+    };
+    for (const Case& c : cases) {
+        bxObjects set;
+        set.setItems(c.items);
+        double left = 0;
+        double right = 0;
+        f.layer.getSidebearings(left, right, set, QTransform());
+        EXPECT_DOUBLE_EQ(left, c.left);
+        EXPECT_DOUBLE_EQ(right, c.right);
+        EXPECT_DOUBLE_EQ(f.layer.getLSB(set, QTransform()), c.left);
+        EXPECT_DOUBLE_EQ(f.layer.getRSB(set, QTransform()), c.right);
+    }
+
+    // Setting by the set moves every shape and keeps the set's right side.
+    bxObjects set;
+    set.setItems({second});
+    EXPECT_TRUE(f.layer.setLSB(310, false, set, QTransform()));
+    EXPECT_DOUBLE_EQ(f.layer.getLSB(set, QTransform()), 310);
+    EXPECT_DOUBLE_EQ(f.layer.getLSB(), 50);
+    EXPECT_DOUBLE_EQ(f.layer.advanceWidth(), 510);
+    EXPECT_TRUE(f.layer.setRSB(100, set, QTransform()));
+    EXPECT_DOUBLE_EQ(f.layer.advanceWidth(), 460);
+    EXPECT_FALSE(f.layer.setSidebearings(310, 100, false, set, QTransform()));
 }
