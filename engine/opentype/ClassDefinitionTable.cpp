@@ -246,7 +246,7 @@ void ClassDefinitionTable::writeClassFea(std::ostream& out, uint16_t cls) const
 {
     auto found = classes_.find(cls);
     if (found != classes_.end())
-        found->second->writeFea(out, 0);
+        found->second->writeFea(out, 1);
 }
 
 } // namespace otl

@@ -56,7 +56,9 @@ public:
     // map does not know are left out; a glyph in several classes is written
     // once, in its first (lowest) class, and reported.
     void write(ot::Stream& stream, const GlyphIndexMap& map) const;
-    // The class as feature-file text (list mode 0); nothing for a missing class.
+    // The class as feature-file text, bracketed also when it has one glyph
+    // (a bare glyph would turn a class rule into a glyph rule); nothing for
+    // a missing class.
     void writeClassFea(std::ostream& out, uint16_t cls) const;
 
     CoverageHolder holder() const { return holder_; }

@@ -90,6 +90,21 @@ bool LpSingle::allValuesEqual() const
 
 // ---- pair ----
 
+double kerningValueOf(const GPosValue& first, const GPosValue& second,
+                      const VariationContext* context)
+{
+    if (!first.isEmpty() && first.xAdvance != 0) {
+        double amount = first.xAdvance;
+        const DeviceTable* device = first.device(2);
+        if (context && device && device->isVariationIndex())
+            amount += context->delta(device->deltaSetOuterIndex, device->deltaSetInnerIndex);
+        return amount;
+    }
+    if (!second.isEmpty() && second.xAdvance != 0)
+        return second.xAdvance;
+    return 0;
+}
+
 LpPair::LpPair(CoverageHolder h, uint16_t format_) : LookupSubtable(kGPOS, 2, h), format(format_)
 {
     if (format == 1)

@@ -9,6 +9,7 @@
 #include "engine/opentype/ClassDefinitionTable.h"
 #include "engine/opentype/GPosValue.h"
 #include "engine/opentype/LookupSubtable.h"
+#include "engine/opentype/VariationContext.h"
 
 namespace otl {
 
@@ -66,16 +67,12 @@ struct GPosClassPair : GPosPair {
     uint16_t class2 = 0;
 };
 
-// The kerning a pair adjustment stands for: the first value's x advance,
-// else the second value's; placements and y advances never count.
-inline double kerningValueOf(const GPosValue& first, const GPosValue& second)
-{
-    if (!first.isEmpty() && first.xAdvance != 0)
-        return first.xAdvance;
-    if (!second.isEmpty() && second.xAdvance != 0)
-        return second.xAdvance;
-    return 0;
-}
+// The kerning a pair adjustment stands for: the first value's x advance
+// (plus its variation delta at the context's location, when its x-advance
+// device is a variation index), else the second value's; placements and y
+// advances never count.
+double kerningValueOf(const GPosValue& first, const GPosValue& second,
+                      const VariationContext* context = nullptr);
 
 struct LpPairFormat1Impl {
     std::list<GPosSpecificPair> pairs;
@@ -104,7 +101,8 @@ public:
     void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
                const GlyphIndexMap& map, uint16_t format) const override;
     // "pos a b value;" per glyph pair, "pos [..] [..] value;" per class pair
-    // of classes 1 and up.
+    // of classes 1 and up (a class of one glyph keeps its brackets, so the
+    // text compiles to a class pair again).
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
@@ -116,6 +114,12 @@ public:
     void collectCoverageGlyphs(GlyphIdList& out) const override;
     void copyContent(const LookupSubtable& source) override;
     void assign(const LpPair& other) { copyContent(other); }
+    // The class pairs when the subtable is of format 2 and has them, else
+    // null (the feature writer asks whether a kern lookup kerns by class).
+    const std::list<GPosClassPair>* classPairs() const
+    {
+        return format == 2 && format2 ? &format2->pairs : nullptr;
+    }
 
     uint16_t format = 1;
     std::unique_ptr<LpPairFormat1Impl> format1;

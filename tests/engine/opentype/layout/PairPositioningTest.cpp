@@ -85,18 +85,31 @@ TEST(LpPair, FeatureTextTakesTheFormOfTheSubtablesSecondValues)
     empty.class2 = 1;
     data.pairs = {wide, narrow, empty};
     // Fewest glyphs first; an empty first value writes nothing without
-    // second values.
-    EXPECT_EQ(fea(classes), "  pos d a -20;\n  pos [a b c] a -20;\n");
+    // second values; one-glyph classes keep their brackets (bare glyphs
+    // would compile to a glyph pair).
+    EXPECT_EQ(fea(classes), "  pos [d] [a] -20;\n  pos [a b c] [a] -20;\n");
     data.pairs.back().second = value(0, 0, 3, 0);
-    EXPECT_EQ(fea(classes), "  pos d -20 a 0;\n  pos d 0 a 3;\n  pos [a b c] -20 a 0;\n");
+    EXPECT_EQ(fea(classes), "  pos [d] -20 [a] 0;\n  pos [d] 0 [a] 3;\n  pos [a b c] -20 [a] 0;\n");
+    ASSERT_NE(classes.classPairs(), nullptr);
+    EXPECT_EQ(classes.classPairs()->size(), 3u);
+    EXPECT_EQ(pairs.classPairs(), nullptr);
 
     // Removing d empties its class: its pairs go; pairs without any value
     // go too.
     data.pairs.push_back(empty);
     data.pairs.back().class1 = 1;
     classes.removeGlyphs({gid("d")});
-    EXPECT_EQ(fea(classes), "  pos [a b c] a -20;\n");
+    EXPECT_EQ(fea(classes), "  pos [a b c] [a] -20;\n");
     EXPECT_EQ(data.pairs.size(), 1u);
+
+    // The factory's subtable has no data: it is empty, writes nothing and
+    // leaves glyph operations without effect.
+    LpPair bare(nullptr);
+    EXPECT_TRUE(bare.isEmpty());
+    EXPECT_EQ(fea(bare), "");
+    EXPECT_EQ(bare.classPairs(), nullptr);
+    bare.removeGlyphs({gid("a")});
+    EXPECT_FALSE(bare.replaceGlyph(gid("a"), gid("b")));
 }
 
 TEST(LpPair, LongGlyphPairTextBreaksIntoSubtablesAtTheEndOfAFirstGlyphRun)
@@ -141,6 +154,28 @@ TEST(GPosPair, OrderAndKerningAmount)
     EXPECT_EQ(kerningValueOf(value(0, 0, -50, 0), value(0, 0, -30, 0)), -50);
     EXPECT_EQ(kerningValueOf(b.first, GPosValue()), -10);
     EXPECT_EQ(kerningValueOf(value(5, 5, 0, 5), GPosValue()), 0);
+
+    // A variation-index x advance of the first value adds the delta at the
+    // context's location; a per-size device or the second value's never.
+    ot::ItemVariationStore store;
+    store.axisCount = 1;
+    store.regions.push_back({{0, 1, 1}});
+    store.data.emplace_back();
+    store.data[0].itemCount = 1;
+    store.data[0].regionIndexes = {0};
+    store.data[0].deltas = {5};
+    VariationContext bold{{1.0}, &store}, regular{{0.0}, &store}, none;
+    GPosValue varied = value(0, 0, -50, 0);
+    auto* index = new DeviceTable();
+    index->deltaSetOuterIndex = 0;
+    index->deltaSetInnerIndex = 0;
+    varied.setDevice(2, index);
+    EXPECT_EQ(kerningValueOf(varied, GPosValue(), &bold), -45);
+    EXPECT_EQ(kerningValueOf(varied, GPosValue(), &regular), -50);
+    EXPECT_EQ(kerningValueOf(varied, GPosValue(), &none), -50);
+    EXPECT_EQ(kerningValueOf(varied, GPosValue()), -50);
+    EXPECT_EQ(kerningValueOf(b.first, GPosValue(), &bold), -10);
+    EXPECT_EQ(kerningValueOf(GPosValue(), varied, &bold), -50);
 }
 
 TEST(LpPair, PairSetsGoInFirstGlyphOrderAndEqualSetsAreShared)
