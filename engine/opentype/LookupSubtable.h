@@ -102,7 +102,14 @@ public:
     virtual void exportAnchors(sx::Font* font) {}
     // Appends the covered glyphs in coverage order (kinds with one coverage).
     virtual void collectCoverageGlyphs(GlyphIdList& out) const {}
-    virtual bool splitPairs(std::list<LookupSubtable*>& out) { return false; }
+    // A subtable too large for 16-bit offsets appends smaller subtables
+    // that together do the same and each fit; false (out left empty) when
+    // the kind cannot split or a piece cannot be made to fit.
+    virtual bool splitPairs(std::list<LookupSubtable*>& out, const ot_bin_layout::WriterContext& context,
+                            const GlyphIndexMap& map)
+    {
+        return false;
+    }
     // A contextual subtable with two or more rules moves each into a new
     // subtable of its kind, appended to out, and keeps none.
     virtual bool splitRules(std::list<LookupSubtable*>& out) { return false; }

@@ -121,6 +121,28 @@ public:
         return format == 2 && format2 ? &format2->pairs : nullptr;
     }
 
+    // Class pairs expanded into glyph pairs (nothing when format-1 data
+    // exist).
+    void toFormat1();
+    // Classes derived from the glyph pairs (nothing when format-2 data
+    // exist). False, with the glyph pairs kept and the failure logged, when
+    // the pairs need more classes than 16-bit class numbers allow.
+    bool toFormat2();
+    // Format-2 pieces, each fitting 16-bit offsets (format-1 data are
+    // converted on a copy first).
+    bool splitPairs(std::list<LookupSubtable*>& out, const ot_bin_layout::WriterContext& context,
+                    const GlyphIndexMap& map) override;
+    // Appends the pieces of format-2 data: halves that fit, halves of
+    // halves that do not. False when a piece of a single class pair still
+    // does not fit.
+    bool splitClassPairs(std::list<LookupSubtable*>& out, const ot_bin_layout::WriterContext& context,
+                         const GlyphIndexMap& map) const;
+    // Two format-2 parts holding the records with values: by first class
+    // (below half the class count in the first part), else by second class
+    // when that leaves a part empty, else by halves of the records. False
+    // when there are fewer than two records to divide.
+    bool divideClassPairs(std::unique_ptr<LpPair>& first, std::unique_ptr<LpPair>& second) const;
+
     uint16_t format = 1;
     std::unique_ptr<LpPairFormat1Impl> format1;
     std::unique_ptr<LpPairFormat2Impl> format2;

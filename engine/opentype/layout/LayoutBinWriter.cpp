@@ -364,7 +364,7 @@ void LayoutBinWriter::repairOverflow(LayoutTableData& data, const GlyphIndexMap&
                 continue;
             }
             std::list<LookupSubtable*> pieces;
-            const bool split = subtable->splitPairs(pieces);
+            const bool split = subtable->splitPairs(pieces, context_, map);
             it = lookup->subtables.erase(it);
             delete subtable;
             if (split) {
