@@ -3,16 +3,24 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/model/base/Rect.h"
 #include "engine/model/font/ExportOptions.h"
+#include "engine/model/font/FontHinting.h"
+
+namespace ps {
+class psBuilder;
+}
 
 namespace sx {
 
 class Font;
+class Glyph;
 class Style;
+struct Layer;
 
 // Writes an engine font as a Type 1 font program: the clear-text font
 // dictionary, the eexec-encrypted Private dictionary with OtherSubrs, Subrs
@@ -22,7 +30,16 @@ class Style;
 // changed.
 class Type1Writer {
 public:
+    // Glyphs with this many contours or nodes are not autohinted.
+    static constexpr int kMaxAutohintContours = 50;
+    static constexpr int kMaxAutohintNodes = 500;
+    // Fonts averaging more nodes or contours per glyph get no font-wide
+    // autohinting.
+    static constexpr double kComplexAverageNodes = 300;
+    static constexpr double kComplexAverageContours = 30;
+
     Type1Writer(const Style& style, const Font& font, std::ostream* out);
+    ~Type1Writer();
 
     // Progress (kind 0, percent); a true result cancels the write.
     void setProgress(std::function<bool(uint64_t, uint64_t)> progress) { progress_ = std::move(progress); }
@@ -49,7 +66,21 @@ public:
     // outside 32..126 dropped.
     static std::string postScriptString(const std::string& text);
 
+    // The glyphs as written (font order, null where the font has none) and
+    // the hinting values written, after the last write.
+    const std::vector<std::unique_ptr<Glyph>>& preparedGlyphs() const { return copies_; }
+    const FontHinting& preparedHinting() const { return hinting_; }
+
 private:
+    // Copies, converts and autohints the glyphs; false when cancelled.
+    bool prepareGlyphs(const T1ExportOptions& options, ps::psBuilder& builder);
+    // Rebuilds the layer's shapes as one shape of cubic contours.
+    bool convertLayer(Layer& layer, bool round, bool keepOpenContours);
+    // The hint replacement subroutines appended to subrs; each replace
+    // command gets the number of its set's subroutine.
+    void addHintReplacementSubrs(std::vector<std::vector<uint8_t>>& subrs, const std::string& lenIV,
+                                 ps::psBuilder& builder);
+    void writeOtherSubrs(bool flex);
     void text(const std::string& s);
     void line(const std::string& s) { text(s + "\n"); }
     void byte(uint8_t b);
@@ -70,6 +101,10 @@ private:
     uint16_t r_ = 55665;
     int column_ = 0;
     std::streamoff segmentStart_ = -1;
+    double upm_ = 1000;
+    bool complex_ = false;
+    std::vector<std::unique_ptr<Glyph>> copies_;
+    FontHinting hinting_;
 };
 
 }  // namespace sx

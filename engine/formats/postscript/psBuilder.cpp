@@ -310,7 +310,7 @@ void psBuilder::buildGlyph(const sx::Glyph& glyph, const sx::GlyphsR& glyphs)
     commands_.push_back(psCommand{{}, op::kEndchar});
 }
 
-bool psBuilder::trySeac(const sx::Glyph& glyph, const sx::GlyphsR& glyphs, double w)
+bool psBuilder::canSeac(const sx::Glyph& glyph, const sx::GlyphsR& glyphs) const
 {
     if (noSeac_ || noSeacDecompose_ || glyph.hasContent(true) || glyph.components.size() != 2)
         return false;
@@ -320,14 +320,24 @@ bool psBuilder::trySeac(const sx::Glyph& glyph, const sx::GlyphsR& glyphs, doubl
     if (!base.matrix.isIdentity() || am.xScale != 1 || am.xyScale != 0 || am.yxScale != 0 || am.yScale != 1)
         return false;
     const sx::EncodingTable& standard = sx::EncodingTable::standard();
-    const int32_t bchar = standard.codeOfName(base.baseGlyph);
-    const int32_t achar = standard.codeOfName(accent.baseGlyph);
-    if (bchar < 0 || achar < 0)
+    if (standard.codeOfName(base.baseGlyph) < 0 || standard.codeOfName(accent.baseGlyph) < 0)
         return false;
     const sx::Glyph* baseGlyph = glyphs.glyphByName(base.baseGlyph);
     const sx::Glyph* accentGlyph = glyphs.glyphByName(accent.baseGlyph);
-    if (!baseGlyph || !accentGlyph || !baseGlyph->components.empty() || !accentGlyph->components.empty())
+    return baseGlyph && accentGlyph && baseGlyph->components.empty() && accentGlyph->components.empty();
+}
+
+bool psBuilder::trySeac(const sx::Glyph& glyph, const sx::GlyphsR& glyphs, double w)
+{
+    if (!canSeac(glyph, glyphs))
         return false;
+    const sx::Component& base = glyph.components.front();
+    const sx::Component& accent = glyph.components.back();
+    const sx::Matrix& am = accent.matrix;
+    const sx::EncodingTable& standard = sx::EncodingTable::standard();
+    const int32_t bchar = standard.codeOfName(base.baseGlyph);
+    const int32_t achar = standard.codeOfName(accent.baseGlyph);
+    const sx::Glyph* accentGlyph = glyphs.glyphByName(accent.baseGlyph);
 
     const double ex = am.xOffset * matrix_.xScale;
     const double fy = am.yOffset * matrix_.yScale;

@@ -115,6 +115,10 @@ public:
     // The stem autohinter used for glyphs without hints (not owned; null: none).
     void setAutohinter(sx::AutohintGlyph* autohinter) { autohinter_ = autohinter; }
 
+    // Whether the glyph is written as seac: seac allowed, no outline of its
+    // own, an unscaled base and a shifted accent, both in StandardEncoding
+    // and without components of their own.
+    bool canSeac(const sx::Glyph& glyph, const sx::GlyphsR& glyphs) const;
     // Builds the program of the glyph; components are looked up in glyphs.
     void buildGlyph(const sx::Glyph& glyph, const sx::GlyphsR& glyphs);
 

@@ -96,6 +96,7 @@ public:
     std::map<std::string, int32_t> values; // "version_major", "version_minor", "year", ...
     std::map<std::string, bool> switches;  // named booleans ("hhea_use_custom")
     Coding coding;
+    std::vector<int32_t> xuid; // the PostScript XUID numbers
     // Source fields, as the font's.
     std::string path;
     bool sourceFlagA = false;
