@@ -107,4 +107,10 @@ private:
     FontHinting hinting_;
 };
 
+// Writes the font to a temporary file beside path and renames it over path
+// on success; on failure or cancel the temporary file is removed and an
+// existing file at path stays as it was.
+bool writeType1File(const std::string& path, const Style& style, const Font& font, const T1ExportOptions& options,
+                    std::function<bool(uint64_t, uint64_t)> progress = {});
+
 }  // namespace sx
