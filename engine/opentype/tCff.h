@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,12 @@ class Glyph;
 namespace ot {
 
 class CffIndex;
+
+// An external CFF builder: a Type 1 font program and the builder flags in,
+// the finished table out; empty when it fails. None is linked by default.
+using CffBuilder = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& type1, uint32_t flags)>;
+void setCffBuilder(CffBuilder builder);
+const CffBuilder& cffBuilder();
 
 // 'CFF ': PostScript outlines. Reading decodes the first font of the table
 // into staged data (glyphs with outlines, hints and widths, the font-info
@@ -68,11 +75,19 @@ public:
     std::string postScriptName;
     double unitsPerEm = 1000;
     std::array<double, 6> fontMatrix{0.001, 0, 0, 0.001, 0, 0};
-    // The builder route hands a Type 1 program to an external CFF builder;
-    // none is linked, so its result is always empty and the table is
-    // written on the direct route, which update() prepares either way.
+    // The builder route hands a Type 1 program (written in memory by the
+    // Type 1 writer) to the registered CFF builder and writes its bytes.
+    // The direct route is prepared either way, so an absent builder or an
+    // empty result still gives a complete table.
     void setBuilderRoute(bool on) { builderRoute_ = on; }
     bool builderRoute() const { return builderRoute_; }
+    // The builder flags of the last preparation on the builder route (0
+    // when the builder was not asked): subroutines only for fonts under
+    // 10000 glyphs that are simple enough.
+    static constexpr uint32_t kBuilderSubroutinize = 0x80001;
+    static constexpr uint32_t kBuilderPlain = 0x80000;
+    uint32_t builderFlags() const { return builderFlags_; }
+    bool writtenByBuilder() const { return !builderResult_.empty(); }
     void setAutohinter(sx::AutohintGlyph* autohinter) { autohinter_ = autohinter; }
     // Glyph preparation: ".notdef" at glyph 0 (made with half an em of
     // width when missing), maxp numGlyphs, SIDs, the Type 2 programs, the
@@ -107,6 +122,7 @@ private:
     void readEncoding(const ByteReader& table, uint32_t offset, const std::vector<uint16_t>& charset);
 
     void chooseWidths();
+    void runBuilder();
     void encodeDirect(ByteWriter& out) const;
 
     std::vector<std::string> strings_;
@@ -115,6 +131,8 @@ private:
     std::unique_ptr<ps::psCharStrings> programs_;
     sx::AutohintGlyph* autohinter_ = nullptr;
     bool builderRoute_ = true;
+    uint32_t builderFlags_ = 0;
+    std::vector<uint8_t> builderResult_;
     bool prepared_ = false;
     int32_t defaultWidth_ = 0, nominalWidth_ = 0;
 };

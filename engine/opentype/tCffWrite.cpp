@@ -8,6 +8,7 @@
 #include "engine/formats/postscript/CffStandardStrings.h"
 #include "engine/formats/postscript/CharStringEncoder.h"
 #include "engine/formats/postscript/psCharStrings.h"
+#include "engine/model/base/LogStream.h"
 #include "engine/model/base/Matrix.h"
 #include "engine/model/font/ExportOptions.h"
 #include "engine/model/glyph/Glyph.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 
 namespace ot {
 
@@ -125,8 +127,17 @@ void tCff::update()
     for (sx::Glyph* g : glyphs)
         byName.emplace(g->name, g);
     const sx::GlyphsR source(&byName);
-    for (sx::Glyph* g : glyphs)
-        programs_->addGlyph(*g, source);
+    // Big fonts take a while: a dash per thousand glyphs on the console.
+    const bool showProgress = n > kCidThreshold;
+    if (showProgress)
+        sx::logStream() << "Preparing glyphs  : ";
+    for (uint32_t i = 0; i < n; ++i) {
+        programs_->addGlyph(*glyphs[i], source);
+        if (showProgress && i % 1000 == 0)
+            sx::logStream() << '-';
+    }
+    if (showProgress)
+        sx::logStream() << '\n';
     programs_->encodeAll();
 
     if (tHead* head = fileTable<tHead>(file, tags::head)) {
@@ -137,6 +148,10 @@ void tCff::update()
         head->xMax = ok ? int16_t(std::ceil(box.xMax)) : 0;
         head->yMax = ok ? int16_t(std::ceil(box.yMax)) : 0;
     }
+    builderFlags_ = 0;
+    builderResult_.clear();
+    if (builderRoute_ && cffBuilder())
+        runBuilder();
     prepared_ = true;
     Table::update();
 }
@@ -192,7 +207,10 @@ void tCff::encode(ByteWriter& out) const
     }
     if (!fileTable<tHead>(file, tags::head))
         throw Exception(kErrorNoHead);
-    encodeDirect(out);
+    if (!builderResult_.empty())
+        out.raw(builderResult_.data(), builderResult_.size());
+    else
+        encodeDirect(out);
 }
 
 void tCff::encodeDirect(ByteWriter& out) const

@@ -1,4 +1,6 @@
 #include "engine/model/FontTestGlyphs.h"
+#include "engine/model/base/LogStream.h"
+#include "engine/model/font/ExportOptions.h"
 #include "engine/model/font/Font.h"
 #include "engine/model/glyph/Glyph.h"
 #include "engine/opentype/ErrorCodes.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -163,4 +166,81 @@ TEST(CffTableWrite, MissingTablesGiveTheirCodes)
     } catch (const ot::Exception& e) {
         EXPECT_EQ(e.code(), 10);
     }
+}
+
+TEST(CffTableWrite, BuilderRouteGetsTheType1ProgramAndItsFlags)
+{
+    struct Call {
+        std::string program;
+        uint32_t flags = 0;
+    };
+    auto run = [](CffWriter& w, std::vector<uint8_t> answer, Call& call) {
+        ot::setCffBuilder([&call, answer](const std::vector<uint8_t>& type1, uint32_t flags) {
+            call.program.assign(type1.begin(), type1.end());
+            call.flags = flags;
+            return answer;
+        });
+        std::vector<uint8_t> bytes = w.write();
+        ot::setCffBuilder(nullptr);
+        return bytes;
+    };
+
+    CffWriter simple;
+    simple.stage(sxtest::addGlyph(simple.font, "A", 600, {sxtest::rect(50, 0, 550, 700)}));
+    Call call;
+    EXPECT_EQ(run(simple, {1, 2, 3}, call), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(simple.cff->writtenByBuilder());
+    EXPECT_EQ(call.flags, ot::tCff::kBuilderSubroutinize);
+    // A plain-text Type 1 program of the staged font.
+    EXPECT_EQ(call.program.rfind("%!PS-AdobeFont-1.0: Test-Regular ", 0), 0u);
+    EXPECT_NE(call.program.find("/FontBBox {50 0 550 700} readonly def"), std::string::npos);
+    EXPECT_EQ(static_cast<ot::tHead*>(simple.file.table(ot::tags::head))->yMax, 700);
+
+    // Without subroutinizing, or with a glyph of 50 contours, the plain flags.
+    CffWriter plain;
+    sx::OTExportOptions options;
+    options.subrize = false;
+    plain.file.exportOptions = &options;
+    plain.stage(sxtest::addGlyph(plain.font, "A", 600, {sxtest::rect(50, 0, 550, 700)}));
+    run(plain, {1}, call);
+    EXPECT_EQ(call.flags, ot::tCff::kBuilderPlain);
+    CffWriter dense;
+    sx::Glyph* dots = sxtest::addGlyph(dense.font, "dots", 600, {});
+    for (int i = 0; i < 50; ++i)
+        dots->activeLayer()->addContour(sxtest::rect(i * 10, 0, i * 10 + 5, 5));
+    dense.stage(dots);
+    run(dense, {1}, call);
+    EXPECT_EQ(call.flags, ot::tCff::kBuilderPlain);
+
+    // An empty result leaves the table to the direct route, fully prepared.
+    CffWriter failing;
+    failing.stage(sxtest::addGlyph(failing.font, "A", 600, {sxtest::rect(50, 0, 550, 700)}));
+    const std::vector<uint8_t> direct = run(failing, {}, call);
+    EXPECT_FALSE(failing.cff->writtenByBuilder());
+    EXPECT_NE(fontToolsView(direct).find(".notdef A 2\n"), std::string::npos);
+    // With no builder registered it is never asked.
+    CffWriter alone;
+    alone.stage(sxtest::addGlyph(alone.font, "A", 600, {}));
+    alone.write();
+    EXPECT_EQ(alone.cff->builderFlags(), 0u);
+}
+
+TEST(CffTableWrite, BigFontsShowTheirPreparation)
+{
+    std::ostringstream log;
+    sx::setLogStream(&log);
+    CffWriter w;
+    for (int i = 0; i < 10001; ++i)
+        w.stage(sxtest::addGlyph(w.font, i ? "g" + std::to_string(i) : ".notdef", 500, {}));
+    w.write();
+    sx::setLogStream(nullptr);
+    EXPECT_EQ(log.str(), "Preparing glyphs  : -----------\n");
+
+    std::ostringstream quiet;
+    sx::setLogStream(&quiet);
+    CffWriter small;
+    small.stage(sxtest::addGlyph(small.font, "A", 500, {}));
+    small.write();
+    sx::setLogStream(nullptr);
+    EXPECT_EQ(quiet.str(), "");
 }
