@@ -7,6 +7,7 @@
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/GlyphIDsSet.h"
+#include "engine/opentype/KerningClassName.h"
 
 #include <set>
 #include <string>
@@ -30,8 +31,7 @@ std::vector<uint32_t> makeGroups(const Classes& classes, int32_t mode, std::set<
         const std::string base = baseGlyphName(classes[i]);
         if (base.empty())
             continue;
-        const std::string name = sx::uniqueGroupName(base, used, false);
-        used.insert(name);
+        const std::string name = composeGroupName(PlainClassNaming, 0, base, &used);
         GlyphIDsSet members;
         for (uint32_t id : classes[i])
             members.add(id);

@@ -5,7 +5,7 @@
 
 namespace otl {
 
-std::string kerningClassName(int convention, int side, const std::string& base,
+std::string composeGroupName(int convention, int side, const std::string& base,
                              std::set<std::string>* used)
 {
     const char* prefix = "";

@@ -1,5 +1,6 @@
 #pragma once
-// Names of kerning classes under the naming conventions that carry a side.
+// Names of kerning classes and groups under the naming conventions that
+// carry a side.
 
 #include <cstdint>
 #include <list>
@@ -19,7 +20,7 @@ enum KerningClassNaming : int {
 // value neither) followed by the base name. With a set of used names the
 // result is made unique against it by appending 2, 3, ... and is then
 // added to the set.
-std::string kerningClassName(int convention, int side, const std::string& base,
+std::string composeGroupName(int convention, int side, const std::string& base,
                              std::set<std::string>* used = nullptr);
 
 // The name of the glyph that stands for a list of glyph-name ids: the first

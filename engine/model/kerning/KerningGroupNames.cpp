@@ -79,9 +79,9 @@ void makeSideGroupNames(const Kerning& kerning, std::map<std::string, std::strin
                                      : otl::representativeGlyphName(
                                            GlyphIdList(group.glyphs.ids().begin(), group.glyphs.ids().end()));
         if (getsLeft)
-            leftNames[group.name()] = otl::kerningClassName(otl::UfoClassNaming, 1, base, &taken);
+            leftNames[group.name()] = otl::composeGroupName(otl::UfoClassNaming, 1, base, &taken);
         if (getsRight)
-            rightNames[group.name()] = otl::kerningClassName(otl::UfoClassNaming, 2, base, &taken);
+            rightNames[group.name()] = otl::composeGroupName(otl::UfoClassNaming, 2, base, &taken);
     }
 }
 

@@ -76,16 +76,22 @@ TEST(FeaNames, GlyphAndClassNameSyntax)
     EXPECT_FALSE(otl::isValidFeaClassName("@" + long31));
 }
 
-TEST(KerningClassName, ConventionsSidesAndUniqueness)
+TEST(KerningClassName, ComposeGroupNameConventionsSidesAndUniqueness)
 {
-    EXPECT_EQ(otl::kerningClassName(3, 2, "A"), "@MMK_R_A");
-    EXPECT_EQ(otl::kerningClassName(2, 1, "O"), "public.kern1.O");
-    EXPECT_EQ(otl::kerningClassName(2, 0, "O"), "public.kern.O");
-    EXPECT_EQ(otl::kerningClassName(3, 5, "O"), "@MMK_O");
-    EXPECT_EQ(otl::kerningClassName(0, 1, "O"), "O");
+    EXPECT_EQ(otl::composeGroupName(3, 2, "A"), "@MMK_R_A");
+    EXPECT_EQ(otl::composeGroupName(2, 1, "O"), "public.kern1.O");
+    EXPECT_EQ(otl::composeGroupName(2, 0, "O"), "public.kern.O");
+    EXPECT_EQ(otl::composeGroupName(3, 5, "O"), "@MMK_O");
+    EXPECT_EQ(otl::composeGroupName(0, 1, "O"), "O");
     std::set<std::string> used{"@MMK_L_A", "@MMK_L_A2"};
-    EXPECT_EQ(otl::kerningClassName(3, 1, "A", &used), "@MMK_L_A3");
+    EXPECT_EQ(otl::composeGroupName(3, 1, "A", &used), "@MMK_L_A3");
     EXPECT_TRUE(used.count("@MMK_L_A3"));
+    // No prefix: the smallest free suffix from 2 on, without a separator.
+    std::set<std::string> plain{"A", "A3"};
+    EXPECT_EQ(otl::composeGroupName(otl::PlainClassNaming, 1, "A", &plain), "A2");
+    EXPECT_EQ(otl::composeGroupName(otl::PlainClassNaming, 1, "A", &plain), "A4");
+    EXPECT_EQ(otl::composeGroupName(otl::PlainClassNaming, 2, "B", &plain), "B");
+    EXPECT_EQ(plain, (std::set<std::string>{"A", "A2", "A3", "A4", "B"}));
 }
 
 TEST(KerningClassName, RepresentativeGlyphName)
