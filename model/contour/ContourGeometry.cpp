@@ -1,5 +1,6 @@
 #include "model/contour/ContourGeometry.h"
 
+#include "model/contour/ContourMarker.h"
 #include "model/contour/SegmentWalk.h"
 #include "model/geometry/PointGeometry.h"
 
@@ -161,6 +162,14 @@ void reverseContour(const bxContour& contour)
         std::reverse(nodes.begin() + 1, nodes.end());
     else
         std::reverse(nodes.begin(), nodes.end());
+    // Markers keep their place on the outline: the segment count stays, so
+    // a parameter t becomes count - t, and their sides swap.
+    const double segments = contour.paramT1();
+    for (const bxObject& object : contour.markers()) {
+        const bxContourMarker marker(object);
+        marker.setParamT(segments - marker.paramT());
+        marker.setOuter(!marker.outer());
+    }
     bxContour(contour).setNodes(nodes);
 }
 

@@ -25,7 +25,8 @@ QRectF contourInkBox(const bxContour& contour, const QTransform& t = QTransform(
 // as closed by a line.
 double contourSignedArea(const bxContour& contour);
 // Reverses the direction. A closed contour keeps its first node; an open
-// contour starts at its former end. Reports the change.
+// contour starts at its former end. Markers keep their place on the
+// outline (parameter mirrored, side swapped). Reports the change.
 void reverseContour(const bxContour& contour);
 // The outline of `outer` encloses the outline of `inner`.
 bool contourContains(const bxContour& outer, const bxContour& inner);

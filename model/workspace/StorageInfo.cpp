@@ -37,6 +37,21 @@ StorageInfo::StorageInfo(int mode)
 
 StorageInfo::~StorageInfo() = default;
 
+bool StorageInfo::packageDefersNodeDecoding(int mode, int fileVersion)
+{
+    if (mode == ModeJson)
+        return true;
+    return mode == ModePackage && fileVersion >= 6 && fileVersion <= 8;
+}
+
+void StorageInfo::beginPackageRead(int fileVersion)
+{
+    if (m_mode == ModeJson)
+        fileVersion = 8;
+    m_formatVersion = fileVersion;
+    m_deferNodeDecoding = packageDefersNodeDecoding(m_mode, fileVersion);
+}
+
 void StorageInfo::beginWritePass()
 {
     m_objectsByKey.clear();

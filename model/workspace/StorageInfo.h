@@ -128,6 +128,12 @@ public:
     // reading sets it; the contour decodes at once otherwise).
     bool deferNodeDecoding() const { return m_deferNodeDecoding; }
     void setDeferNodeDecoding(bool on) { m_deferNodeDecoding = on; }
+    // The package reader's entry: takes the version from the file header
+    // (a JSON package has none and counts as the current one) and lets the
+    // packed nodes of JSON packages and of binary packages of the block
+    // generation (versions 6 to 8) stay packed until used.
+    void beginPackageRead(int fileVersion);
+    static bool packageDefersNodeDecoding(int mode, int fileVersion);
 
     // Set while an undo snapshot is read back.
     bool readingHistory() const { return m_readingHistory; }

@@ -66,10 +66,12 @@ QByteArray writeBinary(const bxContour& c)
     return bytes;
 }
 
-bxContour readBinary(const QByteArray& bytes, bool defer = false)
+// Read as the package reader reads a binary package of that file version.
+bxContour readBinary(const QByteArray& bytes, int fileVersion = 0)
 {
     StorageInfo storage(StorageInfo::ModePackage);
-    storage.setDeferNodeDecoding(defer);
+    if (fileVersion > 0)
+        storage.beginPackageRead(fileVersion);
     BlockReaderTQC r(bytes, &storage);
     int tag = 0;
     if (!r.nextTag(tag))
@@ -136,12 +138,37 @@ TEST_F(ContourForms, BinaryRoundTripKeepsEverythingStored)
     for (bool closed : {true, false}) {
         const bxContour c = sample(closed);
         expectSameContour(readBinary(writeBinary(c)), c, 0.001);
-        // Deferred: the record stays packed until the nodes are needed.
-        const bxContour packed = readBinary(writeBinary(c), true);
+        // A package of the current form keeps the record packed until the
+        // nodes are needed.
+        const bxContour packed = readBinary(writeBinary(c), 8);
         ASSERT_FALSE(packed.isNull());
         EXPECT_TRUE(packed.hasPackedNodes());
         expectSameContour(packed, c, 0.001);
     }
+}
+
+TEST_F(ContourForms, PackageReadingDefersNodeDecodingForTheBlockGeneration)
+{
+    struct Case {
+        int mode;
+        int version;
+        bool defers;
+    };
+    const Case cases[] = {
+        {StorageInfo::ModeJson, 0, true},       {StorageInfo::ModePackage, 6, true},
+        {StorageInfo::ModePackage, 7, true},    {StorageInfo::ModePackage, 8, true},
+        {StorageInfo::ModePackage, 5, false},   {StorageInfo::ModePackage, 9, false},
+        {StorageInfo::ModeSnapshot, 8, false},  {StorageInfo::ModeFolder, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " v" << c.version);
+        StorageInfo storage(c.mode);
+        storage.beginPackageRead(c.version);
+        EXPECT_EQ(storage.deferNodeDecoding(), c.defers);
+        EXPECT_EQ(storage.formatVersion(), c.mode == StorageInfo::ModeJson ? 8 : c.version);
+    }
+    // An older binary package decodes its records at once.
+    EXPECT_FALSE(readBinary(writeBinary(sample()), 5).hasPackedNodes());
 }
 
 TEST_F(ContourForms, JsonRoundTripKeepsNamesAndFullPrecision)

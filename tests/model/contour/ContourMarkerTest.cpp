@@ -2,6 +2,7 @@
 // removed, and follow appended contours.
 
 #include "model/contour/Contour.h"
+#include "model/contour/ContourGeometry.h"
 #include "model/contour/ContourImpl.h"
 #include "model/contour/ContourMarker.h"
 #include "model/core/NodeTestSupport.h"
@@ -105,6 +106,28 @@ TEST(ContourMarker, PropertiesAndDefaults)
     EXPECT_FALSE(m.contour().isNull());
     m.setContour(bxObject());
     EXPECT_FALSE(m.hasProperty(QStringLiteral("prop_marker_contour")));
+}
+
+TEST(ContourMarker, ReversalMirrorsParametersAndSides)
+{
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        const bxContour c = line(4, closed);
+        const double segments = c.paramT1();  // 3 open, 4 closed
+        bxContourMarker inner = markerAt(c, 0.5);
+        bxContourMarker outer = markerAt(c, 2.25);
+        outer.setOuter(true);
+        const QPointF innerAt = inner.point();
+        const QPointF outerAt = outer.point();
+        reverseContour(c);
+        EXPECT_DOUBLE_EQ(inner.paramT(), segments - 0.5);
+        EXPECT_DOUBLE_EQ(outer.paramT(), segments - 2.25);
+        EXPECT_TRUE(inner.outer());
+        EXPECT_FALSE(outer.outer());
+        // Each marker stays where it was on the outline.
+        EXPECT_NEAR(QLineF(inner.point(), innerAt).length(), 0, 1e-9);
+        EXPECT_NEAR(QLineF(outer.point(), outerAt).length(), 0, 1e-9);
+    }
 }
 
 } // namespace
