@@ -24,6 +24,9 @@
 
 class ContourImpl;
 class QObject;
+namespace sx {
+struct Contour;
+}
 
 class bxContour : public bxObject {
 public:
@@ -42,7 +45,70 @@ public:
     // stored as given.
     static bxContour create(const QList<bxNode>& nodes, bool closed);
 
+    // --- Construction (ContourConstruction.cpp); none reports a change ---
+    // One node of the type per point (no flags). Closed as given; an open
+    // contour of Off nodes starts and ends on the curve (first and last On).
+    static bxContour create(const QList<QPointF>& points, int type, bool closed);
+    // The segment as an open contour: On, [Off | Curve, Curve,] On; empty
+    // for a segment that is no line, quadratic or cubic.
+    static bxContour create(const CurveEx& segment);
+    // On nodes at the corners (top-left, top-right, bottom-right,
+    // bottom-left in Qt's sense), closed.
+    static bxContour create(const QRectF& rect);
+    // On nodes at both ends, open.
+    static bxContour create(const QLineF& line);
+    // The engine contour's nodes (see assign).
+    static bxContour create(const sx::Contour& engine);
+
     ContourImpl* contourImpl() const;
+
+    // --- Whole-contour transfers (ContourConstruction.cpp) ---
+    // The nodes take the given nodes' positions and flag words (their own
+    // Selected bit kept unless withSelection), keeping this contour's node
+    // objects: surplus ones are dropped at the end, missing ones added.
+    // Names are not copied. Reports the change.
+    void assign(const QList<bxNode>& nodes, bool withSelection = false);
+    // The same with the other contour's nodes, then its closed flag.
+    void assign(const bxContour& other, bool withSelection = false);
+    // The engine contour's nodes, names, kinds and flags (interpolation and
+    // G2); a negative kind gives a plain On node. Nodes that cannot be
+    // smooth lose the flag. Closed unless the engine contour is open.
+    void assign(const sx::Contour& engine);
+    // Moves the other contour's nodes onto the end (markers follow, shifted
+    // by this contour's segment count) or the front (markers stay); the
+    // other is left empty. Nothing for a null or empty other.
+    void append(const bxContour& other);
+    void prepend(const bxContour& other);
+    // Appends mapped copies of the nodes; from a contour, that contour is
+    // emptied and its markers follow as with append.
+    void appendMapped(const bxContour& other, const QTransform& tx);
+    void appendMapped(const QList<bxNode>& nodes, const QTransform& tx);
+    // Every node moved through tx (a node both first and last moves once);
+    // round with "editor.strong_round". Reports.
+    void transformNodes(const QTransform& tx, bool round);
+    // Applies the pending transformation to the nodes and resets it;
+    // nothing for the identity or an empty contour.
+    void applyTransform(bool round);
+    // The nodes rebuilt from the engine contour form (aligned On nodes gain
+    // InterpolatedX / InterpolatedY; selection and other flags are lost).
+    void rebuildThroughEngine();
+
+    // --- Engine conversions (ContourConversions.cpp, ContourExtremes.cpp) ---
+    // The engine contour of the nodes mapped through tx: kind 0 for the
+    // first On node only, smooth for On nodes, name and the flags
+    // InterpolatedX, InterpolatedY and G2.
+    void convertToSxContour(sx::Contour& out, const QTransform& tx = QTransform()) const;
+    // Quadratic runs become cubics through the engine (tolerance 5).
+    void convertTTtoCurve();
+    // Converts the quadratic run from start to end (On nodes) into cubics;
+    // false, nothing changed, when nodes are missing or nothing was fitted.
+    bool convertRunToCurve(const bxNode& start, const bxNode& end);
+    // The run around the node at index (the On nodes before and after it).
+    bool convertRunToCurve(int index);
+    // Splits cubics at their x (horizontal) and y (vertical) extremes; with
+    // cleanUp, old On nodes next to a new extreme go where the two cubics
+    // around them merge into one (within 1.5). Names follow the nodes.
+    void addNodesAtExtremes(bool horizontal, bool vertical, bool cleanUp);
 
     // --- Node list access ---
     // The node list (an empty list for a null contour). Decodes.

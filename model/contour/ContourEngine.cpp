@@ -1,6 +1,7 @@
 #include "model/contour/ContourEngine.h"
 
 #include "engine/model/outline/Contour.h"
+#include "model/contour/ContourImpl.h"
 #include "model/geometry/EnginePoint.h"
 
 namespace {
@@ -17,15 +18,42 @@ int engineType(int modelType)
     }
 }
 
-int modelType(int engineType)
+// The flags both sides know: interpolation in x and y, G2.
+uint32_t engineFlags(int state)
 {
-    switch (engineType) {
+    uint32_t flags = 0;
+    if (state & bxNode::InterpolatedX)
+        flags |= sx::Node::InterpolatedX;
+    if (state & bxNode::InterpolatedY)
+        flags |= sx::Node::InterpolatedY;
+    if (state & bxNode::G2)
+        flags |= sx::Node::G2;
+    return flags;
+}
+
+// The node state of an engine node: a negative (unknown) kind is a plain On
+// node; otherwise type, the shared flags and Smooth on on-curve nodes.
+int modelState(const sx::Node& n)
+{
+    if (n.type < 0)
+        return bxNode::On;
+    int kind = 0;
+    if (n.flags & sx::Node::InterpolatedX)
+        kind |= bxNode::InterpolatedX;
+    if (n.flags & sx::Node::InterpolatedY)
+        kind |= bxNode::InterpolatedY;
+    if (n.flags & sx::Node::G2)
+        kind |= bxNode::G2;
+    switch (n.type) {
+    case sx::Node::Move:
+    case sx::Node::On:
+        return bxNode::On | kind | (n.smooth ? bxNode::Smooth : 0);
     case sx::Node::Off:
-        return bxNode::Off;
+        return bxNode::Off | kind;
     case sx::Node::Curve:
-        return bxNode::Curve;
+        return bxNode::Curve | kind;
     default:
-        return bxNode::On;  // Move, On and unknown codes
+        return bxNode::On;
     }
 }
 
@@ -36,14 +64,19 @@ void contourToEngine(const bxContour& contour, sx::Contour& out, const QTransfor
     out.nodes.clear();
     out.open = !contour.closed();
     out.name = contour.name().toStdString();
-    bool first = true;
+    const bool mapped = !t.isIdentity();
+    bool firstOn = true;
     for (const bxNode& node : contour.nodes()) {
         int type = engineType(node.type());
-        if (first && type == sx::Node::On)
+        const bool on = type == sx::Node::On;
+        if (on && firstOn) {
             type = sx::Node::Move;
-        first = false;
-        sx::Node n(type, toEnginePoint(t.map(node.position())), node.smooth());
+            firstOn = false;
+        }
+        const QPointF p = mapped ? t.map(node.position()) : node.position();
+        sx::Node n(type, toEnginePoint(p), on && node.smooth());
         n.name = node.name().toStdString();
+        n.flags = engineFlags(node.nodeState());
         out.nodes.push_back(std::move(n));
     }
 }
@@ -58,17 +91,20 @@ void assignContourFromEngine(bxContour& contour, const sx::Contour& source)
         nodes.removeLast();
     int i = 0;
     for (const sx::Node& s : source.nodes) {
-        int kind = s.smooth ? bxNode::Smooth : 0;
-        const int type = modelType(s.type);
         if (i >= nodes.size())
-            nodes.append(bxNode::create(fromEnginePoint(s.point), type, kind));
+            nodes.append(bxNode::create());
         bxNode node = nodes.at(i);
-        node.setNodeState(type, kind);
+        node.setNodeState(modelState(s));
         node.setPosition(fromEnginePoint(s.point));
+        node.round();
         node.setName(QString::fromStdString(s.name));
         ++i;
     }
     contour.setNodes(nodes);
     contour.setClosed(!source.open, false);
     contour.setName(QString::fromStdString(source.name));
+    // Nodes that cannot be smooth where they stand lose the flag.
+    for (bxNode node : contour.nodes())
+        if (node.smooth() && !node.canBeSmooth(false))
+            node.setSmooth(false);
 }

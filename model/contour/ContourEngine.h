@@ -1,9 +1,9 @@
 #pragma once
 
 // Conversion between contours and the engine's contour record. Engine node
-// types: Move 0 (first point), On 1, Off 2, Curve 3; the model's On 1,
-// Off 2, Curve 4. The first node of an engine contour is written as Move
-// when it is on-curve.
+// types: Move 0 (the contour's first on-curve node), On 1, Off 2, Curve 3;
+// the model's On 1, Off 2, Curve 4. Names, smooth flags (on-curve nodes
+// only) and the flags InterpolatedX, InterpolatedY and G2 travel both ways.
 
 #include "model/contour/Contour.h"
 
@@ -17,5 +17,7 @@ struct Contour;
 // its nodes): names, types and smooth flags; open unless closed.
 void contourToEngine(const bxContour& contour, sx::Contour& out, const QTransform& t = QTransform());
 // Gives the contour the engine contour's geometry (its own node objects are
-// reused, nodes added or removed at the end) and closed flag.
+// reused, nodes added or removed at the end) and closed flag; a node of a
+// negative (unknown) kind becomes a plain On node, and nodes that cannot
+// be smooth lose the flag. Reports the change.
 void assignContourFromEngine(bxContour& contour, const sx::Contour& source);

@@ -181,23 +181,3 @@ bool contourContains(const bxContour& outer, const bxContour& inner)
     outerPath.setFillRule(Qt::WindingFill);
     return outerPath.contains(contourPath(inner));
 }
-
-void assignContour(const bxContour& target, const bxContour& source, bool withSelection)
-{
-    if (target.isNull() || source.isNull() || target == source)
-        return;
-    QList<bxNode> nodes = target.nodes();
-    const QList<bxNode>& from = source.nodes();
-    while (nodes.size() > from.size())
-        nodes.removeLast();
-    while (nodes.size() < from.size())
-        nodes.append(bxNode::create(QPointF(0, 0), bxNode::On));
-    for (int i = 0; i < nodes.size(); ++i) {
-        bxNode model = from.at(i);
-        model.round();
-        bxNode(nodes.at(i)).copyFrom(model, withSelection);
-    }
-    bxContour t(target);
-    t.setNodes(nodes);
-    t.setClosed(source.closed(), false);
-}

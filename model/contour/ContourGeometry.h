@@ -30,9 +30,3 @@ double contourSignedArea(const bxContour& contour);
 void reverseContour(const bxContour& contour);
 // The outline of `outer` encloses the outline of `inner`.
 bool contourContains(const bxContour& outer, const bxContour& inner);
-// Makes the target's nodes equal to the source's while keeping the target's
-// own node objects: nodes are added (On at the origin) or removed at the
-// end until the counts match, then each takes the position and flag word of
-// the source node at its index (its own selection bit unless
-// withSelection); the closed flag follows. Reports the change.
-void assignContour(const bxContour& target, const bxContour& source, bool withSelection = false);

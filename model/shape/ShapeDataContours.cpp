@@ -18,7 +18,7 @@ void ShapeDataImpl::replaceContours(const QList<bxContour>& list)
         bxContour target = given;
         if (!old.isEmpty()) {
             target = old.takeFirst();
-            assignContour(target, given);
+            bxContour(target).assign(given);
         }
         if (target.isComplete()) {
             contours.append(target);
@@ -46,7 +46,7 @@ void ShapeDataImpl::replaceContoursMapped(const QList<bxContour>& list, QHash<Ob
         } else {
             target = old.isEmpty() ? bxContour::create() : old.takeFirst();
         }
-        assignContour(target, given);
+        bxContour(target).assign(given);
         if (target.isComplete() && !kept.contains(target.impl())) {
             kept.insert(target.impl());
             contours.append(target);
