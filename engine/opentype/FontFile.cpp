@@ -51,6 +51,12 @@ FontFile::FontFile(std::vector<uint8_t> bytes, uint64_t directoryOffset)
     load(directoryOffset);
 }
 
+FontFile::FontFile(std::shared_ptr<const std::vector<uint8_t>> bytes, uint64_t directoryOffset)
+    : data_(std::move(bytes))
+{
+    load(directoryOffset);
+}
+
 FontFile::~FontFile() = default;
 
 bool FontFile::isCff() const

@@ -39,6 +39,8 @@ public:
     explicit FontFile(Stream& in, uint64_t directoryOffset = 0);
     // The same over bytes already in memory.
     explicit FontFile(std::vector<uint8_t> bytes, uint64_t directoryOffset = 0);
+    // The same over bytes shared with others (the faces of one collection).
+    FontFile(std::shared_ptr<const std::vector<uint8_t>> bytes, uint64_t directoryOffset);
     ~FontFile();
     FontFile(const FontFile&) = delete;
     FontFile& operator=(const FontFile&) = delete;

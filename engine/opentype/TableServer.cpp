@@ -22,6 +22,29 @@ const uint8_t* serve(const std::vector<uint8_t>& bytes, int32_t& size)
 
 TableServer::~TableServer() = default;
 
+std::vector<uint32_t> TableServer::tableTags()
+{
+    return {};
+}
+
+std::vector<uint32_t> FileTableServer::tableTags()
+{
+    return file_.tableOrder();
+}
+
+std::vector<uint32_t> CollectionFaceTableServer::tableTags()
+{
+    return server_->tableTags();
+}
+
+std::vector<uint32_t> MemoryTableServer::tableTags()
+{
+    std::vector<uint32_t> tags;
+    for (const auto& entry : tables_)
+        tags.push_back(entry.first);
+    return tags;
+}
+
 const uint8_t* FileTableServer::table(uint32_t tag, int32_t& size)
 {
     Table* t = file_.table(tag);

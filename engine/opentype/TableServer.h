@@ -17,6 +17,9 @@ public:
     virtual ~TableServer();
     virtual const uint8_t* table(uint32_t tag, int32_t& size) = 0;
     virtual bool hasTable(uint32_t tag) = 0;
+    // Every tag the server holds, in the source's table order (the reader
+    // keeps the tables it does not decode); empty when it cannot tell.
+    virtual std::vector<uint32_t> tableTags();
 };
 
 // Serves the tables of a loaded font file (a plain font or one face of a
@@ -26,6 +29,7 @@ public:
     explicit FileTableServer(FontFile& file) : file_(file) {}
     const uint8_t* table(uint32_t tag, int32_t& size) override;
     bool hasTable(uint32_t tag) override;
+    std::vector<uint32_t> tableTags() override;
 
 private:
     FontFile& file_;
@@ -41,6 +45,7 @@ public:
     ~CollectionFaceTableServer() override;
     const uint8_t* table(uint32_t tag, int32_t& size) override;
     bool hasTable(uint32_t tag) override;
+    std::vector<uint32_t> tableTags() override;
     FontFile& file() { return *file_; }
 
 private:
@@ -54,6 +59,7 @@ public:
     void add(uint32_t tag, std::vector<uint8_t> bytes) { tables_[tag] = std::move(bytes); }
     const uint8_t* table(uint32_t tag, int32_t& size) override;
     bool hasTable(uint32_t tag) override;
+    std::vector<uint32_t> tableTags() override;
 
 private:
     std::map<uint32_t, std::vector<uint8_t>> tables_;

@@ -1,0 +1,251 @@
+#include "engine/opentype/FaceReader.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/model/font/Font.h"
+#include "engine/model/font/ImportOptions.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/glyph/TrueTypeData.h"
+#include "engine/model/base/Point.h"
+#include "engine/opentype/ByteReader.h"
+#include "engine/opentype/ErrorCodes.h"
+#include "engine/opentype/Exception.h"
+#include "engine/opentype/GlyphIndexMap.h"
+#include "engine/opentype/LayoutFea.h"
+#include "engine/opentype/TableServer.h"
+#include "engine/opentype/TableTags.h"
+#include "engine/opentype/TagText.h"
+#include "engine/opentype/tKern.h"
+
+namespace ot {
+
+namespace {
+
+// Tables never kept raw: a signature that any edit voids, and variation
+// data that goes stale against edited outlines.
+const char* const kDropped[] = {"DSIG", "fvar", "avar", "gvar", "cvar", "HVAR", "VVAR", "MVAR", "STAT"};
+const char* const kLayoutTags[] = {"GSUB", "GPOS", "GDEF"};
+
+// The points of a glyph as its composite parents see them: a simple glyph's
+// own points, a composite's components' points one after the other, each
+// through its transform. False beyond the depth limit or when the budget of
+// steps (shared by one glyph's walks) runs out.
+bool collectPoints(const std::vector<sx::Glyph*>& glyphs, const std::vector<std::vector<GlyfComponent>>& parts,
+                   uint16_t gid, int depth, std::vector<sx::Point>& out, size_t& budget)
+{
+    if (depth > sx::Glyph::kMaxComponentDepth || gid >= glyphs.size() || budget == 0 || out.size() > 65536)
+        return false;
+    --budget;
+    if (gid >= parts.size() || parts[gid].empty()) {
+        if (const sx::TrueTypeData* tt = glyphs[gid]->trueTypeData())
+            for (const sx::TrueTypePoint& p : tt->points)
+                out.emplace_back(p.x, p.y);
+        return true;
+    }
+    for (const GlyfComponent& c : parts[gid]) {
+        std::vector<sx::Point> child;
+        if (!collectPoints(glyphs, parts, c.glyph, depth + 1, child, budget))
+            return false;
+        for (const sx::Point& p : child)
+            out.push_back(p.transformed(c.matrix));
+    }
+    return true;
+}
+
+}  // namespace
+
+void FaceReader::resolvePointMatching(uint16_t gid, std::vector<GlyfComponent>& components)
+{
+    if (std::none_of(components.begin(), components.end(), [](const GlyfComponent& c) { return c.pointMatching; }))
+        return;
+    size_t budget = 100000;
+    std::vector<sx::Point> parent;
+    for (GlyfComponent& c : components) {
+        if (c.pointMatching) {
+            std::vector<sx::Point> child;
+            c.matrix.xOffset = c.matrix.yOffset = 0;
+            const bool found = collectPoints(glyphs_, parts_, c.glyph, 1, child, budget);
+            if (found && size_t(c.arg1) < parent.size() && size_t(c.arg2) < child.size()) {
+                const sx::Point from = child[size_t(c.arg2)].transformed(c.matrix);
+                c.matrix.xOffset = parent[size_t(c.arg1)].x - from.x;
+                c.matrix.yOffset = parent[size_t(c.arg1)].y - from.y;
+            } else {
+                log("Warning: glyph " + std::to_string(gid) + " matches a point it does not have");
+            }
+            c.pointMatching = false;
+        }
+        std::vector<sx::Point> child;
+        if (collectPoints(glyphs_, parts_, c.glyph, 1, child, budget))
+            for (const sx::Point& p : child)
+                parent.push_back(p.transformed(c.matrix));
+    }
+}
+
+void FaceReader::readLayout()
+{
+    bool any = false;
+    for (const char* tag : kLayoutTags) {
+        const uint32_t t = tagOf(*reinterpret_cast<const char(*)[5]>(tag));
+        consumed(t);
+        std::vector<uint8_t> bytes = fetch(t);
+        if (bytes.empty())
+            continue;
+        font_.tables[tag] = std::move(bytes);
+        any = true;
+    }
+    if (!any || !options_.featuresDecompile)
+        return;
+    otl::GlyphIdRemap renames;
+    try {
+        if (!font_.layoutFea()->loadCompiledTables(renames))
+            log("Warning: the layout tables are damaged; what could be read was kept");
+    } catch (const std::exception& e) {
+        log(std::string("Layout exception: ") + e.what());
+    }
+}
+
+void FaceReader::resolveComponents()
+{
+    for (size_t gid = 0; gid < parts_.size(); ++gid) {
+        std::vector<GlyfComponent>& components = parts_[gid];
+        if (components.empty())
+            continue;
+        resolvePointMatching(uint16_t(gid), components);
+        sx::Glyph& glyph = *glyphs_[gid];
+        for (const GlyfComponent& c : components)
+            glyph.components.emplace_back(glyphs_[c.glyph]->name, c.matrix);
+    }
+    if (!options_.storeOriginalHinting)
+        for (sx::Glyph* g : glyphs_)
+            g->removeData(sx::dtTrueType);
+}
+
+void FaceReader::readKerning()
+{
+    consumed(tags::kern);
+    int32_t size = 0;
+    const uint8_t* data = server_.table(tags::kern, size);
+    if (!data || size <= 0) {
+        if (options_.readKerningFromFeature)
+            font_.extractKernFeature(true);
+        return;
+    }
+    const otl::GlyphIdMap map(font_.glyphs());
+    tKern kern;
+    kern.setSource(&font_, &map);
+    try {
+        kern.readBytes(data, size_t(size));
+        kern.applyToKerning(map, font_.kerning);
+    } catch (const std::exception&) {
+        log("[kern] table cannot be imported because of parsing error.");
+    }
+}
+
+void FaceReader::readHinting()
+{
+    const uint32_t gasp = tagOf("gasp"), cvt = tagOf("cvt "), fpgm = tagOf("fpgm"), prep = tagOf("prep"),
+                   hdmx = tagOf("hdmx"), vdmx = tagOf("VDMX");
+    for (uint32_t t : {gasp, cvt, fpgm, prep, hdmx, vdmx})
+        consumed(t);
+    if (!options_.storeOriginalHinting)
+        return;
+    sx::FontHinting& hinting = font_.hinting;
+    hinting.cvt = fetch(cvt);
+    hinting.fpgm = fetch(fpgm);
+    hinting.prep = fetch(prep);
+    try {
+        std::vector<uint8_t> bytes = fetch(gasp);
+        if (!bytes.empty()) {
+            ByteReader in(bytes.data(), bytes.size());
+            in.u16();
+            const uint16_t ranges = in.u16();
+            in.require(4, uint64_t(ranges) * 4);
+            hinting.gasp.clear();
+            for (uint16_t i = 0; i < ranges; ++i) {
+                const uint16_t maxPPEM = in.u16();
+                hinting.gasp.emplace_back(maxPPEM, in.u16());
+            }
+            std::stable_sort(hinting.gasp.begin(), hinting.gasp.end(),
+                             [](const sx::GaspRecord& a, const sx::GaspRecord& b) {
+                                 return a.rangeMaxPPEM < b.rangeMaxPPEM;
+                             });
+        }
+    } catch (const Exception&) {
+        log("Error: the 'gasp' table cannot be read");
+    }
+    try {
+        std::vector<uint8_t> bytes = fetch(hdmx);
+        if (!bytes.empty()) {
+            ByteReader in(bytes.data(), bytes.size());
+            in.u16();
+            const int16_t records = in.i16();
+            const uint32_t recordSize = in.u32();
+            if (records < 0 || recordSize < 2u + numGlyphs_)
+                throw Exception(error::kMalformed);
+            in.require(8, uint64_t(records) * recordSize);
+            hinting.hdmx.clear();
+            for (int16_t r = 0; r < records; ++r) {
+                ByteReader record = in.sub(8 + uint64_t(r) * recordSize, recordSize);
+                const uint8_t ppem = record.u8();
+                record.u8();
+                hinting.hdmx.push_back(ppem);
+                for (size_t gid = 0; gid < numGlyphs_ && gid < glyphs_.size(); ++gid) {
+                    const uint8_t width = record.u8();
+                    if (sx::TrueTypeData* tt = glyphs_[gid]->trueTypeData())
+                        tt->hdmx[ppem] = width;
+                }
+            }
+        }
+    } catch (const Exception&) {
+        log("Error: the 'hdmx' table cannot be read");
+    }
+    try {
+        std::vector<uint8_t> bytes = fetch(vdmx);
+        if (!bytes.empty()) {
+            ByteReader in(bytes.data(), bytes.size());
+            in.u16();
+            in.u16();
+            const uint16_t ratios = in.u16();
+            if (ratios > 0) {
+                // The group of the first ratio.
+                in.skip(uint64_t(ratios) * 4);
+                const uint16_t offset = in.u16();
+                ByteReader group = in.from(offset);
+                const uint16_t count = group.u16();
+                group.u8();
+                group.u8();
+                group.require(4, uint64_t(count) * 6);
+                hinting.vdmx.clear();
+                for (uint16_t i = 0; i < count; ++i) {
+                    sx::FontHinting::VdmxRecord record;
+                    record.yPelHeight = group.u16();
+                    record.yMax = group.i16();
+                    record.yMin = group.i16();
+                    hinting.vdmx.push_back(record);
+                }
+            }
+        }
+    } catch (const Exception&) {
+        log("Error: the 'VDMX' table cannot be read");
+    }
+}
+
+void FaceReader::keepRawTables()
+{
+    if (server_.hasTable(tagOf("gvar")))
+        log("Warning: variations not imported");
+    for (uint32_t tag : server_.tableTags()) {
+        if (std::find(consumed_.begin(), consumed_.end(), tag) != consumed_.end())
+            continue;
+        const std::string name = tagToString(tag);
+        if (std::find_if(std::begin(kDropped), std::end(kDropped), [&](const char* d) { return name == d; }) !=
+            std::end(kDropped))
+            continue;
+        std::vector<uint8_t> bytes = fetch(tag);
+        if (!bytes.empty())
+            font_.tables[name] = std::move(bytes);
+    }
+}
+
+}  // namespace ot

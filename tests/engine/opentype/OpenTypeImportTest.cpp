@@ -1,0 +1,200 @@
+// The OpenType reader against fontTools on the system's real fonts.
+
+#include "engine/formats/import/FontImporter.h"
+#include "engine/model/base/LogStream.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/font/Style.h"
+#include "engine/model/glyph/Glyph.h"
+#include "engine/model/glyph/TrueTypeData.h"
+#include "engine/model/kerning/Kerning.h"
+#include "engine/model/outline/SarnixData.h"
+#include "engine/opentype/OpenTypeImport.h"
+#include "ImportOracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+using namespace sfnt_test;
+
+namespace {
+
+std::string fmt(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+}
+
+// Our points in the oracle's form.
+std::vector<std::string> trueTypePoints(const sx::Glyph& g)
+{
+    std::vector<std::string> out;
+    if (const sx::TrueTypeData* tt = g.trueTypeData())
+        for (const sx::TrueTypePoint& p : tt->points)
+            out.push_back(std::to_string(p.x) + "," + std::to_string(p.y) + "," + (p.onCurve() ? "1" : "0"));
+    return out;
+}
+
+std::vector<std::string> outlinePoints(const sx::Glyph& g)
+{
+    std::vector<std::string> out;
+    const sx::SarnixData* data = g.sarnixData();
+    const sx::Layer* body = data ? data->activeLayer() : nullptr;
+    if (!body)
+        return out;
+    for (const sx::Shape& shape : body->shapes)
+        for (const sx::Contour& contour : shape.contours) {
+            const sx::Point start = contour.nodes.front().point;
+            bool first = true;
+            for (const sx::Node& node : contour.nodes) {
+                if (!first && node.point.x == start.x && node.point.y == start.y && &node == &contour.nodes.back())
+                    continue;
+                first = false;
+                out.push_back(fmt(node.point.x) + "," + fmt(node.point.y));
+            }
+        }
+    return out;
+}
+
+std::vector<std::string> componentTexts(const sx::Glyph& g)
+{
+    std::vector<std::string> out;
+    for (const sx::Component& c : g.components) {
+        const sx::Matrix& m = c.matrix;
+        out.push_back(c.baseGlyph + " " + fmt(m.xScale) + " " + fmt(m.xyScale) + " " + fmt(m.yxScale) + " " +
+                      fmt(m.yScale) + " " + fmt(m.xOffset) + " " + fmt(m.yOffset));
+    }
+    return out;
+}
+
+struct Opened {
+    std::ostringstream log;
+    sx::FontImporter job;
+    explicit Opened(const std::string& path) : job(path)
+    {
+        sx::setLogStream(&log);
+        ok = job.import(nullptr, 1);
+        sx::setLogStream(nullptr);
+    }
+    bool ok = false;
+    sx::Font& font() const { return *job.font(0); }
+    sx::Style& style() const { return *job.style(0); }
+};
+
+// Glyph order, names, advances, Unicode values and outlines equal fontTools'.
+void expectSameAsOracle(const sx::Font& font, const OracleFont& oracle, bool trueType)
+{
+    ASSERT_EQ(size_t(font.glyphCount()), oracle.glyphs.size());
+    std::map<std::string, const sx::Glyph*> byName;
+    int wrongNames = 0, wrongAdvances = 0, wrongOutlines = 0, wrongComponents = 0;
+    for (size_t i = 0; i < oracle.glyphs.size(); ++i) {
+        const sx::Glyph& g = *font.glyphs()[i];
+        const OracleGlyph& o = oracle.glyphs[i];
+        byName[g.name] = &g;
+        wrongNames += g.name != o.name;
+        wrongAdvances += int(g.width) != o.advance;
+        const std::vector<std::string> points = trueType ? trueTypePoints(g) : outlinePoints(g);
+        if (points != o.points) {
+            if (wrongOutlines == 0)
+                ADD_FAILURE() << "first outline that differs: " << o.name;
+            ++wrongOutlines;
+        }
+        if (componentTexts(g) != o.components) {
+            if (wrongComponents == 0)
+                ADD_FAILURE() << "first components that differ: " << o.name;
+            ++wrongComponents;
+        }
+    }
+    EXPECT_EQ(wrongNames, 0);
+    EXPECT_EQ(wrongAdvances, 0);
+    EXPECT_EQ(wrongOutlines, 0);
+    EXPECT_EQ(wrongComponents, 0);
+
+    size_t mapped = 0, wrongCodes = 0;
+    for (const sx::Glyph* g : font.glyphs())
+        for (int32_t u : g->unicodes) {
+            ++mapped;
+            auto it = oracle.cmap.find(uint32_t(u));
+            wrongCodes += it == oracle.cmap.end() || it->second != g->name;
+        }
+    EXPECT_EQ(mapped, oracle.cmap.size());
+    EXPECT_EQ(wrongCodes, 0u);
+}
+
+TEST(OpenTypeImport, DejaVuSansEqualsFontTools)
+{
+    Opened opened(kDejaVu);
+    ASSERT_TRUE(opened.ok) << opened.log.str();
+    ASSERT_EQ(opened.job.size(), 1u);
+    const sx::Font& font = opened.font();
+    const OracleFont oracle = oracleFont(kDejaVu);
+    EXPECT_EQ(font.glyphCount(), 6253);
+    EXPECT_EQ(oracle.cmap.size(), 5918u);
+    expectSameAsOracle(font, oracle, true);
+    EXPECT_EQ(font.glyphByName("A")->width, 1401);
+    EXPECT_EQ(font.sourceFormat, uint32_t(ot::kSourceTrueType));
+    EXPECT_EQ(opened.style().metrics.upm, 2048);
+    EXPECT_EQ(opened.style().names.tfn, "DejaVu Sans");
+    EXPECT_TRUE(font.tables.count("MATH"));
+    EXPECT_TRUE(font.tables.count("FFTM"));
+    EXPECT_FALSE(font.tables.count("glyf"));
+    EXPECT_FALSE(font.tables.count("cvt "));
+}
+
+TEST(OpenTypeImport, DejaVuSansHintingAndKerning)
+{
+    Opened opened(kDejaVu);
+    ASSERT_TRUE(opened.ok);
+    const sx::Font& font = opened.font();
+    const OracleFont oracle = oracleFont(kDejaVu);
+    ASSERT_EQ(oracle.kernPairs, 2727u);
+    EXPECT_EQ(font.kerning.pairs().size(), oracle.kernPairs);
+
+    const sx::FontHinting& h = font.hinting;
+    ASSERT_EQ(h.gasp.size(), 2u);
+    EXPECT_EQ(h.gasp[0].rangeMaxPPEM, 8);
+    EXPECT_TRUE(h.gasp[0].DOGRAY);
+    EXPECT_FALSE(h.gasp[0].GRIDFIT);
+    EXPECT_EQ(h.gasp[1].rangeMaxPPEM, 65535);
+    EXPECT_TRUE(h.gasp[1].DOGRAY && h.gasp[1].GRIDFIT);
+
+    const std::vector<uint8_t> file = readFile(kDejaVu);
+    ot::FontFile sfnt(file);
+    for (const char* tag : {"cvt ", "fpgm", "prep"}) {
+        const ot::Table* t = sfnt.table(ot::tagOf(*reinterpret_cast<const char(*)[5]>(tag)));
+        ASSERT_TRUE(t) << tag;
+        const std::vector<uint8_t>& ours = tag[0] == 'c' ? h.cvt : tag[0] == 'f' ? h.fpgm : h.prep;
+        EXPECT_EQ(ours, t->bytes()) << tag;
+    }
+    EXPECT_GT(h.maxp.maxFunctionDefs, 0);
+    // Instructions of a glyph survive.
+    EXPECT_FALSE(font.glyphByName("A")->trueTypeData()->instructions.empty());
+}
+
+TEST(OpenTypeImport, CantarellCubicOutlinesEqualFontTools)
+{
+    Opened opened(kCantarell);
+    ASSERT_TRUE(opened.ok) << opened.log.str();
+    const sx::Font& font = opened.font();
+    EXPECT_EQ(font.glyphCount(), 1322);
+    EXPECT_EQ(font.sourceFormat, uint32_t(ot::kSourceCff));
+    expectSameAsOracle(font, oracleFont(kCantarell), false);
+    bool cubic = false;
+    for (const sx::Shape& s : font.glyphByName("O")->sarnixData()->activeLayer()->shapes)
+        for (const sx::Contour& c : s.contours)
+            for (const sx::Node& n : c.nodes)
+                cubic = cubic || n.type == sx::Node::Curve;
+    EXPECT_TRUE(cubic);
+}
+
+TEST(OpenTypeImport, NotoSansEqualsFontToolsAndDropsItsSignature)
+{
+    Opened opened(kNoto);
+    ASSERT_TRUE(opened.ok) << opened.log.str();
+    expectSameAsOracle(opened.font(), oracleFont(kNoto), true);
+    EXPECT_FALSE(opened.font().tables.count("DSIG"));
+}
+
+}  // namespace
