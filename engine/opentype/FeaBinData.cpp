@@ -27,6 +27,16 @@ FeaBinData& FeaBinData::assign(const FeaBinData& other)
 
 bool FeaBinData::isEmpty() const { return gsub.isEmpty() && gpos.isEmpty() && gdef.isEmpty(); }
 
+bool FeaBinData::hasTable(int32_t kind) const
+{
+    switch (kind) {
+    case kGSUB: return !gsub.isEmpty();
+    case kGPOS: return !gpos.isEmpty();
+    case kGDEF: return !gdef.isEmpty();
+    default: return false;
+    }
+}
+
 void FeaBinData::clear()
 {
     gsub.clear();

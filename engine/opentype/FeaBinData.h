@@ -13,6 +13,7 @@ class Stream;
 }
 namespace sx {
 class Font;
+class Style;
 }
 
 namespace otl {
@@ -29,12 +30,18 @@ public:
     FeaBinData& operator=(const FeaBinData&) = delete;
 
     sx::Font* font() const { return font_; }
+    // The style the layout belongs to (the feature-file header names it).
+    sx::Style* style() const { return style_; }
+    void setStyle(sx::Style* style) { style_ = style; }
     // Copies of the other's tables; the font stays.
     FeaBinData& assign(const FeaBinData& other);
     // Kind 1 GSUB, 2 GPOS, 3 GDEF.
     LayoutTableData* tableData(int32_t kind);
     // GSUB, GPOS and GDEF are all empty.
     bool isEmpty() const;
+    // Kind 1 GSUB or 2 GPOS: the table has a lookup and a script; 3: the
+    // GDEF data is not empty; false for another kind.
+    bool hasTable(int32_t kind) const;
     void clear();
 
     // Reads one binary table (at input position 0) into the model. A GSUB
@@ -54,6 +61,7 @@ public:
 
 private:
     sx::Font* font_;
+    sx::Style* style_ = nullptr;
 };
 
 } // namespace otl

@@ -14,6 +14,7 @@
 #include "engine/opentype/GlyphIndexMap.h"
 #include "engine/opentype/KernFeatureReader.h"
 #include "engine/opentype/Stream.h"
+#include "engine/opentype/layout/LayoutFeaWriter.h"
 
 namespace otl {
 
@@ -63,8 +64,10 @@ bool LayoutFea::hasCompiledData() const { return compiled_ && !compiled_->isEmpt
 
 FeaBinData& LayoutFea::compiledData()
 {
-    if (!compiled_)
+    if (!compiled_) {
         compiled_ = std::make_unique<FeaBinData>(font_);
+        compiled_->setStyle(style_);
+    }
     return *compiled_;
 }
 
@@ -101,6 +104,8 @@ bool LayoutFea::loadCompiledTables(GlyphIdRemap& renames)
 void LayoutFea::setStyle(sx::Style* style)
 {
     style_ = targetStyle_ = style;
+    if (compiled_)
+        compiled_->setStyle(style);
 }
 
 bool LayoutFea::isEmpty() const
@@ -178,6 +183,15 @@ bool LayoutFea::writeTexts(std::ostream& out) const
     return true;
 }
 
+bool LayoutFea::writeFeatureFile(const sxOpt_OTExportFeaFile* options, std::ostream& out)
+{
+    if (hasFeatureTexts())
+        return writeTexts(out);
+    const sxOpt_OTExportFeaFile defaults;
+    ot_fea_layout::LayoutFeaWriter writer;
+    return writer.write(compiledData(), options ? *options : defaults, out);
+}
+
 sx::FeaClass* LayoutFea::addClass(const std::string& name, const sx::GlyphIdList& ids)
 {
     return classes_.addClass(name, ids);
@@ -240,6 +254,8 @@ void LayoutFea::storeCompiledTables()
         return;
     const GlyphIndexMap map(targetFont_->glyphs());
     for (int32_t kind : {kGSUB, kGPOS, kGDEF}) {
+        if (!compiled_->hasTable(kind))
+            continue;
         std::stringstream bytes;
         ot::Stream stream(nullptr, &bytes);
         if (!compiled_->writeTable(stream, kind, map))

@@ -11,6 +11,7 @@
 
 #include "engine/model/kerning/FeaClasses.h"
 #include "engine/opentype/Coverage.h"
+#include "engine/opentype/FeaExportOptions.h"
 #include "engine/opentype/FeaTextData.h"
 
 namespace sx {
@@ -76,6 +77,10 @@ public:
     void clearFeatureTexts(bool alsoClasses);
     // Prefix and sections as one text; false without texts.
     bool writeTexts(std::ostream& out) const;
+    // The texts when there are any; otherwise the compiled layout as a
+    // feature file (null options: the writer's defaults), false when a
+    // broken rule stopped the writer.
+    bool writeFeatureFile(const sxOpt_OTExportFeaFile* options, std::ostream& out);
 
     // Classes.
     sx::FeaClasses& classes() { return classes_; }

@@ -136,11 +136,7 @@ bool Font::hasFeatureTexts() const
     return model && model->hasFeatureTexts();
 }
 
-bool Font::hasCompiledLayout() const
-{
-    const otl::LayoutFea* model = existingLayoutFea();
-    return model && model->hasCompiledData();
-}
+bool Font::hasCompiledLayout() const { return layout.hasCompiledLayout(); }
 
 void Font::setLayoutHolder(const FontLayoutHolder& other)
 {

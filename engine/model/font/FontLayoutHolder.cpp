@@ -1,6 +1,7 @@
 #include "engine/model/font/FontLayoutHolder.h"
 
 #include "engine/model/font/Font.h"
+#include "engine/opentype/FeaBinData.h"
 #include "engine/opentype/GlyphNameTable.h"
 #include "engine/opentype/LayoutExceptions.h"
 #include "engine/opentype/LayoutFea.h"
@@ -77,13 +78,24 @@ bool FontLayoutHolder::readFeatures(std::istream& in, bool replace)
     return false;
 }
 
+namespace {
+
+void writeModelFeatures(otl::LayoutFea& model, std::ostream& out)
+{
+    if (model.hasFeatureTexts())
+        model.writeTexts(out);
+    else if (model.hasCompiledData())
+        model.writeFeatureFile(nullptr, out);
+}
+
+} // namespace
+
 bool FontLayoutHolder::writeFeatures(std::ostream& out)
 {
-    if (layout_) {
-        layout_->writeTexts(out);
-        return true;
-    }
-    makeModel()->writeTexts(out);
+    if (layout_)
+        writeModelFeatures(*layout_, out);
+    else
+        writeModelFeatures(*makeModel(), out);
     return true;
 }
 
@@ -96,6 +108,12 @@ void FontLayoutHolder::removeFeature(const std::string& tag)
 bool FontLayoutHolder::hasCompiledLayout() const
 {
     return layout_ && layout_->hasCompiledData();
+}
+
+bool FontLayoutHolder::hasCompiledTable(int32_t kind) const
+{
+    const otl::FeaBinData* data = layout_ ? layout_->existingCompiledData() : nullptr;
+    return data && data->hasTable(kind);
 }
 
 bool FontLayoutHolder::hasFeature(const std::string& tag) const

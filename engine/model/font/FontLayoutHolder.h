@@ -55,8 +55,10 @@ public:
     // failure answers false (a broken layout rule is also reported on the
     // engine's log); the model keeps what was read before it.
     bool readFeatures(std::istream& in, bool replace = true);
-    // The feature texts as one feature file. A font without a model writes
-    // what a fresh model for it holds and stays without one.
+    // The feature texts as one feature file; a model without texts writes
+    // its compiled layout as feature-file text (nothing when that is
+    // empty). A font without a model writes what a fresh model for it holds
+    // and stays without one.
     bool writeFeatures(std::ostream& out);
 
     bool hasFeature(const std::string& tag) const;
@@ -64,6 +66,9 @@ public:
     void removeFeature(const std::string& tag);
     // A model exists and holds compiled layout tables.
     bool hasCompiledLayout() const;
+    // Kind 1 GSUB, 2 GPOS, 3 GDEF: the model's compiled layout holds that
+    // table (false without a model).
+    bool hasCompiledTable(int32_t kind) const;
 
     Kerning* kerning() const;
     KerningGroups* kerningGroups() const;

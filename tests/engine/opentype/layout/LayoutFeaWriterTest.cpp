@@ -1,0 +1,399 @@
+// The feature-file writer over compiled layout. feaLib is the oracle: a
+// feature file is compiled by feaLib, read into the compiled model, written
+// back as feature-file text, compiled again by feaLib, and both tables must
+// do the same for every script, language and feature.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/model/base/LogStream.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/font/Style.h"
+#include "engine/model/FontTestGlyphs.h"
+#include "engine/opentype/FeaBinData.h"
+#include "engine/opentype/LayoutFea.h"
+#include "engine/opentype/layout/LayoutFeaWriter.h"
+#include "engine/opentype/layout/LayoutOracle.h"
+
+using namespace otl;
+
+namespace {
+
+const char* const kGlyphs =
+    ".notdef a b c d e f i l x y z A B C T V W acute grave f_i f_l f_f_i a.sc b.sc c.sc "
+    "a.alt1 a.alt2 b.alt1 one two three one.osf two.osf";
+
+const char* const kSystems =
+    "languagesystem DFLT dflt;\n"
+    "languagesystem latn dflt;\n"
+    "languagesystem latn TRK;\n"
+    "languagesystem latn DEU;\n";
+
+int32_t kindOf(const std::string& tag) { return tag == "GSUB" ? kGSUB : tag == "GPOS" ? kGPOS : kGDEF; }
+
+// The tables feaLib makes of the feature file, read into a compiled model.
+struct Compiled {
+    Compiled(const std::string& fea, const std::vector<std::string>& tags) : fea(fea)
+    {
+        for (const std::string& tag : tags) {
+            tables.push_back(layout_oracle::fromFea(kGlyphs, fea, tag));
+            const layout_oracle::Table& t = tables.back();
+            std::istringstream in(t.bytes);
+            ot::Stream input(&in, nullptr);
+            EXPECT_TRUE(data.readTable(input, kindOf(tag), layout_oracle::mapOf(t.glyphs))) << tag;
+        }
+        this->tags = tags;
+    }
+
+    std::string write(const sxOpt_OTExportFeaFile& options = sxOpt_OTExportFeaFile())
+    {
+        std::ostringstream out;
+        ot_fea_layout::LayoutFeaWriter writer;
+        EXPECT_TRUE(writer.write(data, options, out));
+        return out.str();
+    }
+
+    // feaLib compiles the written text into tables that do what the
+    // originals do; the written text is returned.
+    std::string expectRoundTrip(const sxOpt_OTExportFeaFile& options = sxOpt_OTExportFeaFile())
+    {
+        const std::string text = write(options);
+        for (size_t i = 0; i < tags.size(); ++i) {
+            if (tags[i] == "GDEF")
+                continue;
+            const layout_oracle::Table again = layout_oracle::fromFea(kGlyphs, text, tags[i]);
+            EXPECT_EQ("SAME", layout_oracle::compare(tables[i], again.bytes, tags[i]))
+                << tags[i] << " of\n" << fea << "\nwritten as\n" << text;
+        }
+        return text;
+    }
+
+    std::string fea;
+    std::vector<std::string> tags;
+    std::vector<layout_oracle::Table> tables;
+    FeaBinData data;
+};
+
+struct RoundTripCase {
+    const char* name;
+    const char* tables;  // "GSUB", "GPOS" or "GSUB GPOS"
+    const char* features;
+};
+
+// Each feature file is preceded by kSystems.
+const RoundTripCase kRoundTrips[] = {
+    {"single and ligature", "GSUB",
+     "feature smcp { sub [a b c] by [a.sc b.sc c.sc]; } smcp;\n"
+     "feature liga { sub f f i by f_f_i; sub f i by f_i; sub f l by f_l; } liga;\n"},
+    {"multiple and alternate", "GSUB",
+     "feature ccmp { sub f_i by f i; sub f_l by f l; } ccmp;\n"
+     "feature salt { sub a from [a.alt1 a.alt2]; sub b from [b.alt1]; } salt;\n"},
+    {"two lookups of one kind in a row", "GSUB",
+     "feature liga { lookup A { sub a by b; } A; lookup B { sub b by c; } B; } liga;\n"},
+    {"chained context calling a lookup", "GSUB",
+     "lookup ToSc { sub a by a.sc; sub b by b.sc; } ToSc;\n"
+     "feature calt { sub [x y] a' lookup ToSc b; sub b' lookup ToSc z; ignore sub c a'; } calt;\n"},
+    {"a lookup shared by two features", "GSUB",
+     "lookup Osf { sub one by one.osf; sub two by two.osf; } Osf;\n"
+     "feature onum { lookup Osf; } onum;\n"
+     "feature pnum { lookup Osf; } pnum;\n"},
+    {"lookup flags", "GSUB",
+     "feature liga { lookupflag IgnoreMarks; sub f i by f_i; lookupflag 0; sub f l by f_l; } liga;\n"
+     "feature dlig { lookupflag RightToLeft IgnoreLigatures; sub a b by c; } dlig;\n"},
+    {"scripts and languages", "GSUB",
+     "feature locl {\n"
+     "  script latn;\n"
+     "    language TRK; sub i by d;\n"
+     "    language DEU exclude_dflt; sub a by e;\n"
+     "} locl;\n"
+     "feature smcp { sub a by a.sc;\n"
+     "  script latn; sub b by b.sc;\n"
+     "    language DEU; sub c by c.sc;\n"
+     "    language TRK exclude_dflt; sub i by d;\n"
+     "} smcp;\n"},
+    {"single positioning", "GPOS",
+     "feature cpsp { pos [A B C] <5 0 10 0>; pos T <-3 0 0 0>; } cpsp;\n"
+     "feature mark { pos acute <0 120 0 0>; pos grave <0 -30 0 0>; } mark;\n"},
+    {"pair positioning, glyphs and classes", "GPOS",
+     "@L = [A T V W];\n@R = [a c e];\n"
+     "feature kern { pos A V -80; pos T a -50; pos V [a e] -40; subtable; pos @L @R -20; } kern;\n"},
+    {"both tables", "GSUB GPOS",
+     "feature liga { sub f i by f_i; } liga;\n"
+     "feature kern { pos T a -60; pos A V <0 0 -70 0>; } kern;\n"},
+};
+
+std::vector<std::string> split(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;)
+        out.push_back(word);
+    return out;
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST(LayoutFeaWriterTest, CompiledTablesSurviveTheTextThroughFeaLib)
+{
+    for (const RoundTripCase& c : kRoundTrips) {
+        SCOPED_TRACE(c.name);
+        Compiled compiled(std::string(kSystems) + c.features, split(c.tables));
+        compiled.expectRoundTrip();
+        // Without inline lookups every lookup is defined up front.
+        sxOpt_OTExportFeaFile named;
+        named.inlineLookups = false;
+        named.verbose = false;
+        compiled.expectRoundTrip(named);
+    }
+}
+
+TEST(LayoutFeaWriterTest, GlyphClassesOfTheGdefSurvive)
+{
+    const std::string fea = std::string(kSystems)
+        + "feature liga { sub f i by f_i; } liga;\n"
+          "table GDEF { GlyphClassDef [a b c f i], [f_i f_l], [acute grave], ; } GDEF;\n";
+    Compiled compiled(fea, {"GSUB", "GDEF"});
+    sxOpt_OTExportFeaFile options;
+    options.doWriteGDEF = true;
+    const std::string text = compiled.expectRoundTrip(options);
+    const std::string dumpGdef =
+        "from fontTools.ttLib import TTFont\n"
+        "from fontTools.feaLib.builder import addOpenTypeFeaturesFromString\n"
+        "def classes(fea):\n"
+        "    f = TTFont(); f.setGlyphOrder('''" + std::string(kGlyphs) + "'''.split())\n"
+        "    addOpenTypeFeaturesFromString(f, fea)\n"
+        "    return sorted(f['GDEF'].table.GlyphClassDef.classDefs.items())\n";
+    EXPECT_EQ("SAME", sfnt_test::runFontTools(dumpGdef + "a = classes('''" + fea + "''')\n"
+                                              "b = classes('''" + text + "''')\n"
+                                              "print('SAME' if a == b else (a, b), end='')\n"))
+        << text;
+    // Without the option the GDEF block is left out.
+    EXPECT_FALSE(contains(compiled.write(), "table GDEF"));
+}
+
+TEST(LayoutFeaWriterTest, DocumentSectionsAndLanguageSystems)
+{
+    Compiled compiled("languagesystem latn dflt;\nlanguagesystem latn TRK;\nlanguagesystem latn DEU;\n"
+                      "feature liga { sub f i by f_i; } liga;\n",
+                      {"GSUB"});
+    const std::string text = compiled.write();
+    const std::vector<std::string> order = {"# OpenType Layout feature definitions",
+                                            "# Languagesystems: 3",
+                                            "# GSUB lookups: 1",
+                                            "# GSUB features: 1 (liga)",
+                                            "# Languagesystem definitions",
+                                            "languagesystem DFLT dflt;",
+                                            "languagesystem latn dflt;",
+                                            "languagesystem latn DEU ;",
+                                            "languagesystem latn TRK ;",
+                                            "# Lookup definitions",
+                                            "# Feature definitions",
+                                            "feature liga {",
+                                            "# GSUB feature:",
+                                            "  script latn;",
+                                            "  sub f i by f_i;",
+                                            "    language TRK ;",
+                                            "    language DEU ;",
+                                            "} liga;"};
+    size_t at = 0;
+    for (const std::string& line : order) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(std::string::npos, found) << line << " in order in\n" << text;
+        at = found + line.size();
+    }
+
+    sxOpt_OTExportFeaFile quiet;
+    quiet.verbose = false;
+    const std::string bare = compiled.write(quiet);
+    EXPECT_FALSE(contains(bare, "#")) << bare;
+    EXPECT_TRUE(contains(bare, "languagesystem DFLT dflt;\nlanguagesystem latn dflt;")) << bare;
+
+    sxOpt_OTExportFeaFile bodyOnly = quiet;
+    bodyOnly.write_prefix = false;
+    bodyOnly.write_classes = false;
+    const std::string body = compiled.write(bodyOnly);
+    EXPECT_FALSE(contains(body, "languagesystem")) << body;
+    EXPECT_TRUE(contains(body, "feature liga {")) << body;
+}
+
+TEST(LayoutFeaWriterTest, LookupNamesFollowTheirUse)
+{
+    sxOpt_OTExportFeaFile allNamed;
+    allNamed.inlineLookups = false;
+    // One lookup under DFLT and latn: the DFLT pair ends the script part;
+    // a second lookup of the same use counts on.
+    Compiled plain(std::string("languagesystem DFLT dflt;\nlanguagesystem latn dflt;\n")
+                       + "feature liga { sub f i by f_i; sub a by b; } liga;\n",
+                   {"GSUB"});
+    const std::string named = plain.write(allNamed);
+    EXPECT_TRUE(contains(named, "lookup liga_1 {")) << named;
+    EXPECT_TRUE(contains(named, "lookup liga_2 {")) << named;
+
+    // A lookup of latn/dflt that TRK also lists, while TRK leaves out the
+    // rest of latn/dflt: a named block before the feature, a language
+    // statement with exclude_dflt. The other lookup is written in place.
+    Compiled excluded("languagesystem latn dflt;\nlanguagesystem latn TRK;\n"
+                      "lookup L0 { sub a by b; } L0;\nlookup L1 { sub f i by f_i; } L1;\n"
+                      "feature liga { script latn; lookup L0; lookup L1;\n"
+                      "  language TRK exclude_dflt; lookup L1; } liga;\n",
+                      {"GSUB"});
+    const std::string text = excluded.expectRoundTrip();
+    EXPECT_TRUE(contains(text, "lookup liga_latn_latnTRK_1 {")) << text;
+    EXPECT_LT(text.find("lookup liga_latn_latnTRK_1 {"), text.find("feature liga {")) << text;
+    EXPECT_TRUE(contains(text, "    language TRK  exclude_dflt;\n    lookup liga_latn_latnTRK_1;")) << text;
+    EXPECT_TRUE(contains(text, "  sub a by b;\n  lookup liga_latn_latnTRK_1;")) << text;
+
+    // A lookup of two features is defined in the definitions section.
+    Compiled shared(std::string(kSystems)
+                        + "lookup Osf { sub one by one.osf; } Osf;\n"
+                          "feature onum { lookup Osf; } onum;\nfeature pnum { lookup Osf; } pnum;\n",
+                    {"GSUB"});
+    const std::string both = shared.write();
+    EXPECT_LT(both.find("lookup onum_pnum_1 {"), both.find("# Feature definitions")) << both;
+}
+
+TEST(LayoutFeaWriterTest, LanguageStatementsDropWhatTheyInherit)
+{
+    Compiled compiled(std::string(kSystems)
+                          + "feature smcp { sub a by a.sc;\n"
+                            "  script latn; sub b by b.sc;\n"
+                            "    language DEU; sub c by c.sc;\n"
+                            "    language TRK exclude_dflt; sub i by d;\n"
+                            "} smcp;\n",
+                      {"GSUB"});
+    sxOpt_OTExportFeaFile options;
+    options.verbose = false;
+    const std::string text = compiled.write(options);
+    EXPECT_TRUE(contains(text, "    language TRK  exclude_dflt;")) << text;
+    EXPECT_TRUE(contains(text, "    language DEU ;")) << text;
+    // TRK (last character K) before DEU in the block; DEU first among the
+    // language systems.
+    EXPECT_LT(text.find("language TRK"), text.find("language DEU")) << text;
+    EXPECT_LT(text.find("languagesystem latn DEU"), text.find("languagesystem latn TRK")) << text;
+}
+
+TEST(LayoutFeaWriterTest, LookupsNoFeatureReachesAreLeftOut)
+{
+    Compiled compiled(std::string(kSystems)
+                          + "lookup Unused { sub x by y; } Unused;\n"
+                            "feature liga { sub f i by f_i; } liga;\n",
+                      {"GSUB"});
+    ASSERT_EQ(2u, compiled.data.gsub.lookups.byIndex().size());
+    const std::string text = compiled.expectRoundTrip();
+    EXPECT_FALSE(contains(text, "sub x by y;")) << text;
+}
+
+TEST(LayoutFeaWriterTest, EmptyAndFeaturelessData)
+{
+    FeaBinData empty;
+    EXPECT_FALSE(empty.hasTable(kGSUB));
+    EXPECT_FALSE(empty.hasTable(kGDEF));
+    EXPECT_FALSE(empty.hasTable(7));
+    std::ostringstream out;
+    sxOpt_OTExportFeaFile quiet;
+    quiet.verbose = false;
+    ot_fea_layout::LayoutFeaWriter writer;
+    EXPECT_TRUE(writer.write(empty, quiet, out));
+    EXPECT_FALSE(contains(out.str(), "feature")) << out.str();
+    EXPECT_FALSE(contains(out.str(), "languagesystem")) << out.str();
+
+    // Scripts without lookups, or lookups without scripts, are no table.
+    FeaBinData scriptsOnly;
+    scriptsOnly.gsub.addScript(tagOf("latn")).addLanguage(tagOf("dflt")).addFeature(tagOf("liga"));
+    EXPECT_FALSE(scriptsOnly.hasTable(kGSUB));
+    Compiled lookupsOnly(std::string(kSystems) + "lookup Unused { sub x by y; } Unused;\n", {"GSUB"});
+    EXPECT_FALSE(lookupsOnly.data.hasTable(kGSUB));
+    EXPECT_FALSE(contains(lookupsOnly.write(quiet), "sub x by y")) << lookupsOnly.write(quiet);
+}
+
+TEST(LayoutFeaWriterTest, GlyphCheckListsAbsentAndUnwritableNames)
+{
+    sx::Font font;
+    for (const char* name : {"f", "i"})
+        sxtest::addGlyph(font, name, 500, {});
+    FeaBinData data(&font);
+    Compiled compiled(std::string(kSystems) + "feature liga { sub f i by f_i; } liga;\n", {"GSUB"});
+    data.assign(compiled.data);
+    std::ostringstream log;
+    EXPECT_FALSE(ot_fea_layout::LayoutFeaWriter::reportGlyphCheck(data, log));
+    EXPECT_EQ("Glyphs absent in font :\nf_i\n\n", log.str());
+    std::ostringstream clean;
+    EXPECT_TRUE(ot_fea_layout::LayoutFeaWriter::reportGlyphCheck(compiled.data, clean));
+    EXPECT_EQ("", clean.str());
+}
+
+TEST(LayoutFeaWriterTest, ExtractFeatureTakesTheLookupsItCalls)
+{
+    Compiled compiled(std::string(kSystems)
+                          + "lookup ToSc { sub a by a.sc; } ToSc;\n"
+                            "feature calt { sub x a' lookup ToSc; } calt;\n"
+                            "feature liga { sub f i by f_i; } liga;\n",
+                      {"GSUB"});
+    LayoutTableData target;
+    EXPECT_TRUE(ot_fea_layout::extractFeature(tagOf("calt"), compiled.data.gsub, target));
+    EXPECT_EQ(2u, target.lookups.byIndex().size());
+    EXPECT_EQ(2u, target.scripts.size());
+    EXPECT_EQ(3u, target.scripts.at(tagOf("latn")).languages.size());
+    EXPECT_FALSE(ot_fea_layout::extractFeature(tagOf("smcp"), compiled.data.gsub, target));
+}
+
+TEST(LayoutFeaWriterTest, HolderWritesCompiledLayoutWithoutFeatureTexts)
+{
+    sx::Font font;
+    EXPECT_FALSE(font.layout.hasCompiledTable(kGSUB));
+    std::ostringstream none;
+    EXPECT_TRUE(font.layout.writeFeatures(none));
+    EXPECT_EQ("", none.str());
+    EXPECT_EQ(nullptr, font.layout.existingLayoutFea());
+
+    Compiled compiled(std::string(kSystems) + "feature liga { sub f i by f_i; } liga;\n"
+                                              "feature kern { pos T a -60; } kern;\n",
+                      {"GSUB", "GPOS"});
+    font.layoutFea()->compiledData().assign(compiled.data);
+    EXPECT_TRUE(font.layout.hasCompiledTable(kGSUB));
+    EXPECT_TRUE(font.layout.hasCompiledTable(kGPOS));
+    EXPECT_FALSE(font.layout.hasCompiledTable(kGDEF));
+    EXPECT_FALSE(font.layout.hasCompiledTable(0));
+    EXPECT_TRUE(font.hasCompiledLayout());
+
+    std::ostringstream fromTables;
+    EXPECT_TRUE(font.layout.writeFeatures(fromTables));
+    EXPECT_TRUE(contains(fromTables.str(), "sub f i by f_i;")) << fromTables.str();
+    EXPECT_TRUE(contains(fromTables.str(), "pos T a -60;")) << fromTables.str();
+
+    // Feature texts, once there, are what is written.
+    font.layoutFea()->setFeature("smcp", "feature smcp { sub a by a.sc; } smcp;\n");
+    std::ostringstream fromTexts;
+    EXPECT_TRUE(font.layout.writeFeatures(fromTexts));
+    EXPECT_TRUE(contains(fromTexts.str(), "feature smcp")) << fromTexts.str();
+    EXPECT_FALSE(contains(fromTexts.str(), "f_i")) << fromTexts.str();
+}
+
+TEST(LayoutFeaWriterTest, HeaderNamesTheStyle)
+{
+    sx::Font font;
+    font.path = "/fonts/Test.ttf";
+    sx::Style style;
+    style.names.psn = "Test-Regular";
+    style.names.version = "Version 2.000";
+    style.names.info["copyright"] = "First line\r\nsecond line";
+    FeaBinData data(&font);
+    data.setStyle(&style);
+    Compiled compiled(std::string(kSystems) + "feature liga { sub f i by f_i; } liga;\n", {"GSUB"});
+    data.assign(compiled.data);
+    std::ostringstream out;
+    ot_fea_layout::LayoutFeaWriter writer;
+    EXPECT_TRUE(writer.write(data, sxOpt_OTExportFeaFile(), out));
+    for (const char* line : {"# Font path: /fonts/Test.ttf\n", "# Font PostScript name: Test-Regular\n",
+                             "# Font version: Version 2.000\n",
+                             "# Font copyright: First linesecond line\n"})
+        EXPECT_TRUE(contains(out.str(), line)) << line << out.str();
+}
