@@ -248,7 +248,7 @@ TEST(LayoutFeaWriterTest, LookupNamesFollowTheirUse)
     const std::string text = excluded.expectRoundTrip();
     EXPECT_TRUE(contains(text, "lookup liga_latn_latnTRK_1 {")) << text;
     EXPECT_LT(text.find("lookup liga_latn_latnTRK_1 {"), text.find("feature liga {")) << text;
-    EXPECT_TRUE(contains(text, "    language TRK  exclude_dflt;\n    lookup liga_latn_latnTRK_1;")) << text;
+    EXPECT_TRUE(contains(text, "    language TRK  exclude_dflt; # Turkish\n    lookup liga_latn_latnTRK_1;")) << text;
     EXPECT_TRUE(contains(text, "  sub a by b;\n  lookup liga_latn_latnTRK_1;")) << text;
 
     // A lookup of two features is defined in the definitions section.
