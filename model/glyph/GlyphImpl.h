@@ -169,6 +169,8 @@ public:
     // Boxes over the counting layers: valid and visible (GlyphOutlines.cpp).
     // The union of the layers' bounding boxes through their transforms.
     QRectF bodyRect() const;
+    // The union of the layers' contour boxes through their transforms.
+    QRectF layersBox() const;
     // The union of the ink boxes of the counting non-service layers under
     // tx; cached for one tx until the glyph changes.
     QRectF inkBox(const QTransform& tx = QTransform());
@@ -203,8 +205,14 @@ public:
     // Replaces the layers by those of the engine outline data (the engine's
     // record is not changed); the last engine layer flagged active wins.
     void assignSarnixData(const sx::SarnixData* data, bool doGuides, bool doHints, bool doAnchors, bool doTTH);
-    // Writes layers, note and metric expressions into the engine glyph.
+    // Writes layers, note and metric expressions into the engine glyph,
+    // after unpacking packed contours and rebuilding composites.
     void storeToSxGlyph(bool createData);
+    // Engine outline data made from the active layer's contours alone: one
+    // shape of layer "Body", nodes by position, type, smoothness and
+    // interpolation; no names, guides, hints or anchors. The caller owns
+    // the one reference of the new record.
+    sx::SarnixData* getFastSarnixData();
     // The synchronisation step before metric reads: load pending engine
     // data, or store pending layers; false when neither was needed.
     bool syncSxData();
@@ -215,6 +223,8 @@ public:
     void forgetLayer(LayerImpl* layer) { m_ownedLayers.remove(layer); }
 
 private:
+    class CompleteData;
+    class CompositeUpdate;
     // The shared body of refreshLeftMetric and refreshRightMetric.
     void refreshSideMetric(bool left, const QTransform& tx);
     void makeActive(const bxLayer& layer);

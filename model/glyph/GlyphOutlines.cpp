@@ -42,6 +42,20 @@ QRectF GlyphImpl::bodyRect() const
     return box;
 }
 
+QRectF GlyphImpl::layersBox() const
+{
+    QRectF box;
+    for (const bxLayer& layer : m_layers) {
+        LayerImpl* d = countingLayer(layer);
+        if (!d)
+            continue;
+        const QRectF r = d->contourRect();
+        if (!r.isNull())
+            box |= d->transform.mapRect(r);
+    }
+    return box;
+}
+
 QRectF GlyphImpl::inkBox(const QTransform& tx)
 {
     if (m_inkBox.isNull() || m_inkBoxTransform != tx) {

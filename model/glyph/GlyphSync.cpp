@@ -13,6 +13,9 @@
 #include "model/glyph/GlyphRegistry.h"
 #include "model/layer/LayerImpl.h"
 #include "model/layer/LayerKinds.h"
+#include "model/core/Visitor.h"
+#include "model/shape/ShapeData.h"
+#include "model/shape/ShapeTypes.h"
 #include "model/workspace/Preferences.h"
 
 void GlyphImpl::loadPendingSxData()
@@ -72,8 +75,51 @@ void GlyphImpl::assignSarnixData(const sx::SarnixData* data, bool doGuides, bool
     dependenciesUnbound = true;
 }
 
+namespace {
+
+constexpr int kContourKind = 47;
+
+} // namespace
+
+// Unpacks every contour whose nodes are still packed, so that the write
+// below sees every node.
+class GlyphImpl::CompleteData : public Visitor {
+public:
+    void visit(const bxObject& object) override
+    {
+        if (object.type() != kContourKind)
+            return;
+        setSkip();
+        bxContour contour(object);
+        if (contour.hasPackedNodes()) {
+            contour.unpackNodes();
+            object.impl()->changed();
+        }
+    }
+};
+
+// Rebuilds every composite's content from its builder before the write.
+class GlyphImpl::CompositeUpdate : public Visitor {
+public:
+    void visit(const bxObject& object) override
+    {
+        if (object.type() == kContourKind) {
+            setSkip();
+        } else if (object.type() == kShapeDataKind) {
+            const bxObject builder = bxShapeData(object).builder();
+            if (builder.isValid())
+                builder.impl()->update();
+        }
+    }
+};
+
 void GlyphImpl::storeToSxGlyph(bool createData)
 {
+    const bxGlyph self(this);
+    CompleteData complete;
+    self.accept(complete);
+    CompositeUpdate composites;
+    self.accept(composites);
     for (bxLayer layer : m_layers) {
         if (!layer.isValid())
             continue;
@@ -110,6 +156,42 @@ void GlyphImpl::storeToSxGlyph(bool createData)
     }
     storePending = false;
     bindLayers();
+}
+
+sx::SarnixData* GlyphImpl::getFastSarnixData()
+{
+    auto* data = new sx::SarnixData;
+    const bxLayer active = activeLayer();
+    if (!active.isValid())
+        return data;
+    sx::Layer* body = nullptr;
+    for (const bxShape& shape : active.shapes()) {
+        const QTransform tx = shape.transform() * active.transform();
+        for (const bxContour& contour : shape.getContours()) {
+            if (!body) {
+                body = &data->ensureLayer("Body");
+                if (body->shapes.empty())
+                    body->shapes.emplace_back();
+            }
+            sx::Contour& out = body->shapes.front().contours.emplace_back(!contour.closed());
+            bool first = true;
+            for (const bxNode& node : contour.nodes()) {
+                int32_t type = sx::Node::On;
+                if (node.type() == bxNode::On)
+                    type = first ? sx::Node::Move : sx::Node::On;
+                else if (node.type() == bxNode::Off)
+                    type = sx::Node::Off;
+                else if (node.type() == bxNode::Curve)
+                    type = sx::Node::Curve;
+                first = false;
+                const QPointF p = tx.map(node.position());
+                sx::Node& n = out.addNode(type, sx::Point(p.x(), p.y()), node.smooth());
+                n.flags = (node.interpolatedX() ? sx::Node::InterpolatedX : 0u)
+                    | (node.interpolatedY() ? sx::Node::InterpolatedY : 0u);
+            }
+        }
+    }
+    return data;
 }
 
 bool GlyphImpl::syncSxData()

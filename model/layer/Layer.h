@@ -201,6 +201,8 @@ public:
     bool setSidebearings(double left, double right, bool moveGuides, const QTransform& tx = QTransform());
     bool setSidebearings(double left, double right, bool moveGuides, const bxObjects& objects, const QTransform& tx);
     QRectF boundingBox() const;
+    // The cached box of all contours through their shapes' transforms.
+    QRectF contourRect() const;
     void resetInkBox();
 
     // Guide lines, hints and anchors.

@@ -1,5 +1,7 @@
 #include "model/layer/LayerImpl.h"
 
+#include "model/core/Visitor.h"
+
 #include "engine/model/glyph/TrueTypeData.h"
 #include "model/core/Model.h"
 #include "model/core/Object.h"
@@ -55,6 +57,21 @@ QColor LayerImpl::paletteColor(int index)
     QColor c;
     c.setHsvF(((index * 70) % 360) / 360.0, 1.0, (index / 5) * 0.1 + 0.5, 1.0);
     return c;
+}
+
+void LayerImpl::accept(Visitor& visitor)
+{
+    // The elements, then the guide lines; anchors are not walked.
+    const QList<bxShape> shapes = m_shapes;
+    for (const bxShape& shape : shapes) {
+        if (!visitor.walkChild(shape))
+            return;
+    }
+    const QList<bxGuideLine> lines = guidelines;
+    for (const bxGuideLine& line : lines) {
+        if (!visitor.walkChild(line))
+            return;
+    }
 }
 
 void LayerImpl::release()

@@ -43,6 +43,8 @@ public:
 
     int type() const override { return Kind; }
     QString tag() const override { return QStringLiteral("layer"); }
+    // Walks the elements, then the guide lines.
+    void accept(Visitor& visitor) override;
     void release() override;
     bxObject clone() override;
 
@@ -117,6 +119,9 @@ public:
     // Union of the element boxes, each through its element transform;
     // cached until the layer changes.
     QRectF boundingBox();
+    // Union of the exact contour boxes, each through its element transform
+    // (pens left out); cached until the layer changes.
+    QRectF contourRect();
     // Union of the element ink boxes under the layer transform followed by
     // tx; cached for one tx.
     QRectF inkBox(const QTransform& tx = QTransform());
@@ -152,6 +157,7 @@ private:
     GlyphImpl* m_glyph = nullptr;
     QList<bxShape> m_shapes;
     QRectF m_boundingBox;
+    QRectF m_contourBox;
     QRectF m_inkBox;
     QTransform m_inkBoxTransform;
 };

@@ -331,6 +331,12 @@ QRectF bxLayer::boundingBox() const
     return d ? d->boundingBox() : QRectF();
 }
 
+QRectF bxLayer::contourRect() const
+{
+    LayerImpl* d = layerImpl();
+    return d ? d->contourRect() : QRectF();
+}
+
 void bxLayer::resetInkBox()
 {
     if (LayerImpl* d = layerImpl())

@@ -211,8 +211,26 @@ void LayerImpl::resetInkBox()
         shape.resetInkBox();
 }
 
+QRectF LayerImpl::contourRect()
+{
+    if (m_contourBox.isNull()) {
+        QRectF box;
+        for (const bxShape& shape : qAsConst(m_shapes)) {
+            const QTransform tx = shape.transform();
+            for (const bxContour& contour : shape.getContours()) {
+                const QRectF r = contour.boundingBox(tx);
+                if (!r.isNull())
+                    box |= r;
+            }
+        }
+        m_contourBox = box;
+    }
+    return m_contourBox;
+}
+
 bool LayerImpl::update()
 {
+    m_contourBox = QRectF();
     m_boundingBox = QRectF();
     m_inkBox = QRectF();
     return HistObjectImpl::update();

@@ -100,6 +100,29 @@ TEST(GlyphInkBox, ServiceLayersStayOut)
     glyph.release();
 }
 
+TEST(GlyphInkBox, LayersBoxUnitesContourBoxesOfVisibleLayersThroughTheirTransforms)
+{
+    constexpr int On = bxNode::On, C = bxNode::Curve;
+    bxGlyph glyph = bxGlyph::create();
+    // A curve whose handles reach past its outline: the box takes the outline.
+    const bxLayer body = layerWith(QStringLiteral("Body"),
+                                   contourOf({{0, 0, On}, {0, 40, C}, {100, 40, C}, {100, 0, On}}));
+    bxShape(body.layerImpl()->shapes().first()).setTransform(QTransform::fromTranslate(10, 0));
+    bxLayer moved = layerWith(QStringLiteral("Bold"), contourOf({{0, 0, On}, {10, 0, On}, {10, 10, On}}));
+    moved.setTransform(QTransform::fromTranslate(-20, 50));
+    bxLayer hidden = layerWith(QStringLiteral("Light"), contourOf({{900, 0, On}, {999, 0, On}, {999, 9, On}}));
+    hidden.setVisible(false);
+    glyph.glyphImpl()->addLayers({body, moved, hidden});
+    expectBox(glyph.glyphImpl()->layersBox(), QRectF(QPointF(-20, 0), QPointF(110, 60)), "layers");
+    expectBox(body.contourRect(), QRectF(QPointF(10, 0), QPointF(110, 30)), "body");
+
+    // The cached contour box follows a change of the layer.
+    bxShape(body.layerImpl()->shapes().first()).setTransform(QTransform::fromTranslate(0, 0));
+    body.layerImpl()->update();
+    expectBox(body.contourRect(), QRectF(QPointF(0, 0), QPointF(100, 30)), "moved body");
+    glyph.release();
+}
+
 TEST(GlyphMetrics, AdvanceWithin1e5OfAnIntegerSnapsToIt)
 {
     const struct {

@@ -10,6 +10,7 @@
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
 #include "model/layer/LayerKinds.h"
+#include "model/shape/ShapeData.h"
 #include "model/shape/ShapeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -168,4 +169,92 @@ TEST(GlyphSync, ChangeHookDropsEngineOutlinesAndRecordsAtMostFortyIds)
     sx::Glyph* engine = glyphs.front()->glyph.glyphImpl()->sxGlyph(true);
     ASSERT_TRUE(engine->sarnixData());
     EXPECT_TRUE(engine->sarnixData()->layerByName("Body", true));
+}
+
+TEST(GlyphSync, ChangeHookAlsoDropsDataDerivedFromTheGlyph)
+{
+    Attached a(0xFFFFFD00u);
+    a.addLayer("Body");
+    a.engine->ensureTrueTypeData()->instructions = {0xB0, 0x01};
+    a.attach();
+    a.glyph.glyphImpl()->loadPendingSxData();
+    // The active layer keeps its own copy of the TrueType data.
+    ASSERT_TRUE(a.glyph.activeLayer().hasTTData());
+    a.glyph.glyphImpl()->update();
+    EXPECT_FALSE(a.engine->sarnixData());
+    EXPECT_FALSE(a.engine->trueTypeData());
+    EXPECT_TRUE(a.glyph.activeLayer().hasTTData());
+    updatedGlyphIds().remove(0xFFFFFD00u);
+}
+
+namespace {
+
+// A builder double that counts its update calls.
+struct CountingBuilder : ObjectImpl {
+    int updates = 0;
+    bool update() override
+    {
+        ++updates;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(GlyphSync, StoreRebuildsCompositesFirst)
+{
+    Attached a(0xFFFFFC00u);
+    a.addLayer("Body");
+    a.attach();
+    a.glyph.glyphImpl()->loadPendingSxData();
+    bxLayer body = a.glyph.activeLayer();
+    ASSERT_TRUE(body.isValid());
+    bxShape shape = bxShape::create();
+    shape.addContour(square(0, 0, 10));
+    shape = body.layerImpl()->addShape(shape);
+    auto* builder = new CountingBuilder;
+    const bxObject builderHandle(builder);
+    shape.shapeData().setBuilder(builderHandle);
+    a.glyph.glyphImpl()->storeToSxGlyph(true);
+    EXPECT_EQ(builder->updates, 1);
+    shape.shapeData().setBuilder(bxObject());
+}
+
+TEST(GlyphSync, FastOutlineDataTakesTheActiveLayersContoursOnly)
+{
+    bxGlyph glyph = bxGlyph::create(QStringLiteral("f"));
+    bxLayer body = bxLayer::createFor(glyph);
+    body.setName(QStringLiteral("Body"));
+    glyph.glyphImpl()->addLayer(body, false, false, true);
+    QList<bxNode> nodes;
+    const int types[] = {bxNode::On, bxNode::Curve, bxNode::Curve, bxNode::On};
+    for (int i = 0; i < 4; ++i)
+        nodes.append(bxNode::create(QPointF(i * 10, i), types[i]));
+    nodes[3].setInterpolated(true, false);
+    bxShape shape = bxShape::create();
+    shape.addContour(bxContour::create(nodes, false));
+    shape.addContour(square(0, 0, 5));
+    shape = body.layerImpl()->addShape(shape);
+    shape.setTransform(QTransform::fromTranslate(100, 0));
+    body.appendGuidelines({bxGuideLine::createHorizontal(QPointF(0, 500))});
+
+    sx::SarnixData* data = glyph.glyphImpl()->getFastSarnixData();
+    ASSERT_EQ(data->layers.size(), 1u);
+    const sx::Layer& layer = data->layers.front();
+    EXPECT_EQ(layer.name, "Body");
+    EXPECT_TRUE(layer.guides.empty());
+    ASSERT_EQ(layer.shapes.size(), 1u);
+    ASSERT_EQ(layer.shapes.front().contours.size(), 2u);
+    const sx::Contour& open = layer.shapes.front().contours.front();
+    EXPECT_TRUE(open.open);
+    std::vector<int> engineTypes;
+    for (const sx::Node& n : open.nodes)
+        engineTypes.push_back(n.type);
+    EXPECT_EQ(engineTypes, (std::vector<int>{0, 3, 3, 1}));
+    EXPECT_DOUBLE_EQ(open.nodes.back().point.x, 130);
+    EXPECT_EQ(open.nodes.back().flags, sx::Node::InterpolatedX);
+    EXPECT_TRUE(open.nodes.back().name.empty());
+    EXPECT_EQ(layer.shapes.front().contours.back().nodes.front().type, sx::Node::Move);
+    data->release();
+    glyph.release();
 }
