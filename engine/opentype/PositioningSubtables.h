@@ -11,6 +11,10 @@
 #include "engine/opentype/LookupSubtable.h"
 #include "engine/opentype/VariationContext.h"
 
+namespace sx {
+class Kerning;
+}
+
 namespace otl {
 
 // Type 1: covered glyphs and their values, paired by position.
@@ -142,6 +146,22 @@ public:
     // when that leaves a part empty, else by halves of the records. False
     // when there are fewer than two records to divide.
     bool divideClassPairs(std::unique_ptr<LpPair>& first, std::unique_ptr<LpPair>& second) const;
+
+    // The adjustments as kerning of every target that is not null, each
+    // with the variation context at the same position (null: no deltas).
+    // Mode 1 writes class pairs (glyph pairs converted first); mode 2 the
+    // data of the current format. The subtable is not changed.
+    bool applyToKerning(const std::vector<sx::Kerning*>& targets, int mode,
+                        const std::vector<const VariationContext*>& contexts) const;
+    // Glyph pairs (class pairs expanded first). The first record of a glyph
+    // pair applies, as it does at run time; amounts of 0 set nothing.
+    void applyPairsToKerning(const std::vector<sx::Kerning*>& targets,
+                             const std::vector<const VariationContext*>& contexts) const;
+    // Class pairs: a class of one glyph stands for the glyph, a larger class
+    // for the target's group of exactly those glyphs on that side, or for a
+    // new group named after the class's key glyph.
+    void applyClassesToKerning(const std::vector<sx::Kerning*>& targets,
+                               const std::vector<const VariationContext*>& contexts) const;
 
     uint16_t format = 1;
     std::unique_ptr<LpPairFormat1Impl> format1;
