@@ -62,6 +62,8 @@ bool FeaBinData::readTable(ot::Stream& stream, int32_t kind, const GlyphIndexMap
     const bool ok = parser.read(&fresh, stream, kind, map);
     target->assign(fresh);
     if (ok && kind == kGPOS) {
+        // Mark classes are named afresh, unique across the whole table.
+        namedCoverages.clearClassNames();
         std::list<Lookup*> lookups;
         gpos.lookups.lookups(lookups);
         for (Lookup* lookup : lookups)

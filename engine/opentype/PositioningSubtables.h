@@ -4,6 +4,7 @@
 
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/opentype/ClassDefinitionTable.h"
@@ -12,7 +13,9 @@
 #include "engine/opentype/VariationContext.h"
 
 namespace sx {
+class Font;
 class Kerning;
+struct Rect;
 }
 
 namespace otl {
@@ -180,6 +183,18 @@ struct EntryExitRecord {
 class LpCursive : public LookupSubtable {
 public:
     explicit LpCursive(CoverageHolder h) : LookupSubtable(kGPOS, 3, h), coverage(h) {}
+    // CursivePosFormat1; ot::Exception 27 when the record count is not the
+    // coverage's. Written with records in glyph-index order, a glyph listed
+    // twice once (its first record).
+    void read(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+              const GlyphIndexMap& map) override;
+    void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
+               const GlyphIndexMap& map, uint16_t format) const override;
+    // One "pos cursive" line per covered glyph.
+    void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
+                  int indent) const override;
+    // "pos cursive g <entry><exit>;", "<anchor NULL >" for a missing anchor.
+    void writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override { return coverage.remapGlyphs(map); }
     bool replaceGlyph(uint32_t from, uint32_t to) override { return coverage.replaceGlyph(from, to); }
@@ -201,10 +216,49 @@ struct MarkRecord {
 // The mark part of the mark attachment kinds.
 struct LpMarkTo {
     explicit LpMarkTo(CoverageHolder h) : markCoverage(h), markHolder(h) {}
+    virtual ~LpMarkTo() = default;
+
+    // Position codes of an anchor against the attached glyph's box: on top,
+    // below, or neither (also for a class whose anchors disagree).
+    enum Position { kElsewhere = 0, kTop = 1, kBottom = 2 };
+    // kTop above the box's top less a quarter of its height (truncated),
+    // kBottom below its bottom plus that quarter; an invalid box counts as
+    // a line at 0.
+    static int anchorPosition(const AnchorTable& anchor, const sx::Rect& box);
+    // The one non-zero code of the list, or kElsewhere for none or several.
+    static int commonPosition(const std::vector<int>& codes);
+    // One position code per class, from the anchors of the glyphs the marks
+    // attach to (glyphs the font lacks are passed over).
+    virtual void classifyMarkClasses(std::vector<int>& codes, const sx::Font* font) const = 0;
+    // Names every class: "t.", "b." or "m." by its position, the class's key
+    // glyph, "_" and the class number above 0, made unique among the names
+    // of the registry. Nothing without a registry.
+    void nameClasses(const sx::Font* font);
     // Code 7 under rule 0 when a class below classCount has no mark record.
     void checkMarkClasses(ProblemMap& problems) const;
     bool removeMarks(const GlyphIdSet& glyphs);
     void copyMarks(const LpMarkTo& other);
+
+    // The header fields every mark kind shares: the mark coverage (offset
+    // at +2), the class count (+6) and the mark array (+8) of the subtable
+    // at `offset`; ot::Exception 27 for counts or classes that disagree.
+    void readMarks(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+                   const GlyphIndexMap& map);
+    // The marks' glyph indices and the order they are written in.
+    void markOrder(const GlyphIndexMap& map, std::vector<uint16_t>& indices,
+                   std::vector<size_t>& order) const;
+    // The mark array at the output position (offset patched at start + 8),
+    // then the mark anchors; the anchors follow once the attached side's
+    // array is written, so this is split in two.
+    uint32_t writeMarkArray(ot::Stream& stream, uint32_t start, const std::vector<size_t>& order) const;
+    void writeMarkAnchors(ot::Stream& stream, uint32_t array, const std::vector<size_t>& order) const;
+    // The name of a class in feature-file text: its given name, or
+    // "m.class_" and its number while the classes are not named.
+    std::string classNameOf(uint16_t cls) const;
+    // Which classes have at least one mark.
+    std::vector<bool> usedClasses() const;
+    // A "markClass" line per mark, class by class.
+    void writeMarkClassesFea(std::ostream& out, const std::string& blanks) const;
 
     Coverage markCoverage;
     std::list<MarkRecord> markRecords;
@@ -217,6 +271,15 @@ struct LpMarkTo {
 class LpMarkToBase : public LpMarkTo, public LookupSubtable {
 public:
     explicit LpMarkToBase(CoverageHolder h) : LpMarkToBase(4, h) {}
+    // MarkBasePosFormat1 (MarkMarkPosFormat1 for type 6).
+    void read(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+              const GlyphIndexMap& map) override;
+    void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
+               const GlyphIndexMap& map, uint16_t format) const override;
+    // markClass definitions, then a "pos base" ("pos mark") statement per
+    // base with the anchors of the classes that have marks.
+    void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
+                  int indent) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;
@@ -224,6 +287,8 @@ public:
     void collectClassIds(std::set<uint32_t>& out) const override;
     bool isEmpty() const override { return markCoverage.isEmpty() || baseCoverage.isEmpty(); }
     void checkSequences(ProblemMap& problems) const override { checkMarkClasses(problems); }
+    void classifyMarkClasses(std::vector<int>& codes, const sx::Font* font) const override;
+    void nameMarkClasses(sx::Font* font) override { nameClasses(font); }
     void copyContent(const LookupSubtable& source) override;
 
     Coverage baseCoverage;
@@ -248,12 +313,23 @@ public:
         : LpMarkTo(h), LookupSubtable(kGPOS, 5, h), ligatureCoverage(h)
     {
     }
+    // MarkLigPosFormat1.
+    void read(ot::Stream& stream, uint32_t offset, ot_bin_layout::ReaderContext& context,
+              const GlyphIndexMap& map) override;
+    void write(ot::Stream& stream, const ot_bin_layout::WriterContext& context,
+               const GlyphIndexMap& map, uint16_t format) const override;
+    // markClass definitions, then a "pos ligature" statement per ligature
+    // with its components separated by "ligComponent".
+    void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
+                  int indent) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;
     void collectGlyphs(GlyphIdSet& out) const override;
     void collectClassIds(std::set<uint32_t>& out) const override;
     bool isEmpty() const override { return markCoverage.isEmpty() || ligatureCoverage.isEmpty(); }
+    void classifyMarkClasses(std::vector<int>& codes, const sx::Font* font) const override;
+    void nameMarkClasses(sx::Font* font) override { nameClasses(font); }
     void copyContent(const LookupSubtable& source) override;
 
     Coverage ligatureCoverage;
