@@ -7,6 +7,7 @@
 #include "engine/opentype/GlyphNameTable.h"
 #include "engine/opentype/LayoutExceptions.h"
 #include "engine/opentype/LayoutTableData.h"
+#include "engine/opentype/NamedCoverages.h"
 #include "engine/opentype/Stream.h"
 #include "engine/opentype/layout/GDefTableData.h"
 #include "engine/opentype/layout/LayoutBinParser.h"
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             gdef.writeFea(nullptr, text);
             return 0;
         }
-        otl::LayoutTableData table;
+        otl::NamedCoverages names;
+        otl::LayoutTableData table(&names);
         otl::ot_bin_layout::LayoutBinParser parser;
         parser.read(&table, input, kind, map);
         otl::ot_bin_layout::LayoutBinWriter writer;
@@ -47,8 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         table.lookups.lookups(lookups);
         std::ostringstream text;
         uint16_t flags = 0xFFFF;
-        for (const otl::Lookup* lookup : lookups)
+        for (const otl::Lookup* lookup : lookups) {
+            for (otl::LookupSubtable* subtable : lookup->subtables)
+                subtable->nameMarkClasses(nullptr);
             lookup->writeFea(text, table.lookups, flags, otl::LookupNames(), 2);
+        }
     } catch (const ot::Exception&) {
     } catch (const otl::LayoutAssertException&) {
         // Kinds without a file form or text yet.
