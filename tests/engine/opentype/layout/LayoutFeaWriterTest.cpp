@@ -15,6 +15,7 @@
 #include "engine/model/FontTestGlyphs.h"
 #include "engine/opentype/FeaBinData.h"
 #include "engine/opentype/LayoutFea.h"
+#include "engine/opentype/SubstitutionSubtables.h"
 #include "engine/opentype/layout/LayoutFeaWriter.h"
 #include "engine/opentype/layout/LayoutOracle.h"
 
@@ -114,6 +115,13 @@ const RoundTripCase kRoundTrips[] = {
      "    language DEU; sub c by c.sc;\n"
      "    language TRK exclude_dflt; sub i by d;\n"
      "} smcp;\n"},
+    {"access all alternates", "GSUB",
+     "feature aalt { feature salt; feature smcp; } aalt;\n"
+     "feature salt { sub a from [a.alt1 a.alt2]; } salt;\n"
+     "feature smcp { sub [a b] by [a.sc b.sc]; } smcp;\n"},
+    {"size parameters", "GPOS",
+     "feature size { parameters 10.0 3 80 139; } size;\n"
+     "feature kern { pos A V -80; } kern;\n"},
     {"single positioning", "GPOS",
      "feature cpsp { pos [A B C] <5 0 10 0>; pos T <-3 0 0 0>; } cpsp;\n"
      "feature mark { pos acute <0 120 0 0>; pos grave <0 -30 0 0>; } mark;\n"},
@@ -396,4 +404,52 @@ TEST(LayoutFeaWriterTest, HeaderNamesTheStyle)
                              "# Font version: Version 2.000\n",
                              "# Font copyright: First linesecond line\n"})
         EXPECT_TRUE(contains(out.str(), line)) << line << out.str();
+}
+
+TEST(LayoutFeaWriterTest, OversizeLookupsUseExtensions)
+{
+    // A single substitution subtable of n glyphs in reverse takes about 2n
+    // bytes: ss01 with two subtables passes 64K alone; ss02 and ss03 only
+    // together, and the larger of them gives way.
+    sx::Font font;
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 17000; ++i) {
+        const std::string name = "g" + std::to_string(i);
+        sxtest::addGlyph(font, name, 500, {});
+        ids.push_back(GlyphNameTable::idOf(name));
+    }
+    FeaBinData data(&font);
+    Language& language = data.gsub.addScript(tagOf("DFLT")).addLanguage(tagOf("dflt"));
+    struct Case {
+        const char* tag;
+        int subtables;
+        int glyphs;
+    };
+    for (const Case& c : {Case{"ss01", 2, 17000}, Case{"ss02", 1, 17000}, Case{"ss03", 1, 16000}}) {
+        Lookup& lookup = data.gsub.lookups.addLookup();
+        lookup.table = kGSUB;
+        lookup.type = 11;
+        for (int k = 0; k < c.subtables; ++k) {
+            auto* single = new LsSingle(lookup.holder);
+            GlyphIdList from, to;
+            for (int i = 0; i < c.glyphs; ++i) {
+                from.push_back(ids[size_t(i)]);
+                to.push_back(ids[size_t(c.glyphs - 1 - i)]);
+            }
+            single->coverage.setGlyphs(from);
+            single->substitutes.setGlyphs(to);
+            lookup.addSubtable(single);
+        }
+        language.addFeature(tagOf(c.tag)).addLookup(uint32_t(lookup.index));
+    }
+    sxOpt_OTExportFeaFile options;
+    options.verbose = false;
+    std::ostringstream out;
+    ot_fea_layout::LayoutFeaWriter writer;
+    ASSERT_TRUE(writer.write(data, options, out));
+    const std::string text = out.str();
+    EXPECT_TRUE(contains(text, "lookup ss01_1 useExtension  {")) << text.substr(0, 2000);
+    EXPECT_TRUE(contains(text, "lookup ss02_1 useExtension  {")) << text.substr(0, 2000);
+    EXPECT_FALSE(contains(text, "lookup ss03_1 ")) << text.substr(0, 2000);
+    EXPECT_TRUE(contains(text, "feature ss03 {\n\n  sub [g0 g1 g2 g3] by [g15999")) << text.substr(0, 2000);
 }
