@@ -183,6 +183,19 @@ bool LayoutFea::writeTexts(std::ostream& out) const
     return true;
 }
 
+bool LayoutFea::featuresFromBinary(const sxOpt_OTExportFeaFile* options)
+{
+    if (!hasCompiledData())
+        return false;
+    std::stringstream text;
+    const sxOpt_OTExportFeaFile defaults;
+    ot_fea_layout::LayoutFeaWriter writer;
+    if (!writer.write(compiledData(), options ? *options : defaults, text))
+        return false;
+    readFeatureTexts(text, true);
+    return true;
+}
+
 bool LayoutFea::writeFeatureFile(const sxOpt_OTExportFeaFile* options, std::ostream& out)
 {
     if (hasFeatureTexts())

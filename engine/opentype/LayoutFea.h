@@ -77,6 +77,10 @@ public:
     void clearFeatureTexts(bool alsoClasses);
     // Prefix and sections as one text; false without texts.
     bool writeTexts(std::ostream& out) const;
+    // Replaces the texts by the compiled layout written as a feature file
+    // (null options: the writer's defaults). False, texts unchanged, when
+    // the compiled layout is empty or the writer stopped on a broken rule.
+    bool featuresFromBinary(const sxOpt_OTExportFeaFile* options = nullptr);
     // The texts when there are any; otherwise the compiled layout as a
     // feature file (null options: the writer's defaults), false when a
     // broken rule stopped the writer.

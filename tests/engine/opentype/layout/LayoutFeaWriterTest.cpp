@@ -453,3 +453,22 @@ TEST(LayoutFeaWriterTest, OversizeLookupsUseExtensions)
     EXPECT_FALSE(contains(text, "lookup ss03_1 ")) << text.substr(0, 2000);
     EXPECT_TRUE(contains(text, "feature ss03 {\n\n  sub [g0 g1 g2 g3] by [g15999")) << text.substr(0, 2000);
 }
+
+TEST(LayoutFeaWriterTest, FeatureTextsFromTheCompiledLayout)
+{
+    sx::Font font;
+    otl::LayoutFea* model = font.layoutFea();
+    EXPECT_FALSE(model->featuresFromBinary());
+    EXPECT_FALSE(model->hasFeatureTexts());
+
+    Compiled compiled(std::string(kSystems) + "feature liga { sub f i by f_i; } liga;\n"
+                                              "feature kern { pos T a -60; } kern;\n",
+                      {"GSUB", "GPOS"});
+    model->compiledData().assign(compiled.data);
+    ASSERT_TRUE(model->featuresFromBinary());
+    EXPECT_EQ((std::vector<std::string>{"liga", "kern"}), model->featureTags());
+    std::ostringstream text;
+    EXPECT_TRUE(model->writeTexts(text));
+    EXPECT_TRUE(contains(text.str(), "languagesystem latn TRK ;")) << text.str();
+    EXPECT_TRUE(contains(text.str(), "sub f i by f_i;")) << text.str();
+}
