@@ -73,6 +73,17 @@ bool FeaBinData::readTable(ot::Stream& stream, int32_t kind, const GlyphIndexMap
     return ok;
 }
 
+void FeaBinData::makeGlyphAnchors(sx::Font* font)
+{
+    if (!font)
+        return;
+    std::list<Lookup*> lookups;
+    gpos.lookups.lookups(lookups);
+    for (Lookup* lookup : lookups)
+        for (LookupSubtable* s : lookup->subtables)
+            s->makeGlyphAnchors(font, style_, gdef.variationStore.get());
+}
+
 bool FeaBinData::writeTable(ot::Stream& stream, int32_t kind, const GlyphIndexMap& map) const
 {
     try {

@@ -54,6 +54,10 @@ public:
     // False when nothing was written; failures are reported on the engine log.
     bool writeTable(ot::Stream& stream, int32_t kind, const GlyphIndexMap& map) const;
 
+    // The glyphs of the font get the anchors of every GPOS mark subtable,
+    // varied by the GDEF variation store when there is one.
+    void makeGlyphAnchors(sx::Font* font);
+
     NamedCoverages namedCoverages;
     GDefTableData gdef;
     LayoutTableData gsub;

@@ -98,6 +98,9 @@ bool LayoutFea::loadCompiledTables(GlyphIdRemap& renames)
         data.gpos.remapGlyphs(renames);
         data.gdef.remapGlyphs(renames);
     }
+    // The mark attachment of the compiled layout becomes the glyphs'
+    // anchors, from which the mark features are made again.
+    data.makeGlyphAnchors(targetFont_);
     return ok;
 }
 

@@ -15,10 +15,12 @@
 #include "engine/opentype/Coverage.h"
 
 namespace ot {
+class ItemVariationStore;
 class Stream;
 }
 namespace sx {
 class Font;
+class Style;
 }
 
 namespace otl {
@@ -99,7 +101,12 @@ public:
     virtual bool isEmpty() const = 0;
     virtual void nameTargets(const std::string& featureTag, sx::Font* font, GlyphIdRemap& renames) {}
     virtual void nameMarkClasses(sx::Font* font) {}
-    virtual void exportAnchors(sx::Font* font) {}
+    // Gives the font's glyphs the anchors of the subtable's named mark
+    // classes ("_" and the class name on marks, the class name on the
+    // glyphs they attach to): in every layer at its location's deltas when
+    // the anchors vary and a style and a store are given, else in the
+    // active layer. An anchor of the same name in the layer is replaced.
+    virtual void makeGlyphAnchors(sx::Font* font, sx::Style* style, const ot::ItemVariationStore* store) {}
     // Appends the covered glyphs in coverage order (kinds with one coverage).
     virtual void collectCoverageGlyphs(GlyphIdList& out) const {}
     // A subtable too large for 16-bit offsets appends smaller subtables

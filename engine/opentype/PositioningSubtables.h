@@ -14,7 +14,9 @@
 
 namespace sx {
 class Font;
+class Glyph;
 class Kerning;
+class Style;
 struct Rect;
 }
 
@@ -234,6 +236,14 @@ struct LpMarkTo {
     // glyph, "_" and the class number above 0, made unique among the names
     // of the registry. Nothing without a registry.
     void nameClasses(const sx::Font* font);
+    // Names the classes first when they are not named yet.
+    void ensureClassNames(const sx::Font* font);
+    // The "_" anchors of the marks, class by class.
+    void makeMarkAnchors(sx::Font& font, sx::Style* style, const ot::ItemVariationStore* store) const;
+    // One named anchor of a glyph (see LookupSubtable::makeGlyphAnchors);
+    // nothing for a null glyph or anchor or a glyph without outline data.
+    static void addGlyphAnchor(sx::Glyph* glyph, const AnchorTable* anchor, const std::string& name,
+                               sx::Style* style, const ot::ItemVariationStore* store);
     // Code 7 under rule 0 when a class below classCount has no mark record.
     void checkMarkClasses(ProblemMap& problems) const;
     bool removeMarks(const GlyphIdSet& glyphs);
@@ -289,6 +299,7 @@ public:
     void checkSequences(ProblemMap& problems) const override { checkMarkClasses(problems); }
     void classifyMarkClasses(std::vector<int>& codes, const sx::Font* font) const override;
     void nameMarkClasses(sx::Font* font) override { nameClasses(font); }
+    void makeGlyphAnchors(sx::Font* font, sx::Style* style, const ot::ItemVariationStore* store) override;
     void copyContent(const LookupSubtable& source) override;
 
     Coverage baseCoverage;
@@ -330,6 +341,7 @@ public:
     bool isEmpty() const override { return markCoverage.isEmpty() || ligatureCoverage.isEmpty(); }
     void classifyMarkClasses(std::vector<int>& codes, const sx::Font* font) const override;
     void nameMarkClasses(sx::Font* font) override { nameClasses(font); }
+    void makeGlyphAnchors(sx::Font* font, sx::Style* style, const ot::ItemVariationStore* store) override;
     void copyContent(const LookupSubtable& source) override;
 
     Coverage ligatureCoverage;
