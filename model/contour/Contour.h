@@ -322,6 +322,33 @@ public:
     // nodes apart from curve control points, on-curve against on-curve.
     bool isCompatible(const bxContour& other, bool strong) const;
 
+    // --- Nearest points, hit tests, comparisons (ContourQueries.cpp) ---
+    // The outline parameter t nearest to p: orientation 0 over the whole
+    // outline, 1 along a horizontal and 2 along a vertical probe of 10 units
+    // to each side; any other orientation finds nothing. On an open contour
+    // the ends compete first; a later segment wins a tie.
+    bool findNearest(const QPointF& p, double& t, double& distance, int orientation = 0) const;
+    // Of each segment's nearest point to p, the parameter closest to base.
+    bool findNearestOn(const QPointF& p, double base, double& t) const;
+    // The first node of a type in mask within distance of p; null when none.
+    bxNode find(const QPointF& p, double distance, int typeMask = bxNode::AnyNodeMask) const;
+    // The other contour is this one moved: the same node count, node boxes
+    // of the same size within error, and every node of the same type at its
+    // place moved by offset (the shift of the boxes' bottom-left corners).
+    bool compare(const bxContour& other, double error, QPointF& offset) const;
+    // The outline encloses the knife's outline shrunk by 0.1 towards its
+    // own box (a knife touching the outline still counts as inside).
+    bool contains(const bxContour& knife) const;
+    // Some segment of this contour crosses one of the other's.
+    bool hasIntersPoints(const bxContour& other) const;
+    // Any node with a corner sharper than 10 degrees.
+    bool hasCorners() const;
+    // mode 0: any node selected; 1: every node (true when empty); else false.
+    bool hasSelected(int mode) const;
+    // Appends the selected nodes; true when out is not empty.
+    bool getSelectedNodes(QList<bxNode>& out) const;
+    bool hasCurveNodes() const;
+
     // --- Selection ---
     // Every On node selected (true for an empty contour).
     bool isAllNodesSelected() const;

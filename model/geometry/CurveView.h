@@ -65,8 +65,31 @@ public:
     const QPointF* monoPoints() const { return m_monoPoints; }
     const double* monoParams() const { return m_monoParams; }
 
+    // --- Nearest points and hit tests (CurveViewNearest.cpp) ---
+    // Narrows the monotone piece [t0, t1] (a, b its end points, moved by the
+    // search) towards the point nearest target, a quarter of the interval
+    // at a time (at most 201 steps), until the cut point lies within
+    // tolerance of the projection on the chord. t and distance belong to
+    // the last cut point; true when the search converged.
+    bool nearestOnPiece(const QPointF& target, QPointF& a, QPointF& b, double t0, double t1, double& t,
+                        double& distance, double tolerance) const;
+    // The nearest point over the monotone pieces (a tie keeps the piece of
+    // larger parameters). distance is 1e10 when nothing converged.
+    bool nearest(const QPointF& target, double& t, double& distance, double tolerance);
+    // The nearest point, or the nearer end when no interior point is nearer
+    // (t = 0, or 0.9999999999 at the far end, which wins a tie); true when
+    // closer than tolerance. Nothing is written when the point lies outside
+    // the control box grown by the tolerance.
+    bool hitTest(const QPointF& point, double& t, double& distance, double tolerance);
+    // The crossing nearest to point of the segment with a probe from 10
+    // units before to 10 units after it, horizontal or vertical.
+    bool nearestOnHorizontal(const QPointF& point, double& t, double& distance) const;
+    bool nearestOnVertical(const QPointF& point, double& t, double& distance) const;
+
 private:
     void addMono(double t);
+    bool nearestOnProbe(const QPointF& point, const QPointF& from, const QPointF& to, double& t,
+                        double& distance) const;
     void sortInterior(int first);
 
     const QPointF* m_ctrl;

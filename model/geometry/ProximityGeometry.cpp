@@ -118,3 +118,12 @@ QPointF perpendicularOffset(const QPointF& p, const QPointF& a, const QPointF& b
     const double t = QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d);
     return a + t * d - p;
 }
+
+double projectionParam(const QPointF& a, const QPointF& b, const QPointF& p)
+{
+    const QPointF d = b - a;
+    const double squared = QPointF::dotProduct(d, d);
+    if (squared <= 1e-12)
+        return 0;
+    return QPointF::dotProduct(p - a, d) / squared;
+}

@@ -16,6 +16,9 @@ double segmentDistance(const QPointF& a, const QPointF& b, const QPointF& p, boo
 // The foot of the perpendicular from p onto the line through a and b, minus
 // p; p - a when a and b are closer than 1e-5 (Manhattan length).
 QPointF perpendicularOffset(const QPointF& p, const QPointF& a, const QPointF& b);
+// The parameter of p's projection on the line through a and b (0 at a,
+// 1 at b); 0 when a and b coincide (|b - a|^2 <= 1e-12).
+double projectionParam(const QPointF& a, const QPointF& b, const QPointF& p);
 // 0 inside r, else the smallest segment distance to its four edges.
 double distanceToRect(const QRectF& r, const QPointF& p);
 // p lies closer than tol to the segment ab, the parameter taken on the
