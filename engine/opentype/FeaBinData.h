@@ -57,6 +57,10 @@ public:
     // The glyphs of the font get the anchors of every GPOS mark subtable,
     // varied by the GDEF variation store when there is one.
     void makeGlyphAnchors(sx::Font* font);
+    // Registers the glyph sets that the feature-file writer may print as
+    // named classes and names them after the features that use them (names
+    // already given stay). Failures are reported on the engine log.
+    void namingCoverages();
 
     NamedCoverages namedCoverages;
     GDefTableData gdef;

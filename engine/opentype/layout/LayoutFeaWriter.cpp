@@ -141,6 +141,7 @@ bool LayoutFeaWriter::write(FeaBinData& data, const sxOpt_OTExportFeaFile& optio
 {
     reportGlyphCheck(data, sx::logStream());
     data.namedCoverages.options = options;
+    data.namingCoverages();
     if (sx::TagNameTable::entries().empty())
         sx::TagNameTable::loadBuiltIn();
     try {
@@ -170,6 +171,8 @@ void LayoutFeaWriter::writeDocument(std::ostream& out)
 {
     features_.features.clear();
     features_.registry.clear();
+    kerningClassesWritten_ = false;
+    definedInFeature_.clear();
     features_.coverages = gsub_->lookups.dictionary;
     features_.collectFeatures(1, *gsub_);
     features_.collectFeatures(2, *gpos_);
@@ -197,7 +200,6 @@ void LayoutFeaWriter::writeDocument(std::ostream& out)
         return;
     if (options_->write_prefix && options_->verbose)
         banner(out, "Feature definitions");
-    kerningClassesWritten_ = false;
     for (const FeatureInfo& feature : features_.features) {
         writeFeature(out, feature, totals);
         out << '\n';
@@ -307,19 +309,24 @@ void LayoutFeaWriter::writeKerningClasses(std::ostream& out) const
     out << '\n';
 }
 
-bool LayoutFeaWriter::featureUsesClassKerning(const std::set<int32_t>& gposLookups) const
+bool LayoutFeaWriter::usesClassKerning(const Lookup& lookup)
 {
-    for (int32_t index : gposLookups) {
-        const Lookup* lookup = gpos_->lookups.lookup(index);
-        if (!lookup || lookup->type != 2)
-            continue;
-        for (const LookupSubtable* subtable : lookup->subtables) {
-            const auto* pair = dynamic_cast<const LpPair*>(subtable);
-            if (pair && pair->format2 && !pair->format2->pairs.empty())
-                return true;
-        }
+    if (lookup.table != kGPOS || lookup.type != 2)
+        return false;
+    for (const LookupSubtable* subtable : lookup.subtables) {
+        const auto* pair = dynamic_cast<const LpPair*>(subtable);
+        if (pair && pair->format2 && !pair->format2->pairs.empty())
+            return true;
     }
     return false;
+}
+
+void LayoutFeaWriter::kerningClassesBefore(std::ostream& out, const Lookup& lookup)
+{
+    if (kerningClassesWritten_ || !usesClassKerning(lookup))
+        return;
+    kerningClassesWritten_ = true;
+    writeKerningClasses(out);
 }
 
 // ---- features ----
@@ -350,8 +357,8 @@ void LayoutFeaWriter::writeFeature(std::ostream& out, const FeatureInfo& feature
     const FeatureUsage usage = usageEntry != totals.usage.end() ? usageEntry->second : FeatureUsage();
     if (usage.lookupCount == 0)
         return;
-    // Lookup blocks inside a feature block would also be applied where they
-    // stand, so the feature's own lookup blocks go right before it.
+    // A lookup block inside a feature block is also applied where it
+    // stands: the lookups the feature only calls are defined before it.
     std::set<int32_t> gsubSet, gposSet;
     feature.collectLookupSets(gsubSet, gposSet);
     if (!isAalt) {
@@ -371,12 +378,8 @@ void LayoutFeaWriter::writeFeature(std::ostream& out, const FeatureInfo& feature
     if (!isAalt) {
         if (feature.params)
             feature.params->writeFea(out, nameRecords_, options_->verbose);
-        if (!kerningClassesWritten_) {
-            kerningClassesWritten_ = featureUsesClassKerning(gposSet);
-            if (kerningClassesWritten_)
-                writeKerningClasses(out);
-        }
     }
+    definedInFeature_.clear();
     uint16_t currentFlag = 0;
     if (feature.defaultLanguage) {
         writeLookupReferences(out, 1, feature.defaultLanguage->gsub, currentFlag, 2);
@@ -542,7 +545,7 @@ int32_t LayoutFeaWriter::lookupCompiledSize(LookupDefinition& definition) const
 }
 
 void LayoutFeaWriter::writeFeatureLookups(std::ostream& out, int32_t kind,
-                                          std::set<int32_t> lookups) const
+                                          std::set<int32_t> lookups)
 {
     const LookupsTable& table = tableOf(kind).lookups;
     std::set<int32_t> called, calledTwice;
@@ -555,76 +558,86 @@ void LayoutFeaWriter::writeFeatureLookups(std::ostream& out, int32_t kind,
     for (int32_t index : called)
         lookups.erase(index);
     const LookupRegistry& registry = features_.registry;
-    std::vector<const LookupDefinition*> first, second;
+    std::vector<const LookupDefinition*> first;
     for (const std::set<int32_t>* set : {&calledTwice, &called})
         for (int32_t index : *set) {
             auto entry = registry.find({kind, index});
             if (entry != registry.end() && !entry->second.isNamed)
                 first.push_back(&entry->second);
         }
+    // The feature's own blocks are written where the feature first lists
+    // them (writeLookupReferences).
     for (int32_t index : lookups) {
         auto entry = registry.find({kind, index});
-        if (entry == registry.end() || entry->second.isNamed || !entry->second.isInFeature)
-            continue;
-        (entry->second.isReferenced ? first : second).push_back(&entry->second);
+        if (entry != registry.end() && !entry->second.isNamed && entry->second.isInFeature
+            && entry->second.isReferenced)
+            first.push_back(&entry->second);
     }
-    for (const auto* list : {&first, &second})
-        for (const LookupDefinition* definition : *list)
-            writeLookup(out, *definition, 0);
+    for (const LookupDefinition* definition : first)
+        writeLookup(out, *definition, 0);
 }
 
 void LayoutFeaWriter::writeLookupReferences(std::ostream& out, int32_t kind,
                                             const std::vector<int32_t>& list,
-                                            uint16_t& currentFlag, int indent) const
+                                            uint16_t& currentFlag, int indent)
 {
     const LookupsTable& table = tableOf(kind).lookups;
     // Rules written in place join the lookup of the rules before them when
-    // the kind matches; a second in-place lookup of one kind is therefore
-    // written as a block of its own where it stands.
+    // the kind matches, so a second in-place lookup of one kind is written
+    // as a block where it stands. A block in a feature is applied there and
+    // leaves the compiler with its own flag.
     std::set<int32_t> typesInPlace;
+    auto blockInPlace = [&](const LookupDefinition& definition) {
+        writeLookup(out, definition, indent);
+        currentFlag = kUnknownFlag;
+    };
     for (int32_t index : list) {
         auto entry = features_.registry.find({kind, index});
-        if (entry != features_.registry.end()
-            && (entry->second.isNamed || entry->second.isInFeature)) {
-            const LookupDefinition& definition = entry->second;
-            if (definition.lookupFlag != currentFlag && definition.lookupFlag == 0) {
+        const LookupDefinition* definition =
+            entry != features_.registry.end() ? &entry->second : nullptr;
+        if (definition && (definition->isNamed || definition->isInFeature)) {
+            const bool firstUse = !definition->isNamed && !definition->isReferenced
+                && definedInFeature_.insert(definition).second;
+            if (firstUse) {
+                blockInPlace(*definition);
+                continue;
+            }
+            if (definition->lookupFlag != currentFlag && definition->lookupFlag == 0) {
                 out << blanks(indent) << "lookupflag 0;\n";
                 currentFlag = 0;
             }
-            out << blanks(indent) << "lookup " << definition.name << ";\n";
+            out << blanks(indent) << "lookup " << definition->name << ";\n";
             continue;
         }
-        if (index == -1)
-            continue;
-        const Lookup* lookup = table.lookup(index);
+        const Lookup* lookup = index != -1 ? table.lookup(index) : nullptr;
         if (!lookup)
             continue;
-        if (typesInPlace.insert(lookup->type).second || entry == features_.registry.end()) {
-            lookup->writeFea(out, table, currentFlag, names_, indent);
+        if (definition && !typesInPlace.insert(lookup->type).second) {
+            blockInPlace(*definition);
             continue;
         }
-        // The compiler keeps the block's own flag after it; the next
-        // lookup in place states its flag whatever it is.
-        writeLookup(out, entry->second, indent);
-        currentFlag = kUnknownFlag;
+        kerningClassesBefore(out, *lookup);
+        lookup->writeFea(out, table, currentFlag, names_, indent);
     }
 }
 
 void LayoutFeaWriter::writeLookup(std::ostream& out, const LookupDefinition& definition,
-                                  int indent) const
+                                  int indent)
 {
+    const LookupsTable& table = tableOf(definition.tableKind).lookups;
+    const Lookup* lookup = definition.lookupIndex != -1 ? table.lookup(definition.lookupIndex) : nullptr;
+    if (lookup)
+        kerningClassesBefore(out, *lookup);
     out << blanks(indent) << "lookup " << definition.name
         << (definition.useExtension ? " useExtension " : "") << " {\n";
     if (options_->verbose)
         out << blanks(indent) << "# " << (definition.tableKind == 1 ? "GSUB " : "GPOS ") << "lookup "
             << definition.lookupIndex << ", type " << definition.lookupType << " ("
             << lookupTypeName(definition.tableKind, definition.lookupType) << ")\n";
-    const LookupsTable& table = tableOf(definition.tableKind).lookups;
-    if (definition.lookupIndex != -1)
-        if (const Lookup* lookup = table.lookup(definition.lookupIndex)) {
-            uint16_t flag = 0;
-            lookup->writeFea(out, table, flag, names_, indent + 2);
-        }
+    if (lookup) {
+        uint16_t flag = 0;
+        lookup->writeFea(out, table, flag, names_, indent + 2);
+    }
     out << blanks(indent) << "} " << definition.name << ";\n\n";
 }
 

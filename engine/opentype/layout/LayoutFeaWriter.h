@@ -22,6 +22,7 @@ namespace otl {
 class FeaBinData;
 class GDefTableData;
 class LayoutTableData;
+class Lookup;
 
 namespace ot_fea_layout {
 
@@ -56,14 +57,17 @@ private:
     void writeLanguageSystems(std::ostream& out, const FeaTotals& totals) const;
     void writeClasses(std::ostream& out) const;
     void writeKerningClasses(std::ostream& out) const;
-    bool featureUsesClassKerning(const std::set<int32_t>& gposLookups) const;
+    static bool usesClassKerning(const Lookup& lookup);
+    // The kerning classes, once per document, before the first lookup
+    // whose class pairs name them.
+    void kerningClassesBefore(std::ostream& out, const Lookup& lookup);
     void writeFeature(std::ostream& out, const FeatureInfo& feature, const FeaTotals& totals);
     void writeNamedLookupsList(std::ostream& out);
     int32_t lookupCompiledSize(LookupDefinition& definition) const;
-    void writeFeatureLookups(std::ostream& out, int32_t kind, std::set<int32_t> lookups) const;
+    void writeFeatureLookups(std::ostream& out, int32_t kind, std::set<int32_t> lookups);
     void writeLookupReferences(std::ostream& out, int32_t kind, const std::vector<int32_t>& list,
-                               uint16_t& currentFlag, int indent) const;
-    void writeLookup(std::ostream& out, const LookupDefinition& definition, int indent) const;
+                               uint16_t& currentFlag, int indent);
+    void writeLookup(std::ostream& out, const LookupDefinition& definition, int indent);
     const LayoutTableData& tableOf(int32_t kind) const { return kind == 1 ? *gsub_ : *gpos_; }
     bool isRequired(uint32_t script, uint32_t language, uint32_t feature) const;
 
@@ -78,6 +82,8 @@ private:
     GlyphIndexMap glyphMap_;
     std::map<int32_t, std::map<int32_t, uint16_t>> lookupPositions_;  // kind -> index -> position
     bool kerningClassesWritten_ = false;
+    // The feature's own lookup blocks already written in the current feature.
+    std::set<const LookupDefinition*> definedInFeature_;
 };
 
 } // namespace ot_fea_layout

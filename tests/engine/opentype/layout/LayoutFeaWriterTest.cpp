@@ -25,7 +25,7 @@ namespace {
 
 const char* const kGlyphs =
     ".notdef a b c d e f i l x y z A B C T V W acute grave f_i f_l f_f_i a.sc b.sc c.sc "
-    "a.alt1 a.alt2 b.alt1 one two three one.osf two.osf";
+    "a.alt1 a.alt2 b.alt1 one two three one.osf two.osf d.sc e.sc f.sc i.sc l.sc x.sc y.sc";
 
 const char* const kSystems =
     "languagesystem DFLT dflt;\n"
@@ -122,6 +122,12 @@ const RoundTripCase kRoundTrips[] = {
     {"size parameters", "GPOS",
      "feature size { parameters 10.0 3 80 139; } size;\n"
      "feature kern { pos A V -80; } kern;\n"},
+    {"glyph sets as named classes", "GSUB GPOS",
+     "feature smcp { sub [a b c d e f i l x y] by [a.sc b.sc c.sc d.sc e.sc f.sc i.sc l.sc x.sc y.sc]; } smcp;\n"
+     "feature calt { sub [a b c d e f i l x] y' by y.sc; } calt;\n"
+     "feature salt { sub a from [a.alt1 a.alt2 a.sc d.sc e.sc f.sc i.sc l.sc x.sc]; } salt;\n"
+     "@L = [A B C T V W a b c];\n@R = [a c e d f i l x y];\n"
+     "feature kern { pos @L @R -20; pos @R @L -10; } kern;\n"},
     {"single positioning", "GPOS",
      "feature cpsp { pos [A B C] <5 0 10 0>; pos T <-3 0 0 0>; } cpsp;\n"
      "feature mark { pos acute <0 120 0 0>; pos grave <0 -30 0 0>; } mark;\n"},
@@ -161,6 +167,32 @@ TEST(LayoutFeaWriterTest, CompiledTablesSurviveTheTextThroughFeaLib)
         named.verbose = false;
         compiled.expectRoundTrip(named);
     }
+}
+
+TEST(LayoutFeaWriterTest, LargeOrRepeatedGlyphSetsBecomeNamedClasses)
+{
+    Compiled compiled(std::string(kSystems)
+                          + "feature smcp { sub [a b c d e f i l x y] by [a.sc b.sc c.sc d.sc e.sc f.sc i.sc l.sc x.sc y.sc]; } smcp;\n"
+                            "feature salt { sub a from [a.alt2 a.alt1 a.sc d.sc e.sc f.sc i.sc l.sc x.sc]; } salt;\n"
+                            "@L = [A B C T V W a b c];\n@R = [a c e d f i l x y];\n"
+                            "feature kern { pos @L @R -20; } kern;\n",
+                      {"GSUB", "GPOS"});
+    sxOpt_OTExportFeaFile options;
+    options.verbose = false;
+    const std::string text = compiled.write(options);
+    // Named after the feature; alternates keep their order; the kerning
+    // classes come once, before the lookup that names them.
+    EXPECT_TRUE(contains(text, "@smcp = [a b c d e f i l x y];")) << text;
+    EXPECT_TRUE(contains(text, "@smcp2 = [a.sc b.sc c.sc d.sc e.sc f.sc i.sc l.sc x.sc y.sc];")) << text;
+    EXPECT_TRUE(contains(text, "sub @smcp by @smcp2;")) << text;
+    EXPECT_TRUE(contains(text, "@salt = [a.alt2 a.alt1 a.sc")) << text;
+    EXPECT_TRUE(contains(text, "@a2 = [a c d e f i l x y];")) << text;
+    EXPECT_LT(text.find("@a = ["), text.find("pos @a @a2 -20;")) << text;
+    EXPECT_LT(text.find("feature kern {"), text.find("@a = [")) << text;
+
+    options.write_classes = false;
+    const std::string lists = compiled.write(options);
+    EXPECT_FALSE(contains(lists, "@")) << lists;
 }
 
 TEST(LayoutFeaWriterTest, GlyphClassesOfTheGdefSurvive)
@@ -246,8 +278,9 @@ TEST(LayoutFeaWriterTest, LookupNamesFollowTheirUse)
     EXPECT_TRUE(contains(named, "lookup liga_2 {")) << named;
 
     // A lookup of latn/dflt that TRK also lists, while TRK leaves out the
-    // rest of latn/dflt: a named block before the feature, a language
-    // statement with exclude_dflt. The other lookup is written in place.
+    // rest of latn/dflt: a named block where latn first uses it, a
+    // reference under a language statement with exclude_dflt. The other
+    // lookup is written as bare rules.
     Compiled excluded("languagesystem latn dflt;\nlanguagesystem latn TRK;\n"
                       "lookup L0 { sub a by b; } L0;\nlookup L1 { sub f i by f_i; } L1;\n"
                       "feature liga { script latn; lookup L0; lookup L1;\n"
@@ -255,9 +288,11 @@ TEST(LayoutFeaWriterTest, LookupNamesFollowTheirUse)
                       {"GSUB"});
     const std::string text = excluded.expectRoundTrip();
     EXPECT_TRUE(contains(text, "lookup liga_latn_latnTRK_1 {")) << text;
-    EXPECT_LT(text.find("lookup liga_latn_latnTRK_1 {"), text.find("feature liga {")) << text;
-    EXPECT_TRUE(contains(text, "    language TRK  exclude_dflt; # Turkish\n    lookup liga_latn_latnTRK_1;")) << text;
-    EXPECT_TRUE(contains(text, "  sub a by b;\n  lookup liga_latn_latnTRK_1;")) << text;
+    EXPECT_TRUE(contains(text, "  sub a by b;\n  lookup liga_latn_latnTRK_1 {")) << text;
+    const size_t trk = text.find("    language TRK  exclude_dflt; # Turkish\n");
+    ASSERT_NE(std::string::npos, trk) << text;
+    EXPECT_LT(trk, text.find("    lookup liga_latn_latnTRK_1;\n", trk)) << text;
+    EXPECT_EQ(std::string::npos, text.find("lookup liga_latn_latnTRK_1 {", trk)) << text;
 
     // A lookup of two features is defined in the definitions section.
     Compiled shared(std::string(kSystems)
@@ -451,7 +486,7 @@ TEST(LayoutFeaWriterTest, OversizeLookupsUseExtensions)
     EXPECT_TRUE(contains(text, "lookup ss01_1 useExtension  {")) << text.substr(0, 2000);
     EXPECT_TRUE(contains(text, "lookup ss02_1 useExtension  {")) << text.substr(0, 2000);
     EXPECT_FALSE(contains(text, "lookup ss03_1 ")) << text.substr(0, 2000);
-    EXPECT_TRUE(contains(text, "feature ss03 {\n\n  sub [g0 g1 g2 g3] by [g15999")) << text.substr(0, 2000);
+    EXPECT_TRUE(contains(text, "feature ss03 {\n\n  sub ")) << text.substr(0, 2000);
 }
 
 TEST(LayoutFeaWriterTest, FeatureTextsFromTheCompiledLayout)
