@@ -1,6 +1,7 @@
 #include "model/contour/ContourGeometry.h"
 
 #include "model/contour/ContourMarker.h"
+#include "model/contour/ContourPaths.h"
 #include "model/contour/SegmentWalk.h"
 #include "model/geometry/PointGeometry.h"
 
@@ -30,65 +31,6 @@ double cubicArea2(const QPointF& p0, const QPointF& p1, const QPointF& p2, const
 }
 
 } // namespace
-
-QPainterPath contourPath(const bxContour& contour)
-{
-    QPainterPath path;
-    const QList<bxNode>& nodes = contour.nodes();
-    const int n = nodes.size();
-    if (n == 0)
-        return path;
-    const bool closed = contour.closed();
-
-    int start = -1;
-    for (int i = 0; i < n; ++i) {
-        if (nodes.at(i).type() == bxNode::On) {
-            start = i;
-            break;
-        }
-    }
-    if (start < 0) {
-        // No on-curve node at all: a closed run of quadratic off-curve nodes.
-        if (!closed || nodes.first().type() != bxNode::Off) {
-            path.moveTo(nodes.first().position());
-            for (int i = 1; i < n; ++i)
-                path.lineTo(nodes.at(i).position());
-            return path;
-        }
-        path.moveTo(midPoint(nodes.last().position(), nodes.first().position()));
-        for (int i = 0; i < n; ++i)
-            path.quadTo(nodes.at(i).position(), midPoint(nodes.at(i).position(), nodes.at((i + 1) % n).position()));
-        path.closeSubpath();
-        return path;
-    }
-    // The walk starts on the first on-curve node: leading control nodes of
-    // an open contour are not drawn, a closed one is taken round from there.
-    QList<bxNode> walked = nodes.mid(start);
-    if (closed)
-        walked += nodes.mid(0, start);
-    QList<CurveEx> segments;
-    collectSegments(walked, closed, -1, segments);
-    path.moveTo(nodes.at(start).position());
-    for (const CurveEx& segment : qAsConst(segments)) {
-        const QPointF* p = segment.points;
-        switch (segment.usedCount()) {
-        case 2:
-            path.lineTo(p[1]);
-            break;
-        case 3:
-            path.quadTo(p[1], p[2]);
-            break;
-        case 4:
-            path.cubicTo(p[1], p[2], p[3]);
-            break;
-        default:
-            break;
-        }
-    }
-    if (closed)
-        path.closeSubpath();
-    return path;
-}
 
 QRectF contourBoundingBox(const bxContour& contour, const QTransform& t)
 {

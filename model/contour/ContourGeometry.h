@@ -8,14 +8,12 @@
 // implied on-curve points halfway between neighbouring Off nodes.
 
 #include "model/contour/Contour.h"
+#include "model/contour/ContourPaths.h"
 
 #include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
 
-// The outline as a painter path (closed with closeSubpath when the contour
-// is closed); empty for a null contour or one without nodes.
-QPainterPath contourPath(const bxContour& contour);
 // The box of the node positions mapped through t; null without nodes.
 QRectF contourBoundingBox(const bxContour& contour, const QTransform& t = QTransform());
 // The exact box of the outline mapped through t; null without nodes.

@@ -61,6 +61,11 @@ void buildSelectionPaths(const QList<bxNode>& nodes, bool closed, QPainterPath& 
     forEachSegment(consumer, nodes, closed);
 }
 
+QPainterPath contourPath(const bxContour& contour)
+{
+    return buildContourPath(contour.nodes(), contour.closed());
+}
+
 void contourSelectionPaths(const bxContour& contour, QPainterPath& selected, QPainterPath& unselected)
 {
     buildSelectionPaths(contour.nodes(), contour.closed(), selected, unselected);
@@ -102,7 +107,7 @@ QRectF bxContour::getSelectedBoundingBox() const
 
 QPainterPath bxContour::path() const
 {
-    return buildContourPath(nodes(), closed());
+    return contourPath(*this);
 }
 
 QPainterPath bxContour::selectedPath() const

@@ -18,6 +18,9 @@ QPainterPath buildContourPath(const QList<bxNode>& nodes, bool closed);
 // Each change of selected state starts a new sub-path in the path it
 // switches to; neither path is closed.
 void buildSelectionPaths(const QList<bxNode>& nodes, bool closed, QPainterPath& selected, QPainterPath& unselected);
+// buildContourPath of the contour's nodes and closed flag (empty for a null
+// contour).
+QPainterPath contourPath(const bxContour& contour);
 void contourSelectionPaths(const bxContour& contour, QPainterPath& selected, QPainterPath& unselected);
 // One node info per node (the repeated closing node of a closed contour
 // left out); true when out is not empty afterwards.

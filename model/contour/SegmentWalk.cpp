@@ -16,9 +16,35 @@ int forEachSegment(SegmentConsumer& consumer, const QList<bxNode>& nodes, bool c
     QPointF savedOff;
     int ordinal = 0;
     int start = 0;
+    int first = 0;
+    int end = n;
     consumer.segmentSelected = false;
 
-    for (int i = 0; i <= n; ++i) {
+    const auto typeAt = [&nodes](int i) { return nodes.at(i).impl() ? nodes.at(i).type() : 0; };
+    if (!closed) {
+        // Control nodes before the first On node end no segment.
+        while (first < n && nodes.at(first).impl() && !(typeAt(first) & bxNode::On))
+            ++first;
+        if (first == n)
+            return 0;
+        start = first;
+    } else if (typeAt(0) & bxNode::Curve) {
+        // Stored from inside the closing cubic: that cubic starts at the
+        // last On node, takes the handles at the end of the list and then
+        // those at its start, and the walk ends at that On node.
+        int k = n - 1;
+        while (k > 0 && (typeAt(k) & bxNode::Curve))
+            --k;
+        if (k == 0 || !(typeAt(k) & bxNode::On) || n - 1 - k > 2)
+            return 0;
+        for (int j = k; j < n; ++j)
+            w.points[count++] = nodes.at(j).position();
+        lastOnOff = lastOn = &nodes.at(k);
+        start = k;
+        end = k;
+    }
+
+    for (int i = first; i <= end; ++i) {
         // Three control points in a row are not a segment.
         if (count == 4)
             break;

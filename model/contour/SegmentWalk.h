@@ -5,10 +5,13 @@
 //
 // On nodes end segments; two Curve nodes between On nodes make a cubic; a
 // run of Off nodes makes quadratics whose ends between two Off nodes are
-// implied at their midpoints. A malformed sequence (three Curve nodes in a
-// row, an open contour starting on an Off node, a closed quadratic contour
-// whose last node is a Curve node) ends the walk early; what was emitted
-// until then stays valid.
+// implied at their midpoints (a closed run of Off nodes alone is a loop of
+// quadratics through those midpoints). An open contour starts at its first
+// On node (control nodes before it end no segment). A closed contour stored
+// from inside its closing cubic emits that cubic first, from the last On
+// node (its leftIdx) round to the first. A malformed sequence (three Curve
+// nodes in a row, a closed quadratic contour whose last node is a Curve
+// node) ends the walk early; what was emitted until then stays valid.
 
 #include "model/core/Node.h"
 #include "model/geometry/CurveEx.h"

@@ -88,8 +88,55 @@ TEST(SegmentWalk, QuadraticRunsImplyMidpoints)
     EXPECT_EQ(fromLast[0].p0(), QPointF(0, 0));
     EXPECT_EQ(fromLast[0].countPoints, 3);
     EXPECT_EQ(fromLast[1].p1(), QPointF(0, 0));
-    // An open contour cannot start on an Off node.
-    EXPECT_TRUE(walk(make({{0, 0, Off}, {10, 0, On}}, false)).isEmpty());
+}
+
+// An open contour's control nodes before its first On node end no segment:
+// the walk starts at the first On node.
+TEST(SegmentWalk, OpenContourSkipsLeadingControls)
+{
+    for (int lead : {Off, C}) {
+        SCOPED_TRACE(lead);
+        const QList<CurveEx> segs = walk(make({{-5, -5, lead}, {0, 0, On}, {10, 0, On}}, false));
+        ASSERT_EQ(segs.size(), 1);
+        EXPECT_EQ(segs[0].countPoints, 2);
+        EXPECT_EQ(segs[0].p0(), QPointF(0, 0));
+        EXPECT_EQ(segs[0].leftIdx, 1);
+        EXPECT_EQ(segs[0].rightIdx, 2);
+        EXPECT_EQ(segs[0].paramT, 0);
+    }
+    EXPECT_TRUE(walk(make({{0, 0, Off}, {10, 0, Off}}, false)).isEmpty());
+}
+
+// A closed contour stored from inside its closing cubic: that cubic comes
+// first, from the last On node round to the first.
+TEST(SegmentWalk, ClosedContourStartingOnHandles)
+{
+    const N a{0, 0, On}, b{100, 0, On};
+    const N toB1{30, 50, C}, toB2{70, 50, C}, toA1{70, -50, C}, toA2{30, -50, C};
+    struct Case {
+        QList<N> nodes;
+        int closingLeft;
+        int closingRight;
+    };
+    const Case cases[] = {{{toA2, a, toB1, toB2, b, toA1}, 4, 1}, {{toA1, toA2, a, toB1, toB2, b}, 5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closingLeft);
+        const QList<CurveEx> segs = walk(make(c.nodes, true));
+        ASSERT_EQ(segs.size(), 2);
+        EXPECT_EQ(segs[0].countPoints, 4);
+        EXPECT_EQ(segs[0].p0(), QPointF(100, 0));
+        EXPECT_EQ(segs[0].points[1], QPointF(70, -50));
+        EXPECT_EQ(segs[0].points[2], QPointF(30, -50));
+        EXPECT_EQ(segs[0].p1(), QPointF(0, 0));
+        EXPECT_EQ(segs[0].leftIdx, c.closingLeft);
+        EXPECT_EQ(segs[0].rightIdx, c.closingRight);
+        EXPECT_EQ(segs[1].countPoints, 4);
+        EXPECT_EQ(segs[1].p0(), QPointF(0, 0));
+        EXPECT_EQ(segs[1].p1(), QPointF(100, 0));
+        EXPECT_EQ(segs[1].paramT, 1);
+    }
+    // Handles all round: no On node to start from.
+    EXPECT_TRUE(walk(make({toA1, toA2, toB1}, true)).isEmpty());
 }
 
 TEST(SegmentWalk, MalformedSequencesStopTheWalk)
