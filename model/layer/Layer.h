@@ -275,6 +275,15 @@ public:
     // Zones and stems measured again at the points' positions.
     void tthReassignZones(const sx::ttInterpreter* interpreter, bool convertAligns);
     void tthReassignStems(const sx::ttInterpreter* interpreter);
+    // Replaces the layer's hint guide lines by the hints the engine's
+    // PostScript hint maker finds (LayerAutohint.cpp); existing hints are
+    // kept for it unless "tth.hinting_flag" has bit 0x100.
+    bool autohint();
+    // Gives the target the program and, through the matched outline
+    // structure, the point names it refers to (LayerHintTransfer.cpp).
+    // False when the shape counts differ or are 0, or the outlines do not
+    // match; the target is then unchanged.
+    bool transferTTH(const bxLayer& target) const;
     // The interpreter's commands as a program; final deltas of one point
     // and ppem range merge into one command.
     static bool tthProgramFromSx(bxTTHProgram& program, const sx::ttInterpreter* interpreter);

@@ -4,6 +4,7 @@
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
 #include "model/shape/ShapeTestSupport.h"
+#include "model/workspace/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -217,4 +218,71 @@ TEST(LayerHinting, OwnedTrueTypeDataIsACopy)
     EXPECT_NE(bxLayer(copy).ttData(), layer.ttData());
     layer.setTtData(nullptr);
     EXPECT_FALSE(layer.hasTTData());
+}
+
+TEST(LayerHinting, TransferMovesProgramAndPointNamesToAMatchingLayer)
+{
+    Fixture f;
+    f.layer.setTthProgram({cmd(sx::ttSingleH, {"a", "b"}, {"V80", 0}), cmd(sx::ttAlignTop, {"d"}, {"caps"})});
+
+    // The target is the same structure, placed elsewhere and a little wider.
+    bxLayer target = bxLayer::create(QStringLiteral("Bold"));
+    bxShape s = bxShape::create();
+    s.addContour(polygon({{0, 0}, {90, 0}, {90, 710}, {0, 710}}));
+    bxShape placed = target.layerImpl()->addShape(s);
+    placed.setTransform(QTransform::fromTranslate(300, 0));
+    bxNode stale = placed.getContours().first().nodes()[2];
+    stale.setName(QStringLiteral("old"));
+
+    ASSERT_TRUE(f.layer.transferTTH(target));
+    QStringList names;
+    for (const bxNode& n : placed.getContours().first().nodes())
+        names << n.name();
+    EXPECT_EQ(names, (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(target.tthProgram(), f.layer.tthProgram());
+
+    // A different number of shapes: nothing moves.
+    bxLayer two = bxLayer::create(QStringLiteral("Two"));
+    bxShape first = bxShape::create();
+    first.addContour(polygon({{0, 0}, {10, 0}, {10, 10}}));
+    bxShape second = bxShape::create();
+    second.addContour(polygon({{20, 0}, {30, 0}, {30, 10}}));
+    two.layerImpl()->addShape(first);
+    two.layerImpl()->addShape(second);
+    EXPECT_FALSE(f.layer.transferTTH(two));
+    EXPECT_FALSE(two.hasTTH());
+
+    // The same count but another structure: nothing moves either.
+    bxLayer triangle = bxLayer::create(QStringLiteral("Tri"));
+    bxShape t = bxShape::create();
+    t.addContour(polygon({{0, 0}, {10, 0}, {10, 10}}));
+    triangle.layerImpl()->addShape(t);
+    EXPECT_FALSE(f.layer.transferTTH(triangle));
+    EXPECT_FALSE(triangle.hasTTH());
+    EXPECT_FALSE(bxLayer::create().transferTTH(target));
+}
+
+TEST(LayerHinting, AutohintMakesHintLinesFromTheOutline)
+{
+    Fixture f;
+    bxGuideLine oldHint = bxGuideLine::createHorizontal(QPointF(0, 333));
+    oldHint.setHint(true);
+    f.layer.appendGuidelines({oldHint});
+    const quint32 saved = bxPreferences::tthHintingFlag();
+    bxPreferences::setTthHintingFlag(saved | 0x100);
+    EXPECT_TRUE(f.layer.autohint());
+    bxPreferences::setTthHintingFlag(saved);
+
+    // The 80-unit stem of the square is found; the old hint is gone.
+    bool stem = false;
+    for (const bxGuideLine& line : f.layer.guidelines()) {
+        ASSERT_TRUE(line.isHint());
+        EXPECT_NE(line.centerPoint().y(), 333);
+        if (line.isVertical()) {
+            const double a = line.centerPoint().x();
+            const double b = a + line.extPosition();
+            stem |= std::min(a, b) == 0 && std::max(a, b) == 80;
+        }
+    }
+    EXPECT_TRUE(stem);
 }
