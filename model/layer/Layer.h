@@ -4,6 +4,7 @@
 // state lives in LayerImpl. A null or released handle answers empty values
 // and ignores setters.
 
+#include "model/core/FontMetrics.h"
 #include "model/core/GuideLine.h"
 #include "model/core/Object.h"
 #include "model/core/PinPoint.h"
@@ -234,6 +235,42 @@ public:
     // Composites.
     bool hasComposites() const;
     bool haveActiveComposite() const;
+    // Outermost first, the composites through which the shape is reached
+    // from the list (appended to path); true when the shape is in the list
+    // itself (path unchanged) or inside one of its composites.
+    static bool findShapePath(const QList<bxShape>& list, const bxShape& shape, QList<bxShape>& path);
+    // The product, outermost first, of the transforms of the composites
+    // that lead to the shape; the identity when it is in the list or
+    // nowhere.
+    QTransform shapePathTransform(const bxShape& shape) const;
+    // The one contour or image shape shows data named like the glyph that
+    // more than one ordinary layer uses.
+    bool hasGlyphComposite() const;
+    // A contour or image shape shows data that more than one ordinary
+    // layer uses.
+    bool hasSharedComposite() const;
+
+    // Automatic and derived layers, glyph components (LayerComposites.cpp).
+    bool isAutoLayer() const;
+    void setAutoLayer(bool on);
+    // An automatic layer or one with a virtual source.
+    bool isDerivedLayer() const;
+    QString autoSource() const;
+    // The owner glyph's own name is stored as empty; the layer is to be
+    // built again.
+    void setAutoSource(const QString& source);
+    // The next buildAuto builds again.
+    void killAuto();
+    QString virtualSource() const;
+    void setVirtualSource(const QString& source);
+    bool hasVirtualSource() const;
+    QList<GlyphComponent> components() const;
+    void setComponents(const QList<GlyphComponent>& components);
+    void addComponent(const GlyphComponent& component);
+    void clearComponents();
+    bool hasComponents() const;
+    int componentsCount() const;
+
     // The active shape (deep: also inside composites) with the product of
     // the composite transforms; false when the walk finds only composites.
     bool getActiveShape(bxShape& shape, QTransform& transform, bool deep = true) const;

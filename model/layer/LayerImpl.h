@@ -4,6 +4,7 @@
 // own advances and metrics expressions, mark and note, and its owner glyph.
 // Shapes, guides, anchors and hinting are held by the layer's later parts.
 
+#include "model/core/FontMetrics.h"
 #include "model/core/GuideLine.h"
 #include "model/core/HistObject.h"
 #include "model/core/PinPoint.h"
@@ -87,7 +88,14 @@ public:
     // An automatic layer is rebuilt from its recipe; its elements' placement
     // is its own and never moved into shared element data.
     bool isAutoLayer = false;
+    // The glyph an automatic layer is built from; empty: the owner glyph.
+    QString autoSource;
+    // 1 once buildAuto built the layer, 0 until then and after killAuto.
+    qint32 autoBuilt = 0;
+    // The virtual source: where the content of a derived layer comes from.
     QString sourceLocation;
+    // Glyph components the layer's content is built from.
+    QList<GlyphComponent> components;
 
     // Package writes store the wireframe colour as an index into the
     // write's colour table (ShapesPropsCounter).

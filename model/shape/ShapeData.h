@@ -104,6 +104,9 @@ public:
     void setReferenceCount(int count);
     int assignedReferenceCount() const;
     QList<bxShape> referringShapes() const;
+    // The ordinary layers (neither automatic nor with a virtual source)
+    // whose shapes show the data (LayerComposites.cpp).
+    int ownerLayersCount() const;
     void attachShape(const bxShape& shape);
     void detachShape(const bxShape& shape);
 
