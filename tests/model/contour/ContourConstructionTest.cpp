@@ -12,14 +12,6 @@
 
 namespace {
 
-QList<int> types(const bxContour& c)
-{
-    QList<int> out;
-    for (const bxNode& n : c.nodes())
-        out << n.type();
-    return out;
-}
-
 QList<QPointF> positions(const bxContour& c)
 {
     QList<QPointF> out;
@@ -34,16 +26,16 @@ TEST(ContourConstruction, BuildingForms)
 {
     const QList<QPointF> three = {{0, 0}, {50, 100}, {100, 0}};
     const bxContour open = bxContour::create(three, kOff, false);
-    EXPECT_EQ(types(open), (QList<int>{kOn, kOff, kOn}));
+    EXPECT_EQ(nodeTypes(open), (QList<int>{kOn, kOff, kOn}));
     EXPECT_FALSE(open.closed());
     const bxContour closed = bxContour::create(three, kOff, true);
-    EXPECT_EQ(types(closed), (QList<int>{kOff, kOff, kOff}));
+    EXPECT_EQ(nodeTypes(closed), (QList<int>{kOff, kOff, kOff}));
     EXPECT_TRUE(closed.closed());
 
     const bxContour rect = bxContour::create(QRectF(10, 20, 30, 40));
     EXPECT_TRUE(rect.closed());
     EXPECT_EQ(positions(rect), (QList<QPointF>{{10, 20}, {40, 20}, {40, 60}, {10, 60}}));
-    EXPECT_EQ(types(rect), (QList<int>{kOn, kOn, kOn, kOn}));
+    EXPECT_EQ(nodeTypes(rect), (QList<int>{kOn, kOn, kOn, kOn}));
 
     const bxContour line = bxContour::create(QLineF(1, 2, 3, 4));
     EXPECT_FALSE(line.closed());
@@ -54,8 +46,8 @@ TEST(ContourConstruction, BuildingForms)
     quad.points[0] = {0, 0};
     quad.points[1] = {5, 10};
     quad.points[2] = {10, 0};
-    EXPECT_EQ(types(bxContour::create(quad)), (QList<int>{kOn, kOff, kOn}));
-    EXPECT_EQ(types(bxContour::create(CurveEx({0, 0}, {0, 1}, {1, 1}, {1, 0}))), (QList<int>{kOn, kCurve, kCurve, kOn}));
+    EXPECT_EQ(nodeTypes(bxContour::create(quad)), (QList<int>{kOn, kOff, kOn}));
+    EXPECT_EQ(nodeTypes(bxContour::create(CurveEx({0, 0}, {0, 1}, {1, 1}, {1, 0}))), (QList<int>{kOn, kCurve, kCurve, kOn}));
     EXPECT_EQ(bxContour::create(CurveEx()).nodesCount(), 0);
     const bxContour made = bxContour::create(quad);
     for (const bxNode& n : made.nodes())
@@ -76,7 +68,7 @@ TEST(ContourConstruction, AssignKeepsNodeObjectsAndOwnSelection)
     EXPECT_EQ(target.at(0), first);  // the same node object
     EXPECT_TRUE(target.closed());
     EXPECT_EQ(positions(target), positions(source));
-    EXPECT_EQ(types(target), types(source));
+    EXPECT_EQ(nodeTypes(target), nodeTypes(source));
     EXPECT_TRUE(target.at(0).smooth());
     EXPECT_FALSE(target.at(0).selected());  // its own bit kept
     EXPECT_TRUE(target.at(1).selected());
@@ -122,7 +114,7 @@ TEST(ContourConstruction, EngineExchange)
     back.addNode(sx::Node::Curve, {25, 5});
     const bxContour made = bxContour::create(back);
     EXPECT_FALSE(made.closed());
-    EXPECT_EQ(types(made), (QList<int>{kOn, kOff, kOn, kOn, kCurve}));
+    EXPECT_EQ(nodeTypes(made), (QList<int>{kOn, kOff, kOn, kOn, kCurve}));
     EXPECT_EQ(made.at(0).nodeState(), kOn | bxNode::InterpolatedY);
     EXPECT_EQ(made.at(3).nodeState(), kOn);
     EXPECT_EQ(made.at(2).name(), QStringLiteral("right"));

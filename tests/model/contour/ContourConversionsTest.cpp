@@ -11,14 +11,6 @@
 
 namespace {
 
-QList<int> types(const bxContour& c)
-{
-    QList<int> out;
-    for (const bxNode& n : c.nodes())
-        out << n.type();
-    return out;
-}
-
 QList<QPointF> onPoints(const bxContour& c)
 {
     QList<QPointF> out;
@@ -57,7 +49,7 @@ TEST(ContourConversions, ConvertTTtoCurveRaisesQuadratics)
     bxContour c = contourOf({{0, 0, kOn}, {50, 100, kOff}, {100, 0, kOn}, {100, -50, kOn}}, true);
     bxNode(c.at(2)).setName(QStringLiteral("right"));
     c.convertTTtoCurve();
-    EXPECT_EQ(types(c), (QList<int>{kOn, kCurve, kCurve, kOn, kOn}));
+    EXPECT_EQ(nodeTypes(c), (QList<int>{kOn, kCurve, kCurve, kOn, kOn}));
     EXPECT_TRUE(c.closed());
     EXPECT_NEAR(c.at(1).x(), 100.0 / 3, 1e-9);
     EXPECT_NEAR(c.at(1).y(), 200.0 / 3, 1e-9);
@@ -69,7 +61,7 @@ TEST(ContourConversions, ConvertRunToCurve)
 {
     bxContour c = contourOf({{0, 0, kOn}, {0, 100, kOff}, {100, 100, kOff}, {100, 0, kOn}, {50, -50, kOn}}, false);
     EXPECT_TRUE(c.convertRunToCurve(2));
-    const QList<int> t = types(c);
+    const QList<int> t = nodeTypes(c);
     EXPECT_EQ(t.first(), kOn);
     EXPECT_FALSE(t.contains(kOff));
     EXPECT_EQ(c.at(c.nodesCount() - 2).position(), QPointF(100, 0));
@@ -89,7 +81,7 @@ TEST(ContourConversions, ExtremesSplitACubic)
     bxContour c = contourOf({{0, 0, kOn}, {0, 100, kCurve}, {100, 100, kCurve}, {100, 0, kOn}}, false);
     c.addNodesAtExtremes(false, true, false);
     ASSERT_EQ(c.nodesCount(), 7);
-    EXPECT_EQ(types(c), (QList<int>{kOn, kCurve, kCurve, kOn, kCurve, kCurve, kOn}));
+    EXPECT_EQ(nodeTypes(c), (QList<int>{kOn, kCurve, kCurve, kOn, kCurve, kCurve, kOn}));
     EXPECT_EQ(c.at(3).position(), QPointF(50, 75));
     EXPECT_TRUE(c.at(3).smooth());
     EXPECT_EQ(c.at(1).position(), QPointF(0, 50));
@@ -132,11 +124,11 @@ TEST(ContourConversions, ExtremesCleanUpAcrossTheListEnd)
                                  old};
     bxContour plain(bxContour::create(nodes, true).clone());
     plain.addNodesAtExtremes(false, true, false);
-    EXPECT_EQ(types(plain), (QList<int>{kCurve, kCurve, kOn, kCurve, kCurve, kOn, kOn, kCurve, kCurve, kOn}));
+    EXPECT_EQ(nodeTypes(plain), (QList<int>{kCurve, kCurve, kOn, kCurve, kCurve, kOn, kOn, kCurve, kCurve, kOn}));
 
     bxContour c = bxContour::create(nodes, true);
     c.addNodesAtExtremes(false, true, true);
-    ASSERT_EQ(types(c), (QList<int>{kOn, kCurve, kCurve, kOn, kOn, kCurve, kCurve}));
+    ASSERT_EQ(nodeTypes(c), (QList<int>{kOn, kCurve, kCurve, kOn, kOn, kCurve, kCurve}));
     EXPECT_EQ(onPoints(c), (QList<QPointF>{{50, 75}, {100, 0}, {0, 0}}));
     EXPECT_FALSE(c.containsNode(old));
     // The merged cubic from (0,0) to the extreme is the arc's first half.

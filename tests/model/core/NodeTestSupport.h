@@ -22,6 +22,15 @@ inline bxContour contourOf(std::initializer_list<NodeSpec> specs, bool closed)
     return bxContour::create(nodes, closed);
 }
 
+// The node types of a contour, in order.
+inline QList<int> nodeTypes(const bxContour& c)
+{
+    QList<int> out;
+    for (const bxNode& n : c.nodes())
+        out << n.type();
+    return out;
+}
+
 constexpr int kOn = bxNode::On;
 constexpr int kOff = bxNode::Off;
 constexpr int kCurve = bxNode::Curve;
