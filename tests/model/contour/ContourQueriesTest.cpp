@@ -98,3 +98,21 @@ TEST(ContourQueries, ContainsAndCrossings)
     EXPECT_FALSE(outer.hasIntersPoints(square(10, 10, 20)));
     EXPECT_FALSE(outer.hasIntersPoints(square(200, 0, 20)));
 }
+
+TEST(ContourQueries, CompatibilityAndCompleteness)
+{
+    const bxContour cubic = contourOf({{0, 0, kOn}, {0, 50, kCurve}, {50, 100, kCurve}, {100, 100, kOn}}, false);
+    const bxContour line = contourOf({{0, 0, kOn}, {100, 100, kOn}}, false);
+    EXPECT_TRUE(cubic.isCompatible(line, false));  // two non-control nodes each, both On
+    EXPECT_FALSE(cubic.isCompatible(line, true));
+    EXPECT_TRUE(cubic.isCompatible(cubic, true));
+    const bxContour closedLine = contourOf({{0, 0, kOn}, {100, 100, kOn}}, true);
+    EXPECT_FALSE(line.isCompatible(closedLine, false));
+    const bxContour quad = contourOf({{0, 0, kOn}, {50, 100, kOff}, {100, 100, kOn}}, false);
+    EXPECT_FALSE(quad.isCompatible(line, false));  // three against two
+
+    EXPECT_TRUE(quad.isComplete());
+    EXPECT_FALSE(contourOf({{0, 0, kOff}, {50, 100, kOn}, {100, 100, kOff}}, false).isComplete());
+    EXPECT_TRUE(cubic.isComplete());
+    EXPECT_FALSE(contourOf({{0, 0, kOn}}, false).isComplete());
+}
