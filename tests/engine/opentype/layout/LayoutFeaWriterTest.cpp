@@ -128,6 +128,13 @@ const RoundTripCase kRoundTrips[] = {
      "feature salt { sub a from [a.alt1 a.alt2 a.sc d.sc e.sc f.sc i.sc l.sc x.sc]; } salt;\n"
      "@L = [A B C T V W a b c];\n@R = [a c e d f i l x y];\n"
      "feature kern { pos @L @R -20; pos @R @L -10; } kern;\n"},
+    {"mark attachment and cursive", "GPOS",
+     "markClass [acute grave] <anchor 0 500> @TOP;\n"
+     "markClass [d.sc] <anchor 0 -20> @BOTTOM;\n"
+     "feature mark { pos base [a c e] <anchor 250 450> mark @TOP <anchor 250 0> mark @BOTTOM;\n"
+     "  pos ligature f_i <anchor 150 600> mark @TOP ligComponent <anchor 400 650> mark @TOP; } mark;\n"
+     "feature mkmk { pos mark acute <anchor 0 700> mark @TOP; } mkmk;\n"
+     "feature curs { pos cursive x <anchor 0 0> <anchor 500 20>; pos cursive y <anchor NULL> <anchor 400 0>; } curs;\n"},
     {"single positioning", "GPOS",
      "feature cpsp { pos [A B C] <5 0 10 0>; pos T <-3 0 0 0>; } cpsp;\n"
      "feature mark { pos acute <0 120 0 0>; pos grave <0 -30 0 0>; } mark;\n"},
