@@ -153,12 +153,54 @@ void FeaFeaturesData::sortFeatures()
     }
 }
 
+namespace {
+
+// Lookups given before the first script statement of a feature reach every
+// language system of the document. That says what the feature does when
+// each system has the feature and each script's default begins with them.
+bool defaultReachesOnlyItsOwn(const FeatureInfo& feature,
+                              const std::set<std::pair<uint32_t, uint32_t>>& systems)
+{
+    const LanguageInfo& own = *feature.defaultLanguage;
+    for (const auto& [scriptTag, languageTag] : systems) {
+        if (scriptTag == kDFLT)
+            continue;
+        auto script = std::find_if(feature.scripts.begin(), feature.scripts.end(),
+                                   [&](const ScriptInfo& s) { return s.tag == scriptTag; });
+        if (script == feature.scripts.end())
+            return false;
+        if (isDefaultLanguage(languageTag)) {
+            if (!script->defaultLanguage || !startsWith(script->defaultLanguage->gsub, own.gsub)
+                || !startsWith(script->defaultLanguage->gpos, own.gpos))
+                return false;
+        } else if (std::none_of(script->languages.begin(), script->languages.end(),
+                                [&](const LanguageInfo& l) { return l.tag == languageTag; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void FeaFeaturesData::reduceInheritedLookups()
 {
     sortFeatures();
+    std::set<std::pair<uint32_t, uint32_t>> systems;
+    for (const FeatureInfo& feature : features)
+        if (feature.tag != kAalt)
+            for (const ScriptInfo& script : feature.scripts) {
+                if (script.defaultLanguage)
+                    systems.emplace(script.tag, kDflt);
+                for (const LanguageInfo& language : script.languages)
+                    systems.emplace(script.tag, language.tag);
+            }
     static const std::vector<int32_t> none;
     for (FeatureInfo& feature : features) {
-        const LanguageInfo* featureDefault = feature.defaultLanguage ? &*feature.defaultLanguage : nullptr;
+        feature.explicitDefault = feature.tag != kAalt && feature.defaultLanguage
+            && feature.defaultLanguage->hasLookups() && !defaultReachesOnlyItsOwn(feature, systems);
+        const LanguageInfo* featureDefault =
+            feature.defaultLanguage && !feature.explicitDefault ? &*feature.defaultLanguage : nullptr;
         for (ScriptInfo& script : feature.scripts) {
             if (featureDefault && script.defaultLanguage)
                 if (startsWith(script.defaultLanguage->gsub, featureDefault->gsub)

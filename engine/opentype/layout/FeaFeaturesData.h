@@ -50,6 +50,10 @@ struct FeatureInfo {
     uint32_t tag;
     const FeatureParams* params;  // the compiled data's; may be null
     std::optional<LanguageInfo> defaultLanguage;  // DFLT/dflt
+    // The default lookups go under "script DFLT;": written before every
+    // script statement they would also reach language systems that do not
+    // have the feature.
+    bool explicitDefault = false;
     std::vector<ScriptInfo> scripts;
 };
 

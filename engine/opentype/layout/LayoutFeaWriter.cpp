@@ -381,6 +381,13 @@ void LayoutFeaWriter::writeFeature(std::ostream& out, const FeatureInfo& feature
     }
     definedInFeature_.clear();
     uint16_t currentFlag = 0;
+    if (feature.explicitDefault) {
+        out << "  script DFLT;";
+        const std::string name = options_->verbose ? tagName(kDFLT, 1) : std::string();
+        if (!name.empty())
+            out << " # " << name;
+        out << '\n';
+    }
     if (feature.defaultLanguage) {
         writeLookupReferences(out, 1, feature.defaultLanguage->gsub, currentFlag, 2);
         writeLookupReferences(out, 2, feature.defaultLanguage->gpos, currentFlag, 2);

@@ -135,6 +135,10 @@ const RoundTripCase kRoundTrips[] = {
      "  pos ligature f_i <anchor 150 600> mark @TOP ligComponent <anchor 400 650> mark @TOP; } mark;\n"
      "feature mkmk { pos mark acute <anchor 0 700> mark @TOP; } mkmk;\n"
      "feature curs { pos cursive x <anchor 0 0> <anchor 500 20>; pos cursive y <anchor NULL> <anchor 400 0>; } curs;\n"},
+    {"a feature some language systems lack", "GSUB",
+     "feature liga { sub f i by f_i; } liga;\n"
+     "feature smcp { script DFLT; sub a by a.sc; script latn; sub a by a.sc; sub b by b.sc; } smcp;\n"
+     "feature c2sc { script DFLT; sub A by a.sc; script latn; sub A by a.sc; language TRK; sub T by d; } c2sc;\n"},
     {"single positioning", "GPOS",
      "feature cpsp { pos [A B C] <5 0 10 0>; pos T <-3 0 0 0>; } cpsp;\n"
      "feature mark { pos acute <0 120 0 0>; pos grave <0 -30 0 0>; } mark;\n"},
