@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -377,4 +378,47 @@ TEST(Type1Writer, FileIsReplacedOnlyWhenTheWriteSucceeds)
     ASSERT_GT(written.size(), 2u);
     EXPECT_EQ(written[0], 0x80);
     EXPECT_EQ(leftovers(), 0);
+}
+
+TEST(Type1Writer, ComplexFontsGetNoAutohinting)
+{
+    // Plain upright stems, found by the autohinter in a simple font.
+    auto hasStems = [](sx::Font& font) {
+        sx::Style style;
+        style.metrics.upm = 1000;
+        std::ostringstream out;
+        sx::Type1Writer writer(style, font, &out);
+        sx::T1ExportOptions options;
+        EXPECT_TRUE(writer.write(options));
+        const sx::Glyph* h = nullptr;
+        for (const auto& g : writer.preparedGlyphs())
+            if (g && g->name == "H")
+                h = g.get();
+        return h && !h->activeLayer()->hints.empty();
+    };
+    auto font = [] {
+        auto* f = new sx::Font;
+        sxtest::addGlyph(*f, "H", 500, {sxtest::rect(50, 0, 130, 700), sxtest::rect(370, 0, 450, 700)});
+        return std::unique_ptr<sx::Font>(f);
+    };
+    std::unique_ptr<sx::Font> simple = font();
+    EXPECT_TRUE(hasStems(*simple));
+
+    // Averaging more than 30 contours a glyph.
+    std::unique_ptr<sx::Font> dense = font();
+    for (const char* name : {"m1", "m2"}) {
+        sx::Glyph* g = sxtest::addGlyph(*dense, name, 500, {});
+        for (int i = 0; i < 49; ++i)
+            g->activeLayer()->addContour(sxtest::rect(i * 10, 0, i * 10 + 5, 5));
+    }
+    EXPECT_FALSE(hasStems(*dense));
+
+    // A traced picture makes the font too varied as well.
+    std::unique_ptr<sx::Font> traced = font();
+    sx::Glyph* img = sxtest::addGlyph(*traced, "img", 500, {});
+    sx::Shape pictureShape;
+    pictureShape.picture.create(8, 8, 1);
+    pictureShape.picture.fill(sx::Color(0, 0, 0, 1));
+    img->activeLayer()->shapes.push_back(pictureShape);
+    EXPECT_FALSE(hasStems(*traced));
 }
