@@ -100,7 +100,7 @@ bool bxLayer::isDerivedLayer() const
 QString bxLayer::autoSource() const
 {
     LayerImpl* d = layerImpl();
-    return d ? d->autoSource : QString();
+    return d ? d->autoRecipe : QString();
 }
 
 void bxLayer::setAutoSource(const QString& source)
@@ -109,7 +109,7 @@ void bxLayer::setAutoSource(const QString& source)
     if (!d)
         return;
     const bxGlyph owner = glyph();
-    d->autoSource = owner.isValid() && source == owner.name() ? QString() : source;
+    d->autoRecipe = owner.isValid() && source == owner.name() ? QString() : source;
     d->autoBuilt = 0;
 }
 

@@ -115,9 +115,8 @@ void LayerImpl::cloneInto(LayerImpl* t, unsigned flags, QHash<ObjectImpl*, bxObj
         t->hasMetricsLeft = hasMetricsLeft;
         t->hasMetricsRight = hasMetricsRight;
         t->isAutoLayer = isAutoLayer;
-        t->autoSource = autoSource;
+        t->autoRecipe = autoRecipe;
         t->sourceLocation = sourceLocation;
-        t->components = components;
         t->tthProgram = tthProgram;
         t->ttData = ttData ? std::make_unique<sx::TrueTypeData>(*ttData) : nullptr;
     }

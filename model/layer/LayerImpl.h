@@ -88,14 +88,8 @@ public:
     // An automatic layer is rebuilt from its recipe; its elements' placement
     // is its own and never moved into shared element data.
     bool isAutoLayer = false;
-    // The glyph an automatic layer is built from; empty: the owner glyph.
-    QString autoSource;
-    // 1 once buildAuto built the layer, 0 until then and after killAuto.
-    qint32 autoBuilt = 0;
-    // The virtual source: where the content of a derived layer comes from.
+    QString autoRecipe;
     QString sourceLocation;
-    // Glyph components the layer's content is built from.
-    QList<GlyphComponent> components;
 
     // Package writes store the wireframe colour as an index into the
     // write's colour table (ShapesPropsCounter).
@@ -157,6 +151,11 @@ public:
     QList<bxGuideLine> guidelines;
     QList<bxPinPoint> anchors;
     qint32 anchorCounter = 0;
+    // 1 once buildAuto built the automatic layer; 0 until then and again
+    // after killAuto or a new recipe.
+    qint32 autoBuilt = 0;
+    // Glyph components the layer's content is built from.
+    QList<GlyphComponent> components;
     // The visual TrueType hinting program and the owned engine data.
     bxTTHProgram tthProgram;
     std::unique_ptr<sx::TrueTypeData> ttData;

@@ -125,8 +125,9 @@ TEST(LayerComposites, AutoSourceAndComponents)
     EXPECT_TRUE(layer.hasComponents());
     ASSERT_EQ(layer.componentsCount(), 2);
     EXPECT_EQ(layer.components()[1].transform, accent.transform);
+    // A clone takes the recipe but not the components.
     const bxLayer copy(layer.clone());
-    EXPECT_EQ(copy.componentsCount(), 2);
+    EXPECT_EQ(copy.componentsCount(), 0);
     EXPECT_EQ(copy.autoSource(), QStringLiteral("A"));
     layer.clearComponents();
     EXPECT_FALSE(layer.hasComponents());
