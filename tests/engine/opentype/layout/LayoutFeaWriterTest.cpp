@@ -139,6 +139,10 @@ const RoundTripCase kRoundTrips[] = {
      "feature liga { sub f i by f_i; } liga;\n"
      "feature smcp { script DFLT; sub a by a.sc; script latn; sub a by a.sc; sub b by b.sc; } smcp;\n"
      "feature c2sc { script DFLT; sub A by a.sc; script latn; sub A by a.sc; language TRK; sub T by d; } c2sc;\n"},
+    {"contextual positioning", "GPOS",
+     "lookup Raise { pos a <0 50 0 0>; pos c <0 40 0 0>; } Raise;\n"
+     "lookup Tight { pos T a -30; } Tight;\n"
+     "feature cpct { pos [A T] a' lookup Raise c; pos T' lookup Tight a; } cpct;\n"},
     {"single positioning", "GPOS",
      "feature cpsp { pos [A B C] <5 0 10 0>; pos T <-3 0 0 0>; } cpsp;\n"
      "feature mark { pos acute <0 120 0 0>; pos grave <0 -30 0 0>; } mark;\n"},
