@@ -31,6 +31,10 @@ namespace ot_fea_layout {
 // of the source has it.
 bool extractFeature(uint32_t featureTag, const LayoutTableData& source, LayoutTableData& target);
 
+// The first lines of every feature file this program writes: the format and
+// the local time of writing.
+void writeGeneratedHeader(std::ostream& out);
+
 struct FeaHeaderTexts {
     std::string path;
     std::string postScriptName;
