@@ -1,7 +1,7 @@
 // Reads untrusted bytes as whole layout tables: the first byte picks GSUB,
 // GPOS or GDEF, the rest is the table. What was read is written back as a
 // binary table and as feature-file text, so the writers meet every shape
-// the readers let through.
+// the readers let through, and as the elements of the layout XML dump.
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/GlyphIndexMap.h"
 #include "engine/opentype/GlyphNameTable.h"
@@ -49,9 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         table.lookups.lookups(lookups);
         std::ostringstream text;
         uint16_t flags = 0xFFFF;
+        otl::ot_bin_layout::LayoutBinWriter indexer;
+        indexer.prepare(&table);
         for (const otl::Lookup* lookup : lookups) {
-            for (otl::LookupSubtable* subtable : lookup->subtables)
+            for (otl::LookupSubtable* subtable : lookup->subtables) {
                 subtable->nameMarkClasses(nullptr);
+                subtable->writeXml(text, 0, indexer.context(), map);
+            }
             lookup->writeFea(text, table.lookups, flags, otl::LookupNames(), 2);
         }
     } catch (const ot::Exception&) {

@@ -1,9 +1,45 @@
 #include "engine/formats/XmlEscape.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "engine/fontinfo/BuiltinCodePages.h"
+#include "engine/model/base/Utf.h"
+
 namespace xml {
+
+std::string escapeText(const std::string& text)
+{
+    std::u32string chars;
+    if (sx::utf8ToUtf32(text, chars, sx::UtfMode::strict) != sx::UtfResult::ok) {
+        chars.clear();
+        const sx::BuiltinCodePage* cp1252 = sx::builtinCodePage(0);
+        for (unsigned char c : text) {
+            const int32_t u = sx::codePageUnicodeAt(cp1252, c);
+            chars.push_back(u < 0 ? U' ' : char32_t(u));
+        }
+    }
+    std::string out;
+    for (char32_t c : chars) {
+        switch (c) {
+        case U'"': out += "&quot;"; break;
+        case U'&': out += "&amp;"; break;
+        case U'\'': out += "&#39;"; break;
+        case U'<': out += "&lt;"; break;
+        case U'>': out += "&gt;"; break;
+        default:
+            if (c < 128) {
+                out += char(c);
+            } else {
+                char buffer[16];
+                std::snprintf(buffer, sizeof buffer, "&#x%x;", unsigned(c));
+                out += buffer;
+            }
+        }
+    }
+    return out;
+}
 
 std::string escapeValue(const std::string& text)
 {

@@ -13,6 +13,12 @@ namespace xml {
 // (UTF-8 sequences included) copied.
 std::string escapeValue(const std::string& text);
 
+// The text rule: a text that is not UTF-8 is read as Windows 1252 (the
+// first built-in code page; bytes without a character become blanks);
+// " & ' < > become entities; when the text holds characters beyond ASCII,
+// every one of them becomes "&#x" + lower-case hex + ";".
+std::string escapeText(const std::string& text);
+
 // " name=\"value\"" with the value escaped as escapeValue does (also & < >,
 // so the result is always well-formed XML).
 std::string writeAttribute(const std::string& name, const std::string& text);

@@ -3,6 +3,7 @@
 // data, read from and written to binary tables.
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "engine/opentype/LayoutTableData.h"
 #include "engine/opentype/NamedCoverages.h"
@@ -53,6 +54,13 @@ public:
     // from the font's glyphs (on a copy). An empty table is not written.
     // False when nothing was written; failures are reported on the engine log.
     bool writeTable(ot::Stream& stream, int32_t kind, const GlyphIndexMap& map) const;
+
+    // The layout XML document: the style's name records, GPOS, then GSUB
+    // (a table without lookups or scripts is left out), in the root element
+    // "OTLayout" when `frame` is set. Nothing at all, and true, when the
+    // layout is empty; false without a font, for a failed stream, and after
+    // a reported failure.
+    bool writeXml(std::ostream& out, bool frame) const;
 
     // The glyphs of the font get the anchors of every GPOS mark subtable,
     // varied by the GDEF variation store when there is one.

@@ -62,6 +62,11 @@ void LayoutFea::clear()
 
 bool LayoutFea::hasCompiledData() const { return compiled_ && !compiled_->isEmpty(); }
 
+bool LayoutFea::writeXml(std::ostream& out, bool frame) const
+{
+    return compiled_ ? compiled_->writeXml(out, frame) : true;
+}
+
 FeaBinData& LayoutFea::compiledData()
 {
     if (!compiled_) {

@@ -50,6 +50,9 @@ public:
     bool isEmpty() const;
     // The compiled layout is not empty.
     bool hasCompiledData() const;
+    // The layout XML document of the compiled layout (FeaBinData::writeXml);
+    // true with nothing written when there is none.
+    bool writeXml(std::ostream& out, bool frame) const;
     // The compiled layout, made on first use for this model's font.
     FeaBinData& compiledData();
     const FeaBinData* existingCompiledData() const { return compiled_.get(); }

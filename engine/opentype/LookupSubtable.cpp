@@ -82,7 +82,11 @@ void LookupSubtable::writeFea(std::ostream&, const LookupsTable&, const LookupNa
     notBuilt(*this, "Feature-file text");
 }
 
-void LookupSubtable::writeXml(std::ostream&, int) const { notBuilt(*this, "Layout XML"); }
+void LookupSubtable::writeXml(std::ostream&, int, const ot_bin_layout::WriterContext&,
+                              const GlyphIndexMap&) const
+{
+    notBuilt(*this, "Layout XML");
+}
 
 void LookupSubtable::checkRules(ProblemMap& problems) const
 {

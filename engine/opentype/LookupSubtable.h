@@ -88,7 +88,11 @@ public:
     // The rules as feature-file text, each line indented by `indent` blanks.
     virtual void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                           int indent) const;
-    virtual void writeXml(std::ostream& out, int indent) const;
+    // The subtable's element of the layout XML dump (at 6 blanks), with its
+    // position in the lookup as index: what the file form holds, through a
+    // write and a read of it.
+    virtual void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                          const GlyphIndexMap& map) const;
     virtual void writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const {}
     // checkDuplicates, then checkSequences, into the same map.
     virtual void checkRules(ProblemMap& problems) const;

@@ -36,6 +36,8 @@ public:
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
     void writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const override;
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override { return coverage.remapGlyphs(map); }
     bool replaceGlyph(uint32_t from, uint32_t to) override { return coverage.replaceGlyph(from, to); }
@@ -114,6 +116,8 @@ public:
     // text compiles to a class pair again).
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;
@@ -197,6 +201,8 @@ public:
                   int indent) const override;
     // "pos cursive g <entry><exit>;", "<anchor NULL >" for a missing anchor.
     void writeFeaRule(std::ostream& out, int32_t rule, bool flag, int indent) const override;
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override { return coverage.remapGlyphs(map); }
     bool replaceGlyph(uint32_t from, uint32_t to) override { return coverage.replaceGlyph(from, to); }
@@ -290,6 +296,8 @@ public:
     // base with the anchors of the classes that have marks.
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;
@@ -333,6 +341,8 @@ public:
     // with its components separated by "ligComponent".
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;

@@ -21,6 +21,8 @@ public:
     // a named class.
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;
@@ -50,6 +52,8 @@ public:
     // The rule with the longest sequence first (problem lines before rules).
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;
@@ -80,6 +84,9 @@ protected:
 // Type 13: each covered glyph and its alternates.
 class LsAlternate : public LsMultiple {
 public:
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
+
     explicit LsAlternate(CoverageHolder h) : LsMultiple(13, h) {}
     // Only the alternates go; a glyph left without any goes with them.
     void removeGlyphs(const GlyphIdSet& glyphs) override;
@@ -103,6 +110,8 @@ public:
     // The rule with the most components first (problem lines before rules).
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;
@@ -137,6 +146,8 @@ public:
                const GlyphIndexMap& map, uint16_t format) const override;
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;
@@ -194,6 +205,8 @@ public:
                const GlyphIndexMap& map, uint16_t format) const override;
     void writeFea(std::ostream& out, const LookupsTable& table, const LookupNames& names,
                   int indent) const override;
+    void writeXml(std::ostream& out, int index, const ot_bin_layout::WriterContext& context,
+                  const GlyphIndexMap& map) const override;
     void removeGlyphs(const GlyphIdSet& glyphs) override;
     bool remapGlyphs(const GlyphIdRemap& map) override;
     bool replaceGlyph(uint32_t from, uint32_t to) override;

@@ -107,8 +107,8 @@ void FeaFeaturesData::collectFeatures(int32_t kind, const LayoutTableData& table
     for (const auto& [scriptTag, script] : table.scripts)
         for (const auto& [languageTag, language] : script.languages)
             for (const auto& [featureTag, feature] : language.features) {
-                FeatureInfo& info = findOrAppend(features, featureTag, [&] {
-                    return FeatureInfo(featureTag, feature.params.get());
+                FeatureInfo& info = findOrAppend(features, featureTag, [tag = featureTag, params = feature.params.get()] {
+                    return FeatureInfo(tag, params);
                 });
                 LanguageInfo* target = nullptr;
                 if (scriptTag == kDFLT) {
@@ -117,11 +117,11 @@ void FeaFeaturesData::collectFeatures(int32_t kind, const LayoutTableData& table
                     target = &defaultOf(info.defaultLanguage);
                 } else {
                     ScriptInfo& scriptInfo = findOrAppend(info.scripts, scriptTag,
-                                                          [&] { return ScriptInfo(scriptTag); });
+                                                          [tag = scriptTag] { return ScriptInfo(tag); });
                     target = isDefaultLanguage(languageTag)
                         ? &defaultOf(scriptInfo.defaultLanguage)
                         : &findOrAppend(scriptInfo.languages, languageTag,
-                                        [&] { return LanguageInfo(languageTag); });
+                                        [tag = languageTag] { return LanguageInfo(tag); });
                 }
                 std::vector<int32_t>& list = target->list(kind);
                 for (uint32_t index : feature.lookups)

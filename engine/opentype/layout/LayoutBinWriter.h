@@ -54,6 +54,27 @@ public:
     // to warn about.
     const std::vector<Dropped>& dropped() const { return dropped_; }
 
+    // The feature records of the table, in the order the file lists them.
+    struct FeatureRecordOut {
+        FeatureKey key;
+        const Feature* feature;
+    };
+    // Numbers the feature records and the lookups of the table as a write
+    // would (for dumps that mirror the file).
+    void prepare(const LayoutTableData* target)
+    {
+        target_ = target;
+        buildIndexes();
+    }
+    const std::vector<FeatureRecordOut>& featureRecords() const { return keys_; }
+    // The record index of a (script, language, feature), or -1.
+    int32_t featureIndexOf(const FeatureKey& key) const
+    {
+        auto found = featureIndex_.find(key);
+        return found == featureIndex_.end() ? -1 : found->second;
+    }
+    const WriterContext& context() const { return context_; }
+
     void buildIndexes();
     bool writeTable(ot::Stream& stream, const GlyphIndexMap& map);
     bool writeScriptList(ot::Stream& stream);
@@ -66,10 +87,7 @@ public:
     void repairOverflow(LayoutTableData& data, const GlyphIndexMap& map);
 
 private:
-    struct Key {
-        FeatureKey key;
-        const Feature* feature;
-    };
+    using Key = FeatureRecordOut;
 
     const LayoutTableData* target_ = nullptr;
     std::vector<Key> keys_;
