@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "engine/opentype/LayoutTableData.h"
 #include "engine/opentype/Lookup.h"
@@ -289,6 +290,33 @@ FeaTotals FeaFeaturesData::collectTotals() const
 
 // ---- the lookup registry ----
 
+void FeaFeaturesData::clear()
+{
+    features.clear();
+    registry.clear();
+    counters_.clear();
+    nameParts_.clear();
+    names_.clear();
+}
+
+int FeaFeaturesData::Counters::take()
+{
+    if (freed.empty())
+        return next++;
+    const int counter = *freed.begin();
+    freed.erase(freed.begin());
+    return counter;
+}
+
+void FeaFeaturesData::Counters::release(int counter)
+{
+    freed.insert(counter);
+    while (!freed.empty() && *freed.rbegin() == next - 1) {
+        freed.erase(std::prev(freed.end()));
+        --next;
+    }
+}
+
 void FeaFeaturesData::registerLookups(const LookupsTable& gsub, const LookupsTable& gpos)
 {
     for (const FeatureInfo& feature : features) {
@@ -357,11 +385,29 @@ void FeaFeaturesData::registerLookup(uint32_t script, uint32_t language, uint32_
     if (existed && std::find(systems.begin(), systems.end(), system) != systems.end())
         return;
     systems.push_back(system);
-    definition.name = makeLookupName(definition);
+    // The smallest counter that gives a name no other entry has.
+    auto parts = nameParts_.find(key);
+    if (parts != nameParts_.end()) {
+        names_.erase(names_.find(found->second.name));
+        counters_[parts->second.first].release(parts->second.second);
+    }
+    const std::string base = baseLookupName(definition);
+    Counters& counters = counters_[base];
+    std::vector<int> skipped;
+    int counter = counters.take();
+    while (names_.count(base + "_" + std::to_string(counter))) {
+        skipped.push_back(counter);
+        counter = counters.take();
+    }
+    for (int unused : skipped)
+        counters.release(unused);
+    definition.name = base + "_" + std::to_string(counter);
+    nameParts_[key] = {base, counter};
+    names_.insert(definition.name);
     registry[key] = std::move(definition);
 }
 
-std::string FeaFeaturesData::makeLookupName(const LookupDefinition& definition) const
+std::string FeaFeaturesData::baseLookupName(const LookupDefinition& definition) const
 {
     auto joinUsage = [&](bool withScripts, bool withLanguages) {
         std::string text;
@@ -393,15 +439,7 @@ std::string FeaFeaturesData::makeLookupName(const LookupDefinition& definition) 
         base = joinUsage(false, false);
     if (base.size() > kLongest)
         base = definition.tableKind == 1 ? "gsub_lookup" : "gpos_lookup";
-    std::set<std::string> taken;
-    for (const auto& entry : registry)
-        if (!entry.second.sameLookup(definition))
-            taken.insert(entry.second.name);
-    int counter = 1;
-    std::string name = base + "_1";
-    while (taken.count(name))
-        name = base + "_" + std::to_string(++counter);
-    return name;
+    return base;
 }
 
 std::string lookupTypeName(int32_t tableKind, int32_t type)

@@ -98,6 +98,8 @@ using LookupRegistry = std::map<std::pair<int32_t, int32_t>, LookupDefinition>;
 
 class FeaFeaturesData {
 public:
+    // No features and an empty registry.
+    void clear();
     // Adds the features of every language system of the table (kind 1 GSUB,
     // 2 GPOS); DFLT keeps only its default language.
     void collectFeatures(int32_t kind, const LayoutTableData& table);
@@ -121,7 +123,21 @@ private:
                       uint32_t script, uint32_t language, uint32_t feature);
     void registerLookup(uint32_t script, uint32_t language, uint32_t feature,
                         LookupDefinition definition);
-    std::string makeLookupName(const LookupDefinition& definition) const;
+    std::string baseLookupName(const LookupDefinition& definition) const;
+
+    // The counters that names of one base use ("liga" -> 1, 2, ... of
+    // liga_1, liga_2): the smallest free one is found without a walk over
+    // the registry.
+    struct Counters {
+        int next = 1;
+        std::set<int> freed;  // below next
+        int take();
+        void release(int counter);
+    };
+    std::map<std::string, Counters> counters_;
+    // Per entry: the base and counter of its name.
+    std::map<std::pair<int32_t, int32_t>, std::pair<std::string, int>> nameParts_;
+    std::multiset<std::string> names_;
 };
 
 // The comment name of a stored lookup type ("Single", "Pair adjustment"...),

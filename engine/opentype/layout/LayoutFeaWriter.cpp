@@ -185,8 +185,7 @@ bool LayoutFeaWriter::write(FeaBinData& data, const sxOpt_OTExportFeaFile& optio
 
 void LayoutFeaWriter::writeDocument(std::ostream& out)
 {
-    features_.features.clear();
-    features_.registry.clear();
+    features_.clear();
     kerningClassesWritten_ = false;
     definedInFeature_.clear();
     features_.coverages = gsub_->lookups.dictionary;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -521,4 +522,46 @@ TEST(LayoutFeaWriterTest, FeatureTextsFromTheCompiledLayout)
     EXPECT_TRUE(model->writeTexts(text));
     EXPECT_TRUE(contains(text.str(), "languagesystem latn TRK ;")) << text.str();
     EXPECT_TRUE(contains(text.str(), "sub f i by f_i;")) << text.str();
+}
+
+TEST(LayoutFeaWriterTest, ManyLookupsInManyLanguagesGetDistinctNames)
+{
+    // 2000 lookups listed by eight languages each: every registration names
+    // its lookup again, and the names must stay distinct.
+    FeaBinData data;
+    Script& latn = data.gsub.addScript(tagOf("latn"));
+    const uint32_t a = GlyphNameTable::idOf("a"), b = GlyphNameTable::idOf("b");
+    std::vector<uint32_t> indices;
+    for (int i = 0; i < 2000; ++i) {
+        Lookup& lookup = data.gsub.lookups.addLookup();
+        lookup.table = kGSUB;
+        lookup.type = 11;
+        auto* single = new LsSingle(lookup.holder);
+        single->coverage.setGlyphs({a});
+        single->substitutes.setGlyphs({b});
+        lookup.addSubtable(single);
+        indices.push_back(uint32_t(lookup.index));
+    }
+    for (const char* tag : {"AAA ", "BBB ", "CCC ", "DDD ", "EEE ", "FFF ", "GGG ", "HHH "}) {
+        Feature& liga = latn.addLanguage(tagOf(tag)).addFeature(tagOf("liga"));
+        for (uint32_t index : indices)
+            liga.addLookup(index);
+    }
+    sxOpt_OTExportFeaFile options;
+    options.verbose = false;
+    options.inlineLookups = false;
+    std::ostringstream out;
+    ot_fea_layout::LayoutFeaWriter writer;
+    ASSERT_TRUE(writer.write(data, options, out));
+    const std::string text = out.str();
+    std::set<std::string> names;
+    size_t blocks = 0;
+    for (size_t at = text.find("\nlookup "); at != std::string::npos; at = text.find("\nlookup ", at + 1)) {
+        const size_t end = text.find(' ', at + 8);
+        names.insert(text.substr(at + 8, end - at - 8));
+        ++blocks;
+    }
+    EXPECT_EQ(2000u, blocks);
+    EXPECT_EQ(2000u, names.size());
+    EXPECT_TRUE(names.count("liga_latn_1") && names.count("liga_latn_2000")) << *names.begin();
 }
