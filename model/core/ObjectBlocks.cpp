@@ -110,6 +110,25 @@ bxObject readBlockObjectById(StorageInfo& storage, BlockReader& reader, int expe
     return object;
 }
 
+// Shape data is the one kind that several owners show (shapes of a layer,
+// members of composites).
+constexpr int kSharedDataKind = 60;
+
+// The identifier under which the JSON form refers to an object: its "id"
+// property, else, for shape data held from more than one place, a number of
+// the write pass, so a later write of it can refer to the first; empty
+// otherwise.
+QString jsonObjectId(const bxObject& object)
+{
+    QString id;
+    if (object.getProperty(QStringLiteral("id"), id) && !id.isEmpty())
+        return id;
+    ObjectImpl* impl = object.impl();
+    if (impl->type() == kSharedDataKind && impl->refCount() > 1 && impl->writeIndex() >= 0)
+        return QStringLiteral("#%1").arg(impl->writeIndex());
+    return QString();
+}
+
 } // namespace
 
 quint64 objectKey(const bxObject& object)
@@ -147,17 +166,18 @@ void writeObjectHeader(const bxObject& object, BlockWriter& writer, int kind)
             return;
         storage->objectsByKey().insert(key, object);
     } else {
+        const bool json = storage->mode() == StorageInfo::ModeJson;
         if (impl->writeStamp() == storage->passStamp()) {
-            writer.writeHref(impl->writeIndex());
+            if (json && !object.hasProperty(QStringLiteral("id")))
+                writer.writeString(TagHref, jsonObjectId(object), QString());
+            else
+                writer.writeHref(impl->writeIndex());
             return;
         }
         impl->setWritten(storage->passStamp(), storage->takeWriteIndex());
         writer.writeInt(TagObjectType, kind, ObjectTypeMarkerDefault);
-        if (storage->mode() == StorageInfo::ModeJson && object.hasProperty(QStringLiteral("id"))) {
-            QString id;
-            object.getProperty(QStringLiteral("id"), id);
-            writer.writeBytesIfAny(TagId, id.toUtf8());
-        }
+        if (json)
+            writer.writeBytesIfAny(TagId, jsonObjectId(object).toUtf8());
     }
     impl->write(writer);
 }

@@ -85,7 +85,7 @@ const TagEntry kTags[] = {
     {-73, "textWidth"}, {-74, "textHeight"}, {-75, "pointThickness"}, {-77, "SVG"}, {-78, "PNG"},
     {-79, "open"}, {-80, "metricsLeft"}, {-81, "metricsRight"}, {-82, "metricsWidth"},
     {-85, "elementDataID"}, {-87, "zoneAlign"}, {-88, "zoneLink"}, {-89, "zoneRC"},
-    {-90, "zoneRR"}, {-91, "zoneRN"}, {-92, "autoRecipe"}, {-93, "sourceLocation"}, {-99, "xML"},
+    {-90, "zoneRR"}, {-91, "zoneRN"}, {-92, "autoRecipe"}, {-93, "sourceLocation"}, {-94, "excluded"}, {-99, "xML"},
     {-100, "tsn"}, {-101, "ffn"}, {-102, "psn"}, {-103, "bold"}, {-104, "italic"},
     {-105, "ascender"}, {-106, "descender"}, {-107, "xHeight"}, {-108, "capsHeight"},
     {-109, "measurement"}, {-110, "weight"}, {-111, "width"}, {-112, "italic_angle"},

@@ -55,7 +55,9 @@ GlyphImpl* LayerImpl::liveGlyph() const
 QColor LayerImpl::paletteColor(int index)
 {
     QColor c;
-    c.setHsvF(((index * 70) % 360) / 360.0, 1.0, (index / 5) * 0.1 + 0.5, 1.0);
+    // From index 30 on the value would pass 1.0 (an invalid colour): it
+    // stays at full brightness.
+    c.setHsvF(((index * 70) % 360) / 360.0, 1.0, qMin(1.0, (index / 5) * 0.1 + 0.5), 1.0);
     return c;
 }
 

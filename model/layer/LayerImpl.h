@@ -145,6 +145,18 @@ public:
     // A change of the layer or of an element: the box caches are stale.
     bool update() override;
 
+    // Block forms (LayerForms.cpp) and XML form (LayerXml.cpp).
+    void write(BlockWriter& writer) override;
+    bool read(BlockReader& reader) override;
+    void writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage) override;
+    bool readXml(const QDomElement& element, StorageInfo& storage) override;
+    // A snapshot refers to the elements and guide lines by identity: they
+    // keep their own histories, and restoring reads the layer in place.
+    void createHistoryState(int index) override;
+    // Then the elements and guide lines store theirs.
+    void checkInitHistoryState(int index) override;
+    bool hasHistoryChanges() const override;
+
     // Applied after every element transform.
     QTransform transform;
     // Guide lines (those flagged as hints are the layer's hints) and anchors.

@@ -25,6 +25,7 @@ struct FontFace;
 }
 
 class PackageImpl;
+class bxGlyph;
 
 // One master of a package, in font units.
 struct PackageMaster {
@@ -77,6 +78,9 @@ public:
     // The layer name for new layers: "Body" without an engine package, else
     // the current master name when not empty, else "Body".
     QString getLayerName() const;
+    // The glyph of that name in the engine font (synonyms not followed), as
+    // its one application glyph; null when there is none.
+    bxGlyph findName(const QString& name) const;
 };
 
 class PackageImpl : public HistObjectImpl {

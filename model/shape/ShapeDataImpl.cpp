@@ -69,7 +69,12 @@ ShapeDataImpl* ShapeDataImpl::createFromSvg(const QByteArray& svg)
     return data;
 }
 
-ShapeDataImpl::~ShapeDataImpl() = default;
+ShapeDataImpl::~ShapeDataImpl()
+{
+    // The builder holds this data weakly: cut its link before the data goes.
+    detachBuilder();
+    forgetClipboardSerial();
+}
 
 void ShapeDataImpl::initDefaults(bool linkIncludes)
 {

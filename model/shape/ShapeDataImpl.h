@@ -147,8 +147,13 @@ public:
     // Adds the shapes not included yet.
     void addIncludes(const QList<bxShape>& shapes);
     void setIncludes(const QList<bxShape>& shapes);
-    // Clears the members' parent; the list stays.
+    // Clears the members' parent (where it is this data); the list stays.
     void detachIncludes();
+    // Lists shapes owned elsewhere (a composite builder's sources) as the
+    // members without becoming their parent. False, and the list unchanged,
+    // when one of them is null or would reach this data (a self or cyclic
+    // reference).
+    bool setSourceIncludes(const QList<bxShape>& shapes);
     void removeInclude(const bxShape& shape);
     int indexOfInclude(const bxShape& shape) const;
     bool containsInclude(const bxShape& shape) const;
@@ -193,6 +198,21 @@ public:
     void removePinPoint(const bxPinPoint& pin);
     int pinPointIndex(const QString& name) const;
 
+    // Block forms (ShapeForms.cpp) and XML forms (ShapeXml.cpp).
+    void write(BlockWriter& writer) override;
+    bool read(BlockReader& reader) override;
+    void writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage) override;
+    bool readXml(const QDomElement& element, StorageInfo& storage) override;
+    // A snapshot holds the members, guide lines and anchors by identity.
+    void createHistoryState(int index) override;
+    // Then the members, builder and guide lines store theirs.
+    void checkInitHistoryState(int index) override;
+
+    // The number under which a clipboard write names this data; a linked
+    // paste finds the live data again through it (never through an address).
+    quint64 clipboardSerial();
+    static ShapeDataImpl* liveClipboardData(quint64 serial);
+
     unsigned shapeType = ShapeContours;
     QList<bxContour> contours;
     QImage image;
@@ -221,6 +241,11 @@ public:
 
 private:
     void initDefaults(bool linkIncludes);
+    // Empties what a read fills: members, contours, guide lines, pins,
+    // anchors, builder, content, name and note.
+    void resetForRead();
+    void readCompositeBlock(BlockReader& reader);
+    void forgetClipboardSerial();
     // Emits contourRemoved on the contour's notifier.
     static void tellRemoved(const bxContour& contour);
     // Drops the caches that depend on the contour list.
@@ -230,4 +255,5 @@ private:
     QList<bxContour> detachContours();
 
     std::unique_ptr<QSvgRenderer> m_svgRenderer;
+    quint64 m_clipboardSerial = 0;
 };

@@ -123,6 +123,15 @@ public:
     double compareWithImage(const QImage& image, const QRect& rect, bool stretch);
     double compareWithShape(ShapeImpl& other, int size, bool stretch);
 
+    // Block forms (ShapeForms.cpp) and XML form (ShapeXml.cpp).
+    void write(BlockWriter& writer) override;
+    bool read(BlockReader& reader) override;
+    void writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage) override;
+    bool readXml(const QDomElement& element, StorageInfo& storage) override;
+    // A snapshot holds the data by identity; the data keeps its own history.
+    void createHistoryState(int index) override;
+    void checkInitHistoryState(int index) override;
+
     // Ink-box cache: valid while inkBoxCache is not null and the transform
     // asked for equals inkTransform.
     QTransform inkTransform;

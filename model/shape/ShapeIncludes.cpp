@@ -188,9 +188,27 @@ void ShapeDataImpl::setIncludes(const QList<bxShape>& shapes)
 void ShapeDataImpl::detachIncludes()
 {
     for (const bxShape& shape : includesList()) {
-        if (ShapeImpl* s = shape.shapeImpl())
+        ShapeImpl* s = shape.shapeImpl();
+        // A source shape listed by a composite builder keeps its own owner.
+        if (s && s->parent.isImpl(this))
             s->parent = bxObject();
     }
+}
+
+bool ShapeDataImpl::setSourceIncludes(const QList<bxShape>& shapes)
+{
+    ShapeListImpl* list = includeList();
+    if (!list || isReleased())
+        return false;
+    for (const bxShape& shape : shapes) {
+        QSet<const ShapeDataImpl*> seen;
+        if (shape.isNull() || reaches(shape.dataImpl(), this, seen))
+            return false;
+    }
+    list->setItems(shapes);
+    list->changed();
+    changed();
+    return true;
 }
 
 void ShapeDataImpl::removeInclude(const bxShape& shape)
@@ -201,7 +219,8 @@ void ShapeDataImpl::removeInclude(const bxShape& shape)
         return;
     list->removeAt(index);
     list->changed();
-    if (ShapeImpl* s = shape.shapeImpl())
+    ShapeImpl* s = shape.shapeImpl();
+    if (s && s->parent.isImpl(this))
         s->parent = bxObject();
     changed();
 }

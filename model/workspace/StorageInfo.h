@@ -11,6 +11,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QPen>
@@ -114,6 +115,10 @@ public:
     QList<QBrush>& brushes() { return m_brushes; }
     QList<QColor>& colors() { return m_colors; }
 
+    // Undo snapshots: images kept by value under a key, so a snapshot of
+    // image data holds the key instead of encoded bytes.
+    QHash<quint64, QImage>& images() { return m_images; }
+
     // Saves: history-capable objects accept their current history state at
     // the end of their write.
     bool acceptHistory() const { return m_acceptHistory; }
@@ -164,6 +169,7 @@ private:
     QList<QPen> m_pens;
     QList<QBrush> m_brushes;
     QList<QColor> m_colors;
+    QHash<quint64, QImage> m_images;
     bool m_acceptHistory = false;
     bool m_markModified = false;
     bool m_readingHistory = false;

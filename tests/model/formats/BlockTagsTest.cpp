@@ -11,10 +11,10 @@ protected:
 
 TEST_F(BlockTagsTest, HoldsEveryTagAndPairOnce)
 {
-    EXPECT_EQ(blockTagCount(), 520);
+    EXPECT_EQ(blockTagCount(), 521);
     EXPECT_EQ(blockTagTypeCount(), 48);
     initBlockTags();  // a second call changes nothing
-    EXPECT_EQ(blockTagCount(), 520);
+    EXPECT_EQ(blockTagCount(), 521);
     EXPECT_EQ(blockTagTypeCount(), 48);
     EXPECT_EQ(blockTagId("anchor"), 98);
 }
