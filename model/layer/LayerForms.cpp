@@ -279,7 +279,7 @@ void LayerImpl::write(BlockWriter& writer)
     StorageInfo* storage = writer.storage();
     writer.writeBytesIfAny(TagName, name().toUtf8());
     writeUtf8Text(writer, TagNote, note);
-    writeUtf8Text(writer, TagAutoRecipe, autoSource);
+    writeUtf8Text(writer, TagAutoRecipe, autoRecipe);
     writeUtf8Text(writer, TagSourceLocation, sourceLocation);
     if (hasMark)
         writer.writeUInt(TagMark, quint32(mark), 0);
@@ -356,7 +356,7 @@ bool LayerImpl::read(BlockReader& reader)
     anchors.clear();
     setName(QString());
     note.clear();
-    autoSource.clear();
+    autoRecipe.clear();
     sourceLocation.clear();
     isAutoLayer = false;
     hasMark = false;
@@ -426,7 +426,7 @@ bool LayerImpl::read(BlockReader& reader)
             break;
         }
         case TagAutoRecipe:
-            reader.readUtf8String(autoSource);
+            reader.readUtf8String(autoRecipe);
             break;
         case TagSourceLocation:
             reader.readUtf8String(sourceLocation);
@@ -591,7 +591,7 @@ bool LayerImpl::read(BlockReader& reader)
 
     const int at = name().indexOf(QLatin1Char('@'));
     if (at >= 0) {
-        autoSource = name().mid(at + 1);
+        autoRecipe = name().mid(at + 1);
         isAutoLayer = true;
         setName(name().left(at));
     }

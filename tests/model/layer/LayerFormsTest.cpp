@@ -43,7 +43,7 @@ bxLayer fullLayer(Releaser& keep)
     bxLayer layer = bxLayer::create(QStringLiteral("Bold"));
     LayerImpl* d = layer.layerImpl();
     d->note = QStringLiteral("check the bowl \r\n\t");
-    d->autoSource = QStringLiteral("a+b");
+    d->autoRecipe = QStringLiteral("a+b");
     d->sourceLocation = QStringLiteral("wght=700");
     d->hasMark = true;
     d->mark = 5;
@@ -92,7 +92,7 @@ void expectFull(const bxLayer& back, const char* form)
     ASSERT_TRUE(d) << form;
     EXPECT_EQ(d->name(), QStringLiteral("Bold")) << form;
     EXPECT_EQ(d->note, QStringLiteral("check the bowl")) << form;
-    EXPECT_EQ(d->autoSource, QStringLiteral("a+b")) << form;
+    EXPECT_EQ(d->autoRecipe, QStringLiteral("a+b")) << form;
     EXPECT_EQ(d->sourceLocation, QStringLiteral("wght=700")) << form;
     EXPECT_TRUE(d->hasMark) << form;
     EXPECT_EQ(d->mark, 5) << form;
@@ -179,7 +179,7 @@ TEST(LayerForms, NameWithAtSplitsIntoTheRecipe)
     bxLayer layer = bxLayer::create(QStringLiteral("Body@a+b@c"));
     bxLayer back(readBinary(writeBinary(layer, TagLayer)));
     EXPECT_EQ(back.name(), QStringLiteral("Body"));
-    EXPECT_EQ(back.layerImpl()->autoSource, QStringLiteral("a+b@c"));
+    EXPECT_EQ(back.layerImpl()->autoRecipe, QStringLiteral("a+b@c"));
     EXPECT_TRUE(back.layerImpl()->isAutoLayer);
     layer.release();
     back.release();
