@@ -134,6 +134,9 @@ void nameCoverages(FeaBinData& data, bool keepNames)
         for (const NamedCoverageRecord* record : names.records())
             if (!record->name.empty())
                 used.insert(record->name);
+    // Names are only added here, so the next number to try per base only
+    // grows.
+    std::map<std::string, int> nextNumber;
     for (NamedCoverageRecord* record : names.records()) {
         if (record->glyphs.empty() || (keepNames && !record->name.empty()))
             continue;
@@ -148,8 +151,9 @@ void nameCoverages(FeaBinData& data, bool keepNames)
             base = "class_" + GlyphNameTable::nameOf(record->glyphs.front());
         }
         std::string name = base;
-        for (int n = 2; used.count(name); ++n)
-            name = base + std::to_string(n);
+        int& n = nextNumber.try_emplace(base, 2).first->second;
+        while (used.count(name))
+            name = base + std::to_string(n++);
         record->name = name;
         used.insert(name);
     }
