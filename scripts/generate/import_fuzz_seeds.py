@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the font-import fuzz targets: DejaVu Sans (glyf,
+hinting, kern, layout) and Cantarell (CFF) cut down by fontTools' subsetter
+to a few glyphs, a two-face collection of them, and the same fonts as WOFF,
+WOFF2 and EOT (the EOT made by eot-utils' mkeot).
+
+    scripts/generate/import_fuzz_seeds.py   (run from the repository root)
+"""
+import os, subprocess
+from fontTools import subset
+from fontTools.ttLib import TTFont
+from fontTools.ttLib.ttCollection import TTCollection
+
+sources = ["/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+           "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf"]
+fonts = []
+for path in sources:
+    font = TTFont(path)
+    options = subset.Options()
+    options.layout_features = ["*"]
+    options.glyph_names = True
+    options.hinting = True
+    options.legacy_kern = True
+    sub = subset.Subsetter(options)
+    sub.populate(text="AVTo\u00c5fi")
+    sub.subset(font)
+    fonts.append(font)
+
+def folder(name):
+    path = "fuzz/corpus/" + name
+    os.makedirs(path, exist_ok=True)
+    return path
+
+plain = folder("opentype_import")
+fonts[0].save(plain + "/seed0.ttf")
+fonts[1].save(plain + "/seed1.otf")
+ttc = TTCollection()
+ttc.fonts = [TTFont(plain + "/seed0.ttf"), TTFont(plain + "/seed1.otf")]
+ttc.save(plain + "/seed2.ttc")
+for flavor in ("woff", "woff2"):
+    out = folder(flavor + "_reader")
+    for i, path in enumerate([plain + "/seed0.ttf", plain + "/seed1.otf"]):
+        font = TTFont(path)
+        font.flavor = flavor
+        font.save("%s/seed%d.%s" % (out, i, flavor))
+eot = folder("eot_reader")
+with open(eot + "/seed0.eot", "wb") as out:
+    subprocess.run(["mkeot", plain + "/seed0.ttf"], stdout=out, check=True)
