@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/curves/Builder.h"
+#include "engine/curves/ToCurve.h"
 #include "engine/model/font/Font.h"
 #include "engine/model/font/ImportOptions.h"
 #include "engine/model/font/Style.h"
@@ -38,6 +40,25 @@ void setAdvance(sx::Glyph& glyph, double advance)
         body.width = advance;
         body.hasWidth = true;
     }
+}
+
+// Replaces the quadratic runs of the body layer by cubic curves within the
+// tolerance (font units), as the reader's curve conversion asks.
+void convertToCubic(sx::SarnixData& data, double tolerance)
+{
+    sx::Layer& body = data.ensureBodyLayer();
+    for (sx::Shape& shape : body.shapes) {
+        sx::Builder builder;
+        builder.beginShape("", int(shape.contours.size()), false);
+        {
+            sx::MakeCurvesEngine engine(&builder, tolerance, 0);
+            for (const sx::Contour& contour : shape.contours)
+                contour.applyTransfer(engine);
+        }
+        if (const sx::Shape* converted = builder.currentShape())
+            shape.contours = converted->contours;
+    }
+    data.resetBbox();
 }
 
 }  // namespace
@@ -129,10 +150,13 @@ void FaceReader::readGlyfGlyphs()
             tt->reset(true);
             parts_[gid].clear();
         }
-        if (tt->outlineState != 0)
+        if (tt->outlineState != 0) {
             outline->convertTrueType(*tt, false);
-        else
+            if (options_.convertCurves)
+                convertToCubic(*outline, options_.curveConvertPrecision > 0 ? options_.curveConvertPrecision : 3.0);
+        } else {
             outline->ensureBodyLayer();
+        }
     }
     if (damaged)
         log("Warning: " + std::to_string(damaged) + " glyphs of 'glyf' are damaged and were read empty");

@@ -198,3 +198,40 @@ TEST(OpenTypeImport, NotoSansEqualsFontToolsAndDropsItsSignature)
 }
 
 }  // namespace
+
+namespace {
+
+int countNodes(const sx::Glyph& g, int32_t type)
+{
+    int n = 0;
+    for (const sx::Shape& s : g.sarnixData()->activeLayer()->shapes)
+        for (const sx::Contour& c : s.contours)
+            for (const sx::Node& node : c.nodes)
+                n += node.type == type;
+    return n;
+}
+
+// TrueType outlines become cubic curves within the precision unless the
+// options keep them quadratic; the glyph's TrueType data stays as read.
+TEST(OpenTypeImport, TrueTypeCurvesConvertAsTheOptionsSay)
+{
+    for (bool convert : {true, false}) {
+        sx::Options options;
+        options.otimport.convertCurves = convert;
+        sx::FontImporter job(kDejaVu);
+        std::ostringstream log;
+        sx::setLogStream(&log);
+        ASSERT_TRUE(job.import(&options, 1));
+        sx::setLogStream(nullptr);
+        const sx::Glyph& o = *job.font(0)->glyphByName("O");
+        EXPECT_EQ(countNodes(o, sx::Node::Curve) > 0, convert);
+        EXPECT_EQ(countNodes(o, sx::Node::Off) > 0, !convert);
+        const sx::TrueTypeData& tt = *o.trueTypeData();
+        const sx::Rect box = job.font(0)->glyphByName("O")->sarnixData()->activeLayer()->boundingBox(
+            job.font(0)->glyphSource(), sx::Matrix(), false);
+        EXPECT_NEAR(box.xMin, tt.xMin, 3.0);
+        EXPECT_NEAR(box.yMax, tt.yMax, 3.0);
+    }
+}
+
+}  // namespace
