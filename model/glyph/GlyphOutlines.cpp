@@ -19,6 +19,22 @@ LayerImpl* countingLayer(const bxLayer& layer)
     return d && d->isValid() && d->isVisible ? d : nullptr;
 }
 
+// The union of one box of every counting layer, each through its layer's
+// transform.
+QRectF unitedLayerBoxes(const QList<bxLayer>& layers, QRectF (LayerImpl::*box)())
+{
+    QRectF united;
+    for (const bxLayer& layer : layers) {
+        LayerImpl* d = countingLayer(layer);
+        if (!d)
+            continue;
+        const QRectF r = (d->*box)();
+        if (!r.isNull())
+            united |= d->transform.mapRect(r);
+    }
+    return united;
+}
+
 } // namespace
 
 void GlyphImpl::setSxPackage(sx::FontFace* package)
@@ -30,30 +46,12 @@ void GlyphImpl::setSxPackage(sx::FontFace* package)
 
 QRectF GlyphImpl::bodyRect() const
 {
-    QRectF box;
-    for (const bxLayer& layer : m_layers) {
-        LayerImpl* d = countingLayer(layer);
-        if (!d)
-            continue;
-        const QRectF r = d->boundingBox();
-        if (!r.isNull())
-            box |= d->transform.mapRect(r);
-    }
-    return box;
+    return unitedLayerBoxes(m_layers, &LayerImpl::boundingBox);
 }
 
 QRectF GlyphImpl::layersBox() const
 {
-    QRectF box;
-    for (const bxLayer& layer : m_layers) {
-        LayerImpl* d = countingLayer(layer);
-        if (!d)
-            continue;
-        const QRectF r = d->contourRect();
-        if (!r.isNull())
-            box |= d->transform.mapRect(r);
-    }
-    return box;
+    return unitedLayerBoxes(m_layers, &LayerImpl::contourRect);
 }
 
 QRectF GlyphImpl::inkBox(const QTransform& tx)
