@@ -222,7 +222,7 @@ const QuadOutline& GlyfWriter::flattened(size_t gid, int depth, bool& ok)
     int childDepth = 0;
     for (const sx::Component* c : componentsOf(glyph)) {
         auto it = ids_.find(c->baseGlyph);
-        if (it == ids_.end() || it->second == gid)
+        if (it == ids_.end())
             continue;
         const QuadOutline& child = flattened(it->second, depth + 1, ok);
         if (!ok)

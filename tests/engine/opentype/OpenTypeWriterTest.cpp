@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <fstream>
 #include <cstdlib>
 #include <sstream>
 
@@ -169,8 +171,11 @@ void roundTrip(const char* path, bool cff)
     if (std::getenv("KEEP_WRITTEN")) writeFile(std::string(std::getenv("KEEP_WRITTEN")) + (cff ? ".otf" : ".ttf"), written.bytes());
     EXPECT_EQ(sanitized.find("exit status"), std::string::npos) << sanitized;
     EXPECT_EQ(compareWithFontTools(path, file.path, !cff), "same\n");
-    for (const char* text : {"Hello, World!", "AVATAR Typography", "fi ffl office", "ĂŞţ Ωμέγα Привет"})
-        EXPECT_EQ(shape(file.path, text), shape(path, text)) << text;
+    for (const char* text : {"Hello, World!", "AVATAR Typography", "fi ffl office", "ĂŞţ Ωμέγα Привет"}) {
+        const std::string expected = shape(path, text);
+        ASSERT_NE(expected.find('['), std::string::npos) << expected;
+        EXPECT_EQ(shape(file.path, text), expected) << text;
+    }
 }
 
 }  // namespace
@@ -188,4 +193,224 @@ TEST(OpenTypeWriter, NotoSansRoundTripsAsTrueType)
 TEST(OpenTypeWriter, CantarellRoundTripsAsCff)
 {
     roundTrip(kCantarell, true);
+}
+
+namespace {
+
+// A small font made in the engine: ".notdef", "NULL", "CR", "space", "A"
+// drawn with cubic curves, "Aacute" made of "A" and "acute", "acute".
+struct SmallFont {
+    sx::Ref<sx::Font> font = sx::Ref<sx::Font>::adopt(new sx::Font());
+    sx::Ref<sx::Style> style = sx::Ref<sx::Style>::adopt(new sx::Style());
+
+    SmallFont()
+    {
+        style->metrics.upm = 1000;
+        style->metrics.ascender = 800;
+        style->metrics.descender = -200;
+        style->names.sgn = "Small";
+        style->names.sln = "Regular";
+        style->names.psn = "Small-Regular";
+        box(add(".notdef", 500, -1), 50, 0, 450, 700);
+        add("NULL", 0, 0);
+        add("CR", 250, 13);
+        add("space", 250, 32);
+        sx::Contour& a = layer(add("A", 600, 'A')).addContour(sx::Contour());
+        a.addNode(sx::Node::Move, sx::Point(100, 0));
+        a.addNode(sx::Node::On, sx::Point(500, 0));
+        a.addNode(sx::Node::Curve, sx::Point(500, 300));
+        a.addNode(sx::Node::Curve, sx::Point(400, 700));
+        a.addNode(sx::Node::On, sx::Point(300, 700));
+        a.addNode(sx::Node::Curve, sx::Point(200, 700));
+        a.addNode(sx::Node::Curve, sx::Point(100, 300));
+        box(add("acute", 300, 0xB4), 100, 750, 200, 850);
+        sx::Glyph& aacute = add("Aacute", 600, 0xC1);
+        aacute.components.emplace_back("A");
+        aacute.components.emplace_back("acute", sx::Matrix(1, 0, 0, 1, 150, 40));
+    }
+    sx::Glyph& add(const char* name, double width, int32_t unicode)
+    {
+        auto* g = new sx::Glyph(name);
+        g->setData(new sx::SarnixData());
+        g->sarnixData()->ensureBodyLayer();
+        g->setWidth(width);
+        if (unicode >= 0)
+            g->setUnicode(unicode);
+        font->appendGlyph(g);
+        return *g;
+    }
+    static sx::Layer& layer(sx::Glyph& g) { return g.sarnixData()->ensureBodyLayer(); }
+    static void box(sx::Glyph& g, double x0, double y0, double x1, double y1)
+    {
+        sx::Contour& c = layer(g).addContour(sx::Contour());
+        c.addNode(sx::Node::Move, sx::Point(x0, y0));
+        c.addNode(sx::Node::On, sx::Point(x0, y1));
+        c.addNode(sx::Node::On, sx::Point(x1, y1));
+        c.addNode(sx::Node::On, sx::Point(x1, y0));
+    }
+};
+
+std::string fontToolsOf(const std::vector<uint8_t>& bytes, const std::string& body)
+{
+    ScratchFile file("small.ttf");
+    writeFile(file.path, bytes);
+    return runFontTools("import sys\nfrom fontTools.ttLib import TTFont\nf = TTFont('" + file.path + "')\n" + body);
+}
+
+std::string sanitize(const std::vector<uint8_t>& bytes)
+{
+    ScratchFile file("sanitize.ttf");
+    writeFile(file.path, bytes);
+    std::string out = run("ots-sanitize " + file.path + " " + file.path + ".ots");
+    std::remove((file.path + ".ots").c_str());
+    return out;
+}
+
+}  // namespace
+
+TEST(OpenTypeWriter, SmallEngineFontWritesInBothFlavours)
+{
+    for (bool cff : {false, true}) {
+        SmallFont small;
+        sx::OTExportOptions options;
+        options.cff = cff;
+        Written written(*small.font, *small.style, options);
+        ASSERT_TRUE(written.ok) << written.log.str();
+        const std::vector<uint8_t> bytes = written.bytes();
+        EXPECT_EQ(sanitize(bytes).find("exit status"), std::string::npos) << cff;
+        const std::string seen = fontToolsOf(bytes, R"(
+print(' '.join(f.getGlyphOrder()))
+print(f['cmap'].getBestCmap()[0x41], f['cmap'].getBestCmap()[0xC1], f['hmtx']['A'][0])
+print(f['maxp'].numGlyphs, hex(f['maxp'].tableVersion), f['post'].formatType)
+from fontTools.pens.boundsPen import BoundsPen
+gs = f.getGlyphSet()
+for n in ('A', 'Aacute'):
+    p = BoundsPen(gs); gs[n].draw(p); print(n, p.bounds)
+if 'glyf' in f:
+    g = f['glyf']['Aacute']
+    print([(c.glyphName, c.x, c.y) for c in g.components], f['maxp'].maxComponentDepth)
+    a = f['glyf']['A']
+    print(a.numberOfContours, any(not (fl & 1) for fl in a.flags))
+)");
+        std::istringstream lines(seen);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, ".notdef NULL CR space A acute Aacute") << seen;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "A Aacute 600");
+        std::getline(lines, line);
+        EXPECT_EQ(line, cff ? "7 0x5000 3.0" : "7 0x10000 2.0");
+        std::getline(lines, line);
+        EXPECT_EQ(line, "A (100, 0, 500, 700)");
+        std::getline(lines, line);
+        EXPECT_EQ(line, "Aacute (100, 0, 500, 890)");
+        if (!cff) {
+            std::getline(lines, line);
+            EXPECT_EQ(line, "[('A', 0, 0), ('acute', 150, 40)] 1");
+            std::getline(lines, line);
+            EXPECT_EQ(line, "1 True") << "cubic curves become quadratic off-curve points";
+        }
+    }
+}
+
+TEST(OpenTypeWriter, CompositesThatTrueTypeCannotHoldAreDecomposed)
+{
+    SmallFont small;
+    sx::Glyph& big = small.add("Abig", 1800, -1);
+    big.components.emplace_back("A", sx::Matrix(3, 0, 0, 3, 0, 0));  // beyond F2Dot14
+    sx::Glyph& lost = small.add("lost", 500, -1);
+    lost.components.emplace_back("nowhere");
+    sx::Glyph& loop = small.add("loop", 500, -1);
+    loop.components.emplace_back("loop");
+    Written written(*small.font, *small.style, sx::OTExportOptions());
+    ASSERT_TRUE(written.ok) << written.log.str();
+    EXPECT_NE(written.log.str().find("written decomposed"), std::string::npos) << written.log.str();
+    const std::string seen = fontToolsOf(written.bytes(), R"(
+g = f['glyf']
+for n in ('Abig', 'lost', 'loop'):
+    x = g[n]
+    print(n, x.isComposite(), x.numberOfContours, (x.xMin, x.yMin, x.xMax, x.yMax) if x.numberOfContours else None)
+)");
+    EXPECT_EQ(seen, "Abig False 1 (300, 0, 1500, 2100)\nlost False 0 None\nloop False 0 None\n");
+}
+
+TEST(OpenTypeWriter, CancelSignAndColourTables)
+{
+    SmallFont small;
+    {
+        int calls = 0;
+        Written cancelled(*small.font, *small.style, sx::OTExportOptions(), false, [&](int, int) {
+            return ++calls == 2;  // the second step asks to stop
+        });
+        EXPECT_FALSE(cancelled.ok);
+        EXPECT_NE(cancelled.log.str().find("Operation was cancelled by user"), std::string::npos);
+        EXPECT_TRUE(cancelled.out.str().empty());
+    }
+    {
+        Written signed_(*small.font, *small.style, sx::OTExportOptions(), true);
+        ASSERT_TRUE(signed_.ok);
+        const std::vector<uint8_t> bytes = signed_.bytes();
+        const int record = findRecord(bytes, "DSIG");
+        ASSERT_GE(record, 0);
+        const uint32_t offset = be32(bytes, recordAt(size_t(record)) + 8);
+        EXPECT_EQ(be32(bytes, recordAt(size_t(record)) + 12), 8u);
+        EXPECT_EQ(be32(bytes, offset), 1u);
+        EXPECT_EQ(be32(bytes, offset + 4), 0u);
+        EXPECT_EQ(findRecord(Written(*small.font, *small.style, sx::OTExportOptions()).bytes(), "DSIG"), -1);
+    }
+    const std::pair<bool sx::OTExportOptions::*, const char*> colours[] = {
+        {&sx::OTExportOptions::COLR, "COLR"}, {&sx::OTExportOptions::SVG, "SVG"},
+        {&sx::OTExportOptions::CBDT, "CBDT"}, {&sx::OTExportOptions::sbix, "sbix"}};
+    for (const auto& colour : colours) {
+        sx::OTExportOptions options;
+        options.*colour.first = true;
+        Written refused(*small.font, *small.style, options);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_NE(refused.log.str().find(std::string("Colour table ") + colour.second + " is not supported"),
+                  std::string::npos);
+        EXPECT_TRUE(refused.out.str().empty());
+    }
+}
+
+TEST(OpenTypeWriter, ExportReplacesTheFileOnlyWhenTheWriteSucceeds)
+{
+    SmallFont small;
+    ScratchFile file("export.ttf");
+    writeFile(file.path, {'o', 'l', 'd'});
+    ot::Writer writer(small.font.get(), small.style.get(), nullptr);
+    std::ostringstream log;
+    sx::setLogStream(&log);
+    sx::OTExportOptions colour;
+    colour.COLR = true;
+    EXPECT_FALSE(ot::writeOpenTypeFile(writer, file.path, colour, false));
+    EXPECT_EQ(readFile(file.path), std::vector<uint8_t>({'o', 'l', 'd'}));
+    EXPECT_TRUE(readFile(file.path + ".tmp").empty());
+    EXPECT_TRUE(ot::writeOpenTypeFile(writer, file.path, sx::OTExportOptions(), false));
+    sx::setLogStream(nullptr);
+    EXPECT_EQ(readFile(file.path), writer.bytes());
+    EXPECT_EQ(be32(writer.bytes(), 0), 0x00010000u);
+    EXPECT_TRUE(readFile(file.path + ".tmp").empty());
+}
+
+TEST(OpenTypeWriter, KernPairsGoIntoOneSubtableAndUnknownGlyphsAreLeftOut)
+{
+    SmallFont small;
+    for (int i = 0; i < 105; ++i)
+        small.add(("k" + std::to_string(i)).c_str(), 500, -1);
+    int pairs = 0;
+    for (int l = 0; l < 105 && pairs < 10921; ++l)
+        for (int r = 0; r < 105 && pairs < 10921; ++r, ++pairs)
+            small.font->kerning.setPair("k" + std::to_string(l), "k" + std::to_string(r), -1 - (pairs % 300));
+    small.font->kerning.setPair("A", "missing", -40);
+    sx::OTExportOptions options;
+    options.kerningOptions.saveTheOnlySubtableInKernTable = true;
+    Written written(*small.font, *small.style, options);
+    ASSERT_TRUE(written.ok) << written.log.str();
+    EXPECT_NE(written.log.str().find("left out"), std::string::npos) << written.log.str();
+    const std::string seen = fontToolsOf(written.bytes(), "print([len(t.kernTable) for t in f['kern'].kernTables])\n");
+    EXPECT_EQ(seen, "[10920]\n");
+
+    sx::OTExportOptions cff;
+    cff.cff = true;
+    EXPECT_EQ(findRecord(Written(*small.font, *small.style, cff).bytes(), "kern"), -1);
 }
