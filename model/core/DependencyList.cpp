@@ -1,29 +1,89 @@
 #include "model/core/DependencyList.h"
 
+size_t DependencyList::home(ObjectImpl* object) const
+{
+    // Fibonacci hashing of the address: heap addresses differ in their middle
+    // bits, the multiply spreads them into the top bits that are kept.
+    const std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
+    return size_t(h >> 32) & (m_index.size() - 1);
+}
+
 int DependencyList::find(ObjectImpl* object) const
 {
     if (!object)
         return -1;
-    if (m_items.size() > kIndexedFrom)
-        return m_index.value(object, -1);
+    if (!m_index.empty()) {
+        const size_t mask = m_index.size() - 1;
+        for (size_t i = home(object);; i = (i + 1) & mask) {
+            if (m_index[i].object == object)
+                return m_index[i].position;
+            if (!m_index[i].object)
+                return -1;
+        }
+    }
     for (size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i] == object)
             return int(i);
     return -1;
 }
 
+void DependencyList::indexInsert(ObjectImpl* object, int position)
+{
+    const size_t mask = m_index.size() - 1;
+    size_t i = home(object);
+    while (m_index[i].object)
+        i = (i + 1) & mask;
+    m_index[i] = {object, position};
+}
+
+void DependencyList::indexErase(ObjectImpl* object)
+{
+    // Linear probing without tombstones: after emptying a slot, later entries
+    // of the run move back into it when their home lies at or before it.
+    const size_t mask = m_index.size() - 1;
+    size_t hole = home(object);
+    while (m_index[hole].object != object) {
+        if (!m_index[hole].object)
+            return;
+        hole = (hole + 1) & mask;
+    }
+    m_index[hole] = Slot();
+    for (size_t i = (hole + 1) & mask; m_index[i].object; i = (i + 1) & mask) {
+        const size_t want = home(m_index[i].object);
+        const bool stays = hole <= i ? (hole < want && want <= i) : (hole < want || want <= i);
+        if (stays)
+            continue;
+        m_index[hole] = m_index[i];
+        m_index[i] = Slot();
+        hole = i;
+    }
+}
+
+void DependencyList::rebuildIndex()
+{
+    if (m_items.size() <= kIndexedFrom) {
+        m_index = std::vector<Slot>();
+        return;
+    }
+    size_t capacity = 64;
+    while (capacity < 2 * m_items.size())
+        capacity *= 2;
+    m_index.assign(capacity, Slot());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i])
+            indexInsert(m_items[i], int(i));
+}
+
 void DependencyList::append(ObjectImpl* object)
 {
     m_items.push_back(object);
     ++m_live;
-    if (m_items.size() == kIndexedFrom + 1) {
-        m_index.clear();
-        for (size_t i = 0; i < m_items.size(); ++i)
-            if (m_items[i])
-                m_index.insert(m_items[i], int(i));
-    } else if (m_items.size() > kIndexedFrom) {
-        m_index.insert(object, int(m_items.size() - 1));
-    }
+    if (m_items.size() <= kIndexedFrom)
+        return;
+    if (2 * m_items.size() > m_index.size())
+        rebuildIndex();  // first indexing, or doubling
+    else
+        indexInsert(object, int(m_items.size() - 1));
 }
 
 bool DependencyList::remove(ObjectImpl* object)
@@ -32,14 +92,15 @@ bool DependencyList::remove(ObjectImpl* object)
     if (at < 0)
         return false;
     m_items[size_t(at)] = nullptr;
-    m_index.remove(object);
+    if (!m_index.empty())
+        indexErase(object);
     --m_live;
     while (!m_items.empty() && !m_items.back())
         m_items.pop_back();
     if (m_items.size() > 2 * size_t(m_live) + kIndexedFrom)
         compact();
     else if (m_items.size() <= kIndexedFrom)
-        m_index.clear();
+        m_index = std::vector<Slot>();
     return true;
 }
 
@@ -50,16 +111,13 @@ void DependencyList::compact()
         if (item)
             m_items[kept++] = item;
     m_items.resize(kept);
-    m_index.clear();
-    if (m_items.size() > kIndexedFrom)
-        for (size_t i = 0; i < m_items.size(); ++i)
-            m_index.insert(m_items[i], int(i));
+    rebuildIndex();
 }
 
 void DependencyList::clear()
 {
-    m_items.clear();
-    m_index.clear();
+    m_items = std::vector<ObjectImpl*>();
+    m_index = std::vector<Slot>();
     m_live = 0;
 }
 
@@ -67,8 +125,6 @@ QList<ObjectImpl*> DependencyList::toList() const
 {
     QList<ObjectImpl*> out;
     out.reserve(m_live);
-    for (ObjectImpl* item : m_items)
-        if (item)
-            out.append(item);
+    forEach([&out](ObjectImpl* item) { out.append(item); });
     return out;
 }

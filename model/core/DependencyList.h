@@ -4,11 +4,14 @@
 // shared object can have thousands of dependents (every shape of a large
 // layer, say), so membership and removal are lookups, not scans: past a few
 // entries the list keeps an index, and a removal leaves a hole that a later
-// compaction closes (amortised constant time, order kept).
+// compaction closes (amortised constant time, order kept). The index is one
+// flat open-addressing table rather than a node per entry, so building and
+// releasing a large layer does not allocate per link or chase scattered
+// nodes.
 
-#include <QHash>
 #include <QList>
 
+#include <cstdint>
 #include <vector>
 
 class ObjectImpl;
@@ -25,15 +28,32 @@ public:
     bool isEmpty() const { return m_live == 0; }
     // The entries in order.
     QList<ObjectImpl*> toList() const;
+    // Calls f(entry) for each entry in order; f must not change this list.
+    template <typename F>
+    void forEach(F&& f) const
+    {
+        for (ObjectImpl* item : m_items)
+            if (item)
+                f(item);
+    }
 
 private:
     // Lists up to this size are searched directly.
     static constexpr size_t kIndexedFrom = 16;
 
+    struct Slot {
+        ObjectImpl* object = nullptr;  // null: an empty slot
+        int position = 0;
+    };
+
     int find(ObjectImpl* object) const;
     void compact();
+    size_t home(ObjectImpl* object) const;
+    void rebuildIndex();
+    void indexInsert(ObjectImpl* object, int position);
+    void indexErase(ObjectImpl* object);
 
     std::vector<ObjectImpl*> m_items;  // null: a removed entry
-    QHash<ObjectImpl*, int> m_index;   // position of each entry, once indexed
+    std::vector<Slot> m_index;         // empty until indexed; a power of two, at most half full
     int m_live = 0;
 };

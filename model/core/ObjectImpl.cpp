@@ -95,10 +95,10 @@ void ObjectImpl::independed(ObjectImpl* other)
 
 void ObjectImpl::independedAll()
 {
-    for (ObjectImpl* o : m_dependencies.toList())
-        o->m_dependents.remove(this);
+    // Each removal changes only the other object's list, so the own lists are
+    // walked in place.
+    m_dependencies.forEach([this](ObjectImpl* o) { o->m_dependents.remove(this); });
     m_dependencies.clear();
-    for (ObjectImpl* o : m_dependents.toList())
-        o->m_dependencies.remove(this);
+    m_dependents.forEach([this](ObjectImpl* o) { o->m_dependencies.remove(this); });
     m_dependents.clear();
 }

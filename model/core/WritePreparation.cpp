@@ -36,17 +36,21 @@ void walkIncludedShapes(Visitor& visitor, const QList<bxObject>& shapes)
 
 namespace {
 
-// The index of the value in the table, appended when new.
+// The index of the value in the table, appended when new. Values of one hash
+// are chained through `next` from the most recent one.
 template <typename T>
-int intern(QList<T>& table, QHash<uint, QVector<int>>& index, const T& value, uint hash)
+int intern(QList<T>& table, StyleIndex& index, const T& value, uint hash)
 {
-    QVector<int>& candidates = index[hash];
-    for (int i : qAsConst(candidates))
+    const auto head = index.first.constFind(hash);
+    const int previous = head == index.first.constEnd() ? -1 : *head;
+    for (int i = previous; i >= 0; i = index.next.at(i))
         if (table.at(i) == value)
             return i;
+    const int at = table.size();
     table.append(value);
-    candidates.append(table.size() - 1);
-    return table.size() - 1;
+    index.next.append(previous);
+    index.first.insert(hash, at);
+    return at;
 }
 
 uint brushHash(const QBrush& brush)

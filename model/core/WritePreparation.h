@@ -59,6 +59,13 @@ public:
     virtual void loadPendingData() = 0;
 };
 
+// The index of a style table: the latest entry of each hash, and for each
+// entry the previous one of the same hash (-1 ends the chain).
+struct StyleIndex {
+    QHash<uint, int> first;
+    QVector<int> next;
+};
+
 class ShapesPropsCounter : public Visitor {
 public:
     ShapesPropsCounter() : Visitor(1) {}
@@ -86,9 +93,9 @@ private:
     // Table indexes by a hash of the value's main fields, so interning stays
     // a lookup however many distinct values a package holds; values of one
     // hash are told apart by their own comparison.
-    QHash<uint, QVector<int>> m_penIndex;
-    QHash<uint, QVector<int>> m_brushIndex;
-    QHash<uint, QVector<int>> m_colorIndex;
+    StyleIndex m_penIndex;
+    StyleIndex m_brushIndex;
+    StyleIndex m_colorIndex;
 };
 
 class CollectShapesData : public Visitor {

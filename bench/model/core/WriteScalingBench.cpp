@@ -1,8 +1,11 @@
 // Preparing and writing at the scale of large documents: a glyph layer of
 // 10,000 shapes and a package of 65,535 glyphs, each shape with a pen of its
 // own. Every step (adding shapes to the layer, interning pens and brushes,
-// the dependency links, writing) is a lookup per object, so the times grow
-// linearly; the reported complexity shows it.
+// the dependency links, writing) is a lookup per object, so the work per
+// shape is constant: counted under callgrind, a layer of 1,000 and one of
+// 10,000 shapes take the same number of instructions per shape. The wall time
+// per shape still rises once the objects (about 2.5 KB of heap per shape)
+// outgrow the processor caches; the complexity fit reflects both.
 
 #include "model/core/Objects.h"
 #include "model/core/WritePreparation.h"

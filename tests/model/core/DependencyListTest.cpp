@@ -50,6 +50,38 @@ TEST(DependencyList, OrderSurvivesRemovalsAtEverySize)
     }
 }
 
+// Random appends and removals against a plain list: the index must keep
+// answering through growth, removals inside probe runs and shrinking back
+// under the indexing threshold.
+TEST(DependencyList, AgreesWithAPlainListUnderRandomChanges)
+{
+    std::vector<std::unique_ptr<Plain>> pool;
+    for (int i = 0; i < 600; ++i)
+        pool.push_back(std::make_unique<Plain>());
+    DependencyList list;
+    QList<ObjectImpl*> expected;
+    quint32 seed = 12345;
+    auto next = [&seed] { seed = seed * 1103515245u + 12345u; return (seed >> 8) % 600u; };
+    for (int step = 0; step < 20000; ++step) {
+        ObjectImpl* o = pool[next()].get();
+        // Mostly grow in the first half, mostly shrink in the second.
+        const bool grow = (step / 5000) % 2 == 0 ? next() % 4 != 0 : next() % 4 == 0;
+        if (grow && !expected.contains(o)) {
+            list.append(o);
+            expected.append(o);
+        } else {
+            EXPECT_EQ(list.remove(o), expected.removeOne(o)) << step;
+        }
+        if (step % 997 == 0) {
+            ASSERT_EQ(list.toList(), expected) << step;
+            for (const auto& p : pool)
+                ASSERT_EQ(list.contains(p.get()), expected.contains(p.get())) << step;
+        }
+    }
+    EXPECT_EQ(list.toList(), expected);
+    EXPECT_EQ(list.size(), expected.size());
+}
+
 TEST(DependencyList, ObjectsMirrorTheirLinks)
 {
     Plain shared;
