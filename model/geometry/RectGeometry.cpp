@@ -28,6 +28,11 @@ void addPointToRect(sx::Rect& box, const QPointF& p)
     box.add(toEnginePoint(p));
 }
 
+bool isFiniteRect(const QRectF& r)
+{
+    return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
 bool rectsEqual(const QRectF& a, const QRectF& b)
 {
     const QRectF na = a.normalized(), nb = b.normalized();

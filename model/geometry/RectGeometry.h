@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QTransform>
 
+// Every coordinate and both sides are finite numbers.
+bool isFiniteRect(const QRectF& r);
 // Grows r to include p; an empty rectangle becomes the point.
 void addPointToRect(const QPointF& p, QRectF& r);
 // Grows an engine rectangle to include p (empty or inverted: becomes p).

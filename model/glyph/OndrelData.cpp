@@ -1,11 +1,9 @@
 #include "model/glyph/OndrelData.h"
 
 #include "engine/model/glyph/Glyph.h"
-#include "engine/model/base/Matrix.h"
 #include "engine/model/outline/SarnixData.h"
+#include "model/geometry/EngineMatrix.h"
 #include "model/glyph/GlyphImpl.h"
-
-#include <QTransform>
 
 #include <algorithm>
 
@@ -68,8 +66,7 @@ sx::Rect OndrelData::glyphBounds(const sx::Matrix& m) const
 {
     if (!m_glyph.isValid())
         return sx::Rect();
-    const QTransform t(m.xScale, m.xyScale, m.yxScale, m.yScale, m.xOffset, m.yOffset);
-    const QRectF ink = m_glyph.inkBox(t);
+    const QRectF ink = m_glyph.inkBox(fromEngineMatrix(m));
     if (ink.isNull())
         return sx::Rect();
     return sx::Rect(ink.left(), ink.top(), ink.right(), ink.bottom());

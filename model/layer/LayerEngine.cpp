@@ -4,15 +4,11 @@
 #include "engine/model/outline/Layer.h"
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
+#include "model/geometry/EngineMatrix.h"
 
 #include <algorithm>
 
 namespace {
-
-QTransform fromSxMatrix(const sx::Matrix& m)
-{
-    return QTransform(m.xScale, m.xyScale, m.yxScale, m.yScale, m.xOffset, m.yOffset);
-}
 
 QColor fromSxColor(const sx::Color& c)
 {
@@ -26,7 +22,7 @@ QColor fromSxColor(const sx::Color& c)
 void LayerImpl::assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, bool doAnchors, bool doShapes)
 {
     setName(QString::fromStdString(in.name));
-    transform = fromSxMatrix(in.matrix);
+    transform = fromEngineMatrix(in.matrix);
     opacity = in.opacity;
     isVisible = in.visible;
     isLocked = in.locked;

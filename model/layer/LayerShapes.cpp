@@ -4,8 +4,8 @@
 #include "model/layer/LayerImpl.h"
 
 #include "engine/model/outline/Layer.h"
-#include "engine/model/base/Matrix.h"
 #include "engine/model/outline/Shape.h"
+#include "model/geometry/EngineMatrix.h"
 #include "model/shape/ShapeData.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
@@ -13,11 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-sx::Matrix toSxMatrix(const QTransform& t)
-{
-    return sx::Matrix(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
-}
 
 // Engine shapes of the elements in drawing order: excluded elements and
 // stickers are left out, composites give their members placed by member
@@ -38,7 +33,7 @@ void collectSxShapes(const QList<bxShape>& shapes, const QTransform& outer, std:
         }
         out.emplace_back();
         shape.convertToSxShape(out.back());
-        out.back().matrix = toSxMatrix(placed);
+        out.back().matrix = toEngineMatrix(placed);
     }
 }
 
@@ -239,7 +234,7 @@ bool LayerImpl::update()
 void LayerImpl::fillSxData(sx::Layer& out) const
 {
     out.name = name().toStdString();
-    out.matrix = toSxMatrix(transform);
+    out.matrix = toEngineMatrix(transform);
     out.opacity = opacity;
     out.visible = isVisible;
     out.locked = isLocked;

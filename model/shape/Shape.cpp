@@ -8,6 +8,7 @@
 #include "model/contour/ContourGeometry.h"
 #include "model/core/PinPoint.h"
 #include "model/core/Property.h"
+#include "model/geometry/EngineMatrix.h"
 #include "model/shape/MonoImage.h"
 #include "model/shape/ShapeBuilderQueries.h"
 #include "model/shape/ShapeDataImpl.h"
@@ -63,8 +64,7 @@ bxShape bxShape::create(const sx::Shape& source)
 {
     bxShape shape(new ShapeImpl(bxShapeData::create(source)));
     ShapeImpl* s = shape.shapeImpl();
-    const sx::Matrix& m = source.matrix;
-    s->transformObject.setMatrix(QTransform(m.xScale, m.xyScale, m.yxScale, m.yScale, m.xOffset, m.yOffset));
+    s->transformObject.setMatrix(fromEngineMatrix(source.matrix));
     s->setStyleFromSx(source);
     return shape;
 }

@@ -4,6 +4,7 @@
 
 #include "model/contour/ContourEngine.h"
 #include "model/core/ObjectBlocks.h"
+#include "model/geometry/EngineMatrix.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
 
@@ -188,7 +189,7 @@ void ShapeImpl::toSxShape(sx::Shape& shape) const
 {
     const QTransform m = matrix();
     shape.opacity = opacity;
-    shape.matrix = sx::Matrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
+    shape.matrix = toEngineMatrix(m);
     shape.body = sx::Brush(sx::Brush::Solid, toColor(fillBrush.color()));
     const bool stroked = strokePen.style() != Qt::NoPen && strokePen.color() != QColor(Qt::transparent);
     if (stroked) {
@@ -243,8 +244,7 @@ void ShapeImpl::setStyleFromSx(const sx::Shape& shape)
 
 void ShapeImpl::assignFromSxShape(const sx::Shape& shape)
 {
-    const sx::Matrix& m = shape.matrix;
-    setMatrix(QTransform(m.xScale, m.xyScale, m.yxScale, m.yScale, m.xOffset, m.yOffset));
+    setMatrix(fromEngineMatrix(shape.matrix));
     setStyleFromSx(shape);
     if (!dataPtr)
         return;

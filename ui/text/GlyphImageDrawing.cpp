@@ -9,6 +9,8 @@
 #include "engine/model/glyph/Glyph.h"
 #include "engine/model/outline/SarnixData.h"
 #include "engine/model/outline/Shape.h"
+#include "model/geometry/EngineMatrix.h"
+#include "model/geometry/RectGeometry.h"
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
 
@@ -64,8 +66,7 @@ bool drawGlyphImage(sx::Shape& shape, sx::FontFace* package, sx::Glyph* glyph, d
 
     const double k = size / unitsPerEm(package);
     const QRectF box = inkBoxAt(app, package, glyph, k);
-    if (!std::isfinite(box.left()) || !std::isfinite(box.top()) || !std::isfinite(box.width())
-        || !std::isfinite(box.height()))
+    if (!isFiniteRect(box))
         return false;
     const double w = box.width() > 0 ? box.width() : 0;
     const double h = box.height() > 0 ? box.height() : 0;
@@ -98,7 +99,6 @@ bool drawGlyphImage(sx::Shape& shape, sx::FontFace* package, sx::Glyph* glyph, d
     shape.picture.create(width, height, 32);
     for (int y = 0; y < height; ++y)
         std::memcpy(shape.picture.row(y), swapped.constScanLine(y), size_t(width) * 4);
-    const QTransform back = drawing.inverted();
-    shape.matrix = sx::Matrix(back.m11(), back.m12(), back.m21(), back.m22(), back.dx(), back.dy());
+    shape.matrix = toEngineMatrix(drawing.inverted());
     return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/model/outline/Layer.h"
 #include "engine/model/outline/SarnixData.h"
 #include "engine/model/outline/Shape.h"
+#include "model/geometry/EngineMatrix.h"
 #include "model/geometry/EnginePoint.h"
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
@@ -26,11 +27,6 @@
 #include <cmath>
 
 namespace {
-
-QTransform toTransform(const sx::Matrix& m)
-{
-    return QTransform(m.xScale, m.xyScale, m.yxScale, m.yScale, m.xOffset, m.yOffset);
-}
 
 QColor toColor(const sx::Color& c, double alpha)
 {
@@ -162,10 +158,10 @@ void collectEngineItems(const GlyphRenderContext* /*context*/, GlyphRenderItems&
     for (const sx::Layer& layer : data->layers) {
         if (!(layer.visible || layer.active) || layer.service)
             continue;
-        const QTransform layerTransform = toTransform(layer.matrix) * parent;
+        const QTransform layerTransform = fromEngineMatrix(layer.matrix) * parent;
         for (const sx::Shape& shape : layer.shapes) {
             GlyphRenderItem item;
-            item.transform = toTransform(shape.matrix) * layerTransform;
+            item.transform = fromEngineMatrix(shape.matrix) * layerTransform;
             item.opacity = shape.opacity * layer.opacity;
             if (shape.hasImageBytes()) {
                 const QByteArray bytes(reinterpret_cast<const char*>(shape.pictureBytes.data()),
@@ -234,7 +230,7 @@ void collectGlyph(const GlyphRenderContext* context, GlyphRenderItems& items, co
             const sx::Glyph* base = font->glyphByName(component.baseGlyph);
             if (!base || std::find(walk.path.begin(), walk.path.end(), base) != walk.path.end())
                 continue;
-            collectGlyph(context, items, package, base, toTransform(component.matrix) * parent, nullptr, nullptr,
+            collectGlyph(context, items, package, base, fromEngineMatrix(component.matrix) * parent, nullptr, nullptr,
                          walk);
         }
         walk.path.pop_back();
@@ -261,7 +257,7 @@ GlyphRenderItems& glyphRenderItems(const GlyphRenderContext* context, GlyphRende
                                    const bxLayer* layerFilter, const bxShape* singleShape)
 {
     ComponentWalk walk;
-    collectGlyph(context, items, package, glyph, toTransform(parent), layerFilter, singleShape, walk);
+    collectGlyph(context, items, package, glyph, fromEngineMatrix(parent), layerFilter, singleShape, walk);
     return items;
 }
 
