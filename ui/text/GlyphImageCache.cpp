@@ -10,6 +10,7 @@
 #include "model/core/Model.h"
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
+#include "model/geometry/RectGeometry.h"
 #include "model/layer/Layer.h"
 #include "model/package/Package.h"
 #include "model/shape/Shape.h"
@@ -37,24 +38,50 @@ bool showsLiveLayer(const bxGlyph& glyph)
     return false;
 }
 
-// Whether the glyph's look must be computed afresh for this request.
-bool recomputedOnRequest(sx::FontFace* package, sx::Glyph* glyph)
+// The application glyph a picture is drawn from: that of an engine glyph
+// with application data whose engine data is loaded, brought in step once.
+// Null otherwise: the engine glyph is drawn.
+bxGlyph drawnApplicationGlyph(sx::FontFace* package, sx::Glyph* glyph)
 {
-    const bool instanceMaster = bxPackage::registered(package).master() == kInstanceMaster;
-    if (!instanceMaster && !bxGlyph::hasInstance(glyph))
-        return false;
+    if (!bxGlyph::hasInstance(glyph))
+        return bxGlyph();
     const bxGlyph app = glyphForSxGlyph(glyph, package);
-    if (!app.isValid())
-        return false;
+    if (!app.isValid() || app.isSxDataPending())
+        return bxGlyph();
     app.syncSxGlyph();
-    const bool live = instanceMaster || showsLiveLayer(app);
-    return live && app.updateInstanceLayer() == 2;
+    return app;
 }
 
-bool finiteBox(const QRectF& r)
+// Whether a live instance could make the glyph's look change from request
+// to request. Only an instance that is stale (1) or reports a change (2) can;
+// the question needs neither the package's master nor bringing the glyph in
+// step, so cached images are handed out without either.
+bool mayShowLiveInstance(sx::FontFace* package, sx::Glyph* glyph)
 {
-    return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.width())
-           && std::isfinite(r.height());
+    return bxGlyph::hasInstance(glyph) && glyphForSxGlyph(glyph, package).instanceState() != 0;
+}
+
+// Brings the glyph in step once and tells whether its look is computed
+// afresh for this request; app receives the glyph to draw from (null for
+// the engine glyph).
+bool recomputedOnRequest(sx::FontFace* package, sx::Glyph* glyph, bxGlyph& app)
+{
+    const bool instanceMaster = bxPackage::registered(package).master() == kInstanceMaster;
+    bool recomputed = false;
+    bxGlyph held;
+    if (instanceMaster || bxGlyph::hasInstance(glyph)) {
+        held = glyphForSxGlyph(glyph, package);
+        if (held.isValid()) {
+            held.syncSxGlyph();
+            const bool live = instanceMaster || showsLiveLayer(held);
+            recomputed = live && held.updateInstanceLayer() == 2;
+        }
+    }
+    // Drawn from the application glyph only when it holds the engine
+    // glyph's data (building it may have attached it just now).
+    const bool drawn = bxGlyph::hasInstance(glyph) && held.isValid() && !held.isSxDataPending();
+    app = drawn ? held : bxGlyph();
+    return recomputed;
 }
 
 void paintItems(QPainter& painter, const GlyphRenderItems& items, const QTransform& device)
@@ -79,18 +106,13 @@ void paintItems(QPainter& painter, const GlyphRenderItems& items, const QTransfo
     }
 }
 
-} // namespace
 
-QString glyphImageKey(quint32 packageId, quint32 glyphId, int size)
+// renderCacheImage with the application glyph already found and brought in
+// step (null: the engine glyph is drawn).
+GlyphImagePtr renderImage(const GlyphRenderContext* context, sx::FontFace* package, sx::Glyph* glyph,
+                          const bxGlyph& app, int size, double scale, const bxLayer* layerFilter,
+                          const bxShape* singleShape)
 {
-    return QString::asprintf("%.8x:%.8x-%d", packageId, glyphId, size);
-}
-
-GlyphImagePtr renderCacheImage(const GlyphRenderContext* context, sx::FontFace* package, sx::Glyph* glyph, int size,
-                               double scale, const bxLayer* layerFilter, const bxShape* singleShape)
-{
-    if (!glyph || scale == 0 || !std::isfinite(scale))
-        return nullptr;
     const sx::Font* font = package ? package->font : nullptr;
     if (font && !font->indexValid())
         font->rebuildGlyphIndex();
@@ -98,14 +120,7 @@ GlyphImagePtr renderCacheImage(const GlyphRenderContext* context, sx::FontFace* 
     const QTransform m(scale, 0, 0, -scale, 0, 0);
     QRectF box;
     double advance = 0;
-    bxGlyph app;
-    if (bxGlyph::hasInstance(glyph)) {
-        app = glyphForSxGlyph(glyph, package);
-        if (!app.isValid() || app.isSxDataPending())
-            app = bxGlyph();
-    }
     if (app.isValid()) {
-        app.syncSxGlyph();
         if (singleShape && singleShape->isValid()) {
             box = singleShape->inkBox(m);
             advance = box.width();
@@ -135,7 +150,7 @@ GlyphImagePtr renderCacheImage(const GlyphRenderContext* context, sx::FontFace* 
     auto record = std::make_shared<GlyphImage>();
     record->advance = advance;
     record->size = size;
-    if (!finiteBox(box) || box.isEmpty() || (box.width() < 0.001 && box.height() < 0.001))
+    if (!isFiniteRect(box) || box.isEmpty() || (box.width() < 0.001 && box.height() < 0.001))
         return record;
 
     const double ratio = uiDevicePixelRatio();
@@ -164,6 +179,46 @@ GlyphImagePtr renderCacheImage(const GlyphRenderContext* context, sx::FontFace* 
     return record;
 }
 
+} // namespace
+
+QString glyphImageKey(quint32 packageId, quint32 glyphId, int size)
+{
+    // "%.8x:%.8x-%d" written by hand: the key is made on every request, and
+    // the printf-style formatter costs more than the lookup it serves.
+    static const char hex[] = "0123456789abcdef";
+    char text[32];
+    int n = 0;
+    const auto putHex = [&](quint32 id) {
+        for (int shift = 28; shift >= 0; shift -= 4)
+            text[n++] = hex[(id >> shift) & 0xF];
+    };
+    putHex(packageId);
+    text[n++] = ':';
+    putHex(glyphId);
+    text[n++] = '-';
+    if (size < 0)
+        text[n++] = '-';
+    char reversed[12];
+    int digits = 0;
+    qint64 rest = size < 0 ? -qint64(size) : qint64(size);
+    do {
+        reversed[digits++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    while (digits)
+        text[n++] = reversed[--digits];
+    return QString::fromLatin1(text, n);
+}
+
+GlyphImagePtr renderCacheImage(const GlyphRenderContext* context, sx::FontFace* package, sx::Glyph* glyph, int size,
+                               double scale, const bxLayer* layerFilter, const bxShape* singleShape)
+{
+    if (!glyph || scale == 0 || !std::isfinite(scale))
+        return nullptr;
+    return renderImage(context, package, glyph, drawnApplicationGlyph(package, glyph), size, scale, layerFilter,
+                       singleShape);
+}
+
 GlyphImageCache::GlyphImageCache()
 {
     m_cache.setMaxCost(kMaxCost);
@@ -188,18 +243,23 @@ GlyphImageCache& GlyphImageCache::instance()
 
 GlyphImagePtr GlyphImageCache::glyphImage(sx::FontFace* package, sx::Glyph* glyph, int size, double scale)
 {
-    if (!glyph || !package || scale == 0)
+    if (!glyph || !package || scale == 0 || !std::isfinite(scale))
         return nullptr;
     // A glyph without an id would share its key with every other one.
     if (glyph->id == 0)
         glyph->renewId();
-    const bool recomputed = recomputedOnRequest(package, glyph);
+    // The key first: a cached image is handed out as it is unless a live
+    // instance may have changed it. Edits of the glyph or a switch of the
+    // package's master drop its images (invalidate), so they need no check.
     const QString key = glyphImageKey(quint32(package->serial), quint32(glyph->id), size);
-    if (!recomputed) {
-        if (GlyphImagePtr* cached = m_cache.object(key))
-            return *cached;
-    }
-    GlyphImagePtr image = renderCacheImage(this, package, glyph, size, scale);
+    GlyphImagePtr* cached = m_cache.object(key);
+    if (cached && !mayShowLiveInstance(package, glyph))
+        return *cached;
+    bxGlyph app;
+    const bool recomputed = recomputedOnRequest(package, glyph, app);
+    if (cached && !recomputed)
+        return *cached;
+    GlyphImagePtr image = renderImage(this, package, glyph, app, size, scale, nullptr, nullptr);
     if (recomputed || !image) {
         m_cache.remove(key);
         return image;

@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace fixtures;
 
 TEST(GlyphImageCache, KeysAreLowerCaseHex)
 {
     EXPECT_EQ(glyphImageKey(0xABC, 0x1F, 24), QStringLiteral("00000abc:0000001f-24"));
     EXPECT_EQ(glyphImageKey(0xFFFFFFFFu, 0, -1), QStringLiteral("ffffffff:00000000--1"));
+    for (int size : {0, 7, 10, 123456, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+        EXPECT_EQ(glyphImageKey(0x12345678u, 0x9ABCDEF0u, size), QString::asprintf("%.8x:%.8x-%d", 0x12345678u, 0x9ABCDEF0u, size))
+            << size;
 }
 
 TEST(GlyphImageCache, RendersARealGlyphOnceAndReusesIt)
