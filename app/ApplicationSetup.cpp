@@ -23,10 +23,8 @@ void prepareInterfaceZoom()
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    QSettings settings(QString::fromLatin1(kOrganisationName), QString::fromLatin1(kApplicationName));
-    bool ok = false;
-    const double zoom = settings.value(QStringLiteral("zoomUI"), 1.0).toDouble(&ok);
-    handZoomToQt(ok ? zoom : 1.0);
+    const QSettings settings(QString::fromLatin1(kOrganisationName), QString::fromLatin1(kApplicationName));
+    handZoomToQt(storedUiZoom(settings));
 }
 
 bool handZoomToQt(double zoom)

@@ -119,7 +119,7 @@ double YCanvasWidget::heightFontSize(int height, int from)
 
 void YCanvasWidget::adjustFont(QFont& f)
 {
-    f.setPointSizeF(uiFontPointSizeF(heightFontSize(rect().height(), 13)));
+    f.setPointSizeF(uiFontPointSize(heightFontSize(rect().height(), 13)));
 }
 
 void YCanvasWidget::paintFrame(QPainter& painter, const QPainterPath& path) const

@@ -49,7 +49,7 @@ void YRoundComboBox::setHeight(int h)
 
 void YRoundComboBox::adjustFont(QFont& f)
 {
-    f.setPointSizeF(uiFontPointSizeF(heightFontSize(m_height, 13)));
+    f.setPointSizeF(uiFontPointSize(heightFontSize(m_height, 13)));
 }
 
 int YRoundComboBox::itemWidth(const QString& text) const

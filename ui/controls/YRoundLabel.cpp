@@ -135,7 +135,7 @@ QSize YRoundLabel::labelSize() const
 void YRoundLabel::adjustFont(QFont& f)
 {
     const int size = m_height < 14 ? 8 : qMin(m_height - 7, 12);
-    f.setPointSizeF(uiFontPointSizeF(size));
+    f.setPointSizeF(uiFontPointSize(size));
 }
 
 QPainterPath YRoundLabel::shapePath() const

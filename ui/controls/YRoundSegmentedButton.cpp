@@ -70,7 +70,7 @@ void YRoundSegmentedButton::resetStyle()
 
 void YRoundSegmentedButton::adjustFont(QFont& f)
 {
-    f.setPointSizeF(uiFontPointSizeF(heightFontSize(m_height, 13)));
+    f.setPointSizeF(uiFontPointSize(heightFontSize(m_height, 13)));
 }
 
 void YRoundSegmentedButton::layoutSegments()

@@ -106,7 +106,7 @@ QPainterPath YRoundSlider::shapePath() const
 
 void YRoundSlider::adjustFont(QFont& f)
 {
-    f.setPointSizeF(uiFontPointSizeF(heightFontSize(thickness(), 13)));
+    f.setPointSizeF(uiFontPointSize(heightFontSize(thickness(), 13)));
 }
 
 QRect YRoundSlider::partRect(Part part) const

@@ -23,7 +23,7 @@ YTagLabel::YTagLabel(const QString& text, QWidget* parent)
     m_closeHoveredIcon = QImage(QStringLiteral(":/images/tag_close_hover.png"));
     m_closePressedIcon = QImage(QStringLiteral(":/images/tag_close_pressed.png"));
     QFont f = font();
-    f.setPointSizeF(uiFontPointSizeF(11));
+    f.setPointSizeF(uiFontPointSize(11));
     setFont(f);
 }
 

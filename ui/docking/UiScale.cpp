@@ -54,19 +54,21 @@ UiScaleValues computeUiScale(double logicalDpi, double zoom, bool forcedOff)
     return v;
 }
 
+double storedUiZoom(const QSettings& settings)
+{
+    bool ok = false;
+    const double zoom = settings.value(QStringLiteral("zoomUI"), 1.0).toDouble(&ok);
+    return ok && std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
+}
+
 void initUiScale(QWidget* widget)
 {
     UiScaleState& s = state();
     if (s.initialised || !widget)
         return;
     s.initialised = true;
-    bool ok = false;
-    double zoom = QSettings().value(QStringLiteral("zoomUI"), 1.0).toDouble(&ok);
-    // A stored value that is no positive finite number counts as unset.
-    if (!ok || !std::isfinite(zoom) || zoom <= 0)
-        zoom = 1.0;
     s.devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
-    s.values = computeUiScale(widget->logicalDpiX(), zoom, s.forcedOff);
+    s.values = computeUiScale(widget->logicalDpiX(), storedUiZoom(QSettings()), s.forcedOff);
 }
 
 bool uiScaleInitialised()
@@ -102,11 +104,6 @@ double uiDevicePixelRatio()
 double uiFontPointSize(const double& size)
 {
     return size < 0 ? size : size * uiFontScale();
-}
-
-double uiFontPointSizeF(const double& size)
-{
-    return uiFontPointSize(size);
 }
 
 QPointF snapToDevicePixelAt(const QPointF& point, double ratio)

@@ -16,6 +16,7 @@
 #include <QProxyStyle>
 
 class QPainterPath;
+class QSettings;
 class QTransform;
 class QWidget;
 
@@ -32,8 +33,13 @@ struct UiScaleValues {
 };
 UiScaleValues computeUiScale(double logicalDpi, double zoom, bool forcedOff);
 
-// Reads "zoomUI" from the application's settings store and the screen of
-// the widget; nothing when done already or for a null widget.
+// The interface zoom kept under "zoomUI" in the settings store; a value
+// that is no positive finite number counts as unset (1.0). The one reader of
+// the key: the start-up and initUiScale both ask it.
+double storedUiZoom(const QSettings& settings);
+
+// Reads the stored zoom from the application's settings store and the
+// screen of the widget; nothing when done already or for a null widget.
 void initUiScale(QWidget* widget);
 bool uiScaleInitialised();
 
@@ -46,7 +52,6 @@ double uiDevicePixelRatio();
 
 // size x font scale; a negative size (unset) is returned as it is.
 double uiFontPointSize(const double& size);
-double uiFontPointSizeF(const double& size);
 
 // Each coordinate c becomes nearest(c x ratio) / ratio - 0.5, with halves
 // rounded away from zero; the ratio is the recorded device pixel ratio.

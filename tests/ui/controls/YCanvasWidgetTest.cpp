@@ -185,7 +185,7 @@ TEST(YCanvasWidget, FontSizeFollowsTheHeight)
         YCanvasWidget w;
         w.resize(40, c.height);
         w.applyFont(QFont());
-        EXPECT_DOUBLE_EQ(w.font().pointSizeF(), uiFontPointSizeF(c.size)) << c.height;
+        EXPECT_DOUBLE_EQ(w.font().pointSizeF(), uiFontPointSize(c.size)) << c.height;
     }
 }
 

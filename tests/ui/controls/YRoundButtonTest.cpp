@@ -123,7 +123,7 @@ TEST(YRoundLabel, FontSizeFollowsTheHeight)
     } cases[] = {{17, 10}, {30, 12}, {12, 8}, {14, 7}};
     for (const auto& c : cases) {
         YRoundLabel label(c.height, QStringLiteral("Text"), false);
-        EXPECT_DOUBLE_EQ(label.font().pointSizeF(), uiFontPointSizeF(c.size)) << c.height;
+        EXPECT_DOUBLE_EQ(label.font().pointSizeF(), uiFontPointSize(c.size)) << c.height;
         EXPECT_EQ(label.sizeHint(), QSize(label.fontMetrics().horizontalAdvance(QStringLiteral("Text")), c.height));
     }
     YRoundLabel arrow(17, QStringLiteral("Text"), true);

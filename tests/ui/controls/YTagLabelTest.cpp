@@ -36,7 +36,7 @@ std::unique_ptr<YTagLabel> shownTag()
 TEST(YTagLabel, SizeFollowsTheFontMetrics)
 {
     YTagLabel tag(QStringLiteral("smcp"));
-    EXPECT_DOUBLE_EQ(tag.font().pointSizeF(), uiFontPointSizeF(11));
+    EXPECT_DOUBLE_EQ(tag.font().pointSizeF(), uiFontPointSize(11));
     const QFontMetrics fm = tag.fontMetrics();
     const int h = fm.height() * 5 / 3;
     EXPECT_EQ(tag.sizeHint(), QSize(h + fm.horizontalAdvance(QStringLiteral("smcp")) +

@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QPainterPath>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTransform>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -87,6 +90,25 @@ TEST(UiScale, ValuesAreOneUntilComputedOnceFromTheSettings)
     EXPECT_DOUBLE_EQ(uiZoom(), 0.8);
 }
 
+TEST(UiScale, StoredZoomOnlyTakesPositiveNumbers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings settings(dir.filePath(QStringLiteral("zoom.ini")), QSettings::IniFormat);
+    EXPECT_DOUBLE_EQ(storedUiZoom(settings), 1.0);  // unset
+    const struct {
+        QVariant stored;
+        double zoom;
+    } cases[] = {
+        {1.5, 1.5}, {QStringLiteral("0.8"), 0.8}, {0.0, 1.0}, {-2.0, 1.0},
+        {QStringLiteral("big"), 1.0}, {std::nan(""), 1.0}, {HUGE_VAL, 1.0},
+    };
+    for (const auto& c : cases) {
+        settings.setValue(QStringLiteral("zoomUI"), c.stored);
+        EXPECT_DOUBLE_EQ(storedUiZoom(settings), c.zoom) << c.stored.toString().toStdString();
+    }
+}
+
 TEST(UiScale, ForcedOffKeepsScaleOne)
 {
     useOwnSettings("UiScaleForced", 1.5);
@@ -97,7 +119,7 @@ TEST(UiScale, ForcedOffKeepsScaleOne)
     EXPECT_DOUBLE_EQ(*uiScale(), 1.0);
     EXPECT_DOUBLE_EQ(uiFontScale(), 0.75);
     EXPECT_DOUBLE_EQ(uiFontPointSize(12), 9.0);
-    EXPECT_DOUBLE_EQ(uiFontPointSizeF(-1), -1.0);
+    EXPECT_DOUBLE_EQ(uiFontPointSize(-1), -1.0);
 }
 
 TEST(UiScale, SnapsToDevicePixels)
