@@ -22,7 +22,9 @@ bool bxLayer::isActive() const
 bool bxLayer::isVisibleA() const
 {
     LayerImpl* d = layerImpl();
-    if (!d)
+    // The interpolated instance is hidden, even when active, while the
+    // editor does not show it.
+    if (!d || !isInstanceShown())
         return false;
     if (isActive())
         return true;

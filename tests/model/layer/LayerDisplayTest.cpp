@@ -2,6 +2,7 @@
 #include "model/glyph/GlyphImpl.h"
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
+#include "model/workspace/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +58,24 @@ TEST(LayerDisplay, MasksFollowTheLayerTheyMask)
     EXPECT_FALSE(bxLayer().isVisibleA());
     EXPECT_FALSE(bxLayer().isServiceMA());
     EXPECT_TRUE(bxLayer().shapes().isEmpty());
+}
+
+TEST(LayerDisplay, TheInstanceLayerFollowsItsPreference)
+{
+    Glyph g;
+    bxLayer body = g.add(QStringLiteral("Body"));
+    bxLayer instance = g.add(QStringLiteral("#instance"));
+    bxLayer instanceMask = g.add(QStringLiteral("mask.#instance"), true, true);
+    g.glyph.glyphImpl()->setActiveLayer(instance);
+    EXPECT_TRUE(instance.isVisibleA());
+    EXPECT_TRUE(instanceMask.isVisibleA());
+
+    bxPreferences::setEditorInstanceLayer(false);
+    EXPECT_FALSE(instance.isVisibleA());  // even the active layer
+    EXPECT_FALSE(instanceMask.isVisibleA());
+    EXPECT_TRUE(body.isVisibleA());
+    g.glyph.glyphImpl()->setActiveLayer(body);
+    EXPECT_FALSE(instance.isVisibleA());
+    bxPreferences::setDefaults();
+    EXPECT_TRUE(instance.isVisibleA());
 }
