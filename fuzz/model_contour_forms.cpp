@@ -62,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         contour.nodesCount();
         impl->nodeBounds();
+        // The segment walk and the path built on it meet whatever node
+        // sequence the reader let through.
+        contour.segments();
+        contour.path();
         QByteArray out;
         StorageInfo writing(StorageInfo::ModePackage);
         BlockWriterTQC writer(&out, &writing);
