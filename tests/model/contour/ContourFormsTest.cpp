@@ -393,8 +393,8 @@ TEST_F(ContourForms, LegacyStream)
                             "\x81\x01\x07"      // On, radius 7, no move
                             "\x94\x01"          // -20 closed
                             "\xC0\x44\x9C\x05\x00"  // -68 transform: xOffset 5
-                            "\x00",
-                            20);
+                            "\x00",  // end of the record
+                            18);
     bool ok = false;
     const bxContour c = readLegacy(record, &ok);
     EXPECT_TRUE(ok);
