@@ -4,6 +4,7 @@
 
 #include "engine/curves/Builder.h"
 #include "engine/curves/ToCurve.h"
+#include "engine/model/base/Utf.h"
 #include "engine/model/font/Font.h"
 #include "engine/model/font/ImportOptions.h"
 #include "engine/model/font/Style.h"
@@ -15,6 +16,7 @@
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/MacGlyphOrder.h"
+#include "engine/opentype/NameText.h"
 #include "engine/opentype/OpenTypeImport.h"
 #include "engine/opentype/TableServer.h"
 #include "engine/opentype/TableTags.h"
@@ -220,14 +222,34 @@ void FaceReader::readVerticalMetrics()
     }
 }
 
+// The Unicode value of a Mac OS Roman character code.
+static int32_t macRomanToUnicode(uint32_t code)
+{
+    const uint8_t byte = uint8_t(code);
+    std::u32string text;
+    sx::utf8ToUtf32(macRomanToUtf8(&byte, 1), text, sx::UtfMode::lenient);
+    return text.size() == 1 ? int32_t(text[0]) : -1;
+}
+
 void FaceReader::readCharacterMap()
 {
     tCmap cmap;
     if (!readOptional(tags::cmap, cmap))
         return;
     const CmapSubtable* map = cmap.unicodeSubtable();
-    if (!map)
+    if (!map) {
+        // A Mac Roman map is the last resort of old fonts.
+        for (const CmapSubtable& sub : cmap.subtables)
+            if (sub.platformId == 1 && sub.encodingId == 0 && sub.raw.empty())
+                for (const CmapRange& range : sub.ranges)
+                    for (uint32_t code = range.start; code <= range.end && code < 256; ++code) {
+                        const uint32_t gid = range.glyph + (code - range.start);
+                        const int32_t u = macRomanToUnicode(code);
+                        if (gid < glyphs_.size() && u >= 0)
+                            glyphs_[gid]->addUnicode(u);
+                    }
         return;
+    }
     // Ranges are ascending and disjoint, so no glyph gets a value twice.
     for (const CmapRange& range : map->ranges)
         for (uint64_t code = range.start; code <= range.end; ++code) {

@@ -235,3 +235,23 @@ TEST(OpenTypeImport, TrueTypeCurvesConvertAsTheOptionsSay)
 }
 
 }  // namespace
+
+namespace {
+
+// A font whose only character map is Mac Roman still gets Unicode values.
+TEST(OpenTypeImport, MacRomanMapIsTheLastResort)
+{
+    ScratchFile file("macroman.ttf");
+    runFontTools("from fontTools.ttLib import TTFont\n"
+                 "from fontTools.ttLib.tables._c_m_a_p import CmapSubtable\n"
+                 "f = TTFont('" + std::string(kDejaVu) + "')\n"
+                 "st = CmapSubtable.newSubtable(6)\nst.platformID = 1\nst.platEncID = 0\nst.language = 0\n"
+                 "st.cmap = {0x41: 'A', 0x80: 'Adieresis'}\nf['cmap'].tables = [st]\nf.save('" + file.path + "')\n");
+    Opened opened(file.path);
+    ASSERT_TRUE(opened.ok) << opened.log.str();
+    EXPECT_EQ(opened.font().glyphByName("A")->unicodes, std::vector<int32_t>{0x41});
+    EXPECT_EQ(opened.font().glyphByName("Adieresis")->unicodes, std::vector<int32_t>{0xC4});
+    EXPECT_TRUE(opened.font().glyphByName("B")->unicodes.empty());
+}
+
+}  // namespace
