@@ -14,6 +14,7 @@ constexpr int kMissingTable = 24;    // a required table is absent
 constexpr int kTruncated = 25;       // a read would pass the end of its table
 constexpr int kMalformed = 26;       // counts or offsets inside a table disagree
 constexpr int kUnsupported = 27;     // a version this reader does not know
+constexpr int kCancelled = 28;       // the progress callback asked to stop
 
 }  // namespace ot::error
 

@@ -3,6 +3,7 @@
 // steps live in the Import*.cpp files beside it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     void keepRawTables();     // the rest, unchanged
 
     uint16_t glyphCount() const { return numGlyphs_; }
+
+    // (0, percent) while outlines are read; true asks to stop.
+    std::function<bool(int kind, int value)> progress;
 
     // The bytes of a table (empty when absent).
     std::vector<uint8_t> fetch(uint32_t tag);

@@ -254,7 +254,8 @@ void readFace(ot::FaceReader& reader, Font& font)
 
 namespace ot {
 
-sx::FontFace readOpenTypeFace(TableServer& server, const sx::OTImportOptions& options)
+sx::FontFace readOpenTypeFace(TableServer& server, const sx::OTImportOptions& options,
+                              const std::function<bool(int kind, int value)>& progress)
 {
     auto* font = new sx::Font();
     auto* style = new sx::Style();
@@ -263,6 +264,7 @@ sx::FontFace readOpenTypeFace(TableServer& server, const sx::OTImportOptions& op
     style->release();
     font->release();
     FaceReader reader(server, options, *font, *style);
+    reader.progress = progress;
     sx::readFace(reader, *font);
     return face;
 }

@@ -15,6 +15,7 @@
 #include "engine/opentype/ByteReader.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
+#include "engine/opentype/FontFile.h"
 #include "engine/opentype/MacGlyphOrder.h"
 #include "engine/opentype/NameText.h"
 #include "engine/opentype/OpenTypeImport.h"
@@ -95,8 +96,18 @@ void FaceReader::readCffGlyphs()
 {
     consumed(tags::CFF);
     const std::vector<uint8_t> bytes = fetch(tags::CFF);
-    tCff cff;
+    // The table reports its progress through a font file's callback.
+    FontFile carrier;
+    bool stopped = false;
+    if (progress)
+        carrier.progress = [this, &stopped](int kind, int value) {
+            stopped = progress(kind, value) || stopped;
+            return stopped;
+        };
+    tCff cff(&carrier);
     cff.readBytes(bytes.data(), bytes.size());
+    if (stopped)
+        throw Exception(error::kCancelled);
     glyphs_ = cff.takeGlyphs();
     if (glyphs_.size() != numGlyphs_) {
         log("Warning: 'CFF ' holds " + std::to_string(glyphs_.size()) + " glyphs, 'maxp' " +
@@ -138,7 +149,13 @@ void FaceReader::readGlyfGlyphs()
     glyphs_.reserve(numGlyphs_);
     parts_.resize(numGlyphs_);
     int damaged = 0;
+    int percent = -1;
     for (uint16_t gid = 0; gid < numGlyphs_; ++gid) {
+        if (progress && int(gid * 100 / numGlyphs_) != percent) {
+            percent = int(gid * 100 / numGlyphs_);
+            if (progress(0, percent))
+                throw Exception(error::kCancelled);
+        }
         auto* glyph = new sx::Glyph();
         glyphs_.push_back(glyph);
         auto* tt = new sx::TrueTypeData();

@@ -2,6 +2,8 @@
 // The OpenType reader: one sfnt face, served table by table, into a new
 // engine font and style.
 
+#include <functional>
+
 #include "engine/model/font/FontFace.h"
 
 namespace sx {
@@ -23,7 +25,10 @@ constexpr int kSourceCff = 6;
 // tables kept raw. Throws ot::Exception when a table the face cannot do
 // without is missing or damaged (head, maxp, the outlines' tables); damage
 // in a table the face can do without is logged and the table skipped.
-sx::FontFace readOpenTypeFace(TableServer& server, const sx::OTImportOptions& options);
+// progress gets (0, percent) while the outlines are read; a true result
+// stops the reading with ot::Exception error::kCancelled.
+sx::FontFace readOpenTypeFace(TableServer& server, const sx::OTImportOptions& options,
+                              const std::function<bool(int kind, int value)>& progress = {});
 
 }  // namespace ot
 

@@ -5,6 +5,7 @@
 #include "engine/model/base/LogStream.h"
 #include "engine/model/font/Font.h"
 #include "engine/model/font/Style.h"
+#include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/OpenTypeImport.h"
 
@@ -12,15 +13,32 @@ namespace sx {
 
 bool importOpenTypeFont(FontImporter& job, const OTImportOptions& options, ot::TableServer& server)
 {
+    // Shows the progress for the reading and hides it whatever happens.
+    struct Shown {
+        explicit Shown(const FontImporter& j) : job(j)
+        {
+            if (job.progress)
+                job.progress(1, 1);
+        }
+        ~Shown()
+        {
+            if (job.progress)
+                job.progress(1, 0);
+        }
+        const FontImporter& job;
+    } shown(job);
     try {
-        FontFace face = ot::readOpenTypeFace(server, options);
+        FontFace face = ot::readOpenTypeFace(server, options, job.progress);
         face.font->path = job.path();
         face.style->path = job.path();
         postImportProcessing(face);
         job.addFace(face);
         return true;
     } catch (const ot::Exception& e) {
-        ot::reportException(e, logStream());
+        if (e.code() == ot::error::kCancelled)
+            logStream() << "Operation was cancelled by user" << std::endl;
+        else
+            ot::reportException(e, logStream());
     } catch (const std::bad_alloc&) {
         logStream() << "Error: not enough memory to read " << job.path() << std::endl;
     } catch (const std::exception& e) {

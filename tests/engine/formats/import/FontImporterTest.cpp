@@ -207,3 +207,35 @@ TEST(FontImporter, WebFontsReadLikeThePlainFont)
 }
 
 }  // namespace
+
+namespace {
+
+// The job shows its progress, reports the outlines read and stops when the
+// callback asks, with no font and the cancellation in the log.
+TEST(FontImporter, ProgressShowsAndStopsTheReading)
+{
+    for (const char* path : {kDejaVu, kCantarell}) {
+        for (int stopAt : {-1, 50}) {
+            std::vector<std::pair<int, int>> calls;
+            sx::FontImporter job(path);
+            job.progress = [&](int kind, int value) {
+                calls.emplace_back(kind, value);
+                return kind == 0 && value == stopAt;
+            };
+            std::ostringstream log;
+            sx::setLogStream(&log);
+            const bool ok = job.import(nullptr, 1);
+            sx::setLogStream(nullptr);
+            ASSERT_FALSE(calls.empty());
+            EXPECT_EQ(calls.front(), std::make_pair(1, 1)) << path;
+            EXPECT_EQ(calls.back(), std::make_pair(1, 0)) << path;
+            const bool reached = std::count(calls.begin(), calls.end(), std::make_pair(0, 50)) == 1;
+            EXPECT_TRUE(reached) << path;
+            EXPECT_EQ(ok, stopAt < 0) << path;
+            EXPECT_EQ(job.size(), stopAt < 0 ? 1u : 0u) << path;
+            EXPECT_EQ(log.str().find("Operation was cancelled by user") != std::string::npos, stopAt >= 0);
+        }
+    }
+}
+
+}  // namespace
