@@ -163,7 +163,9 @@ bool defaultReachesOnlyItsOwn(const FeatureInfo& feature,
                               const std::set<std::pair<uint32_t, uint32_t>>& systems)
 {
     const LanguageInfo& own = *feature.defaultLanguage;
-    for (const auto& [scriptTag, languageTag] : systems) {
+    for (const auto& system : systems) {
+        // Plain names: lambdas cannot capture structured bindings in C++17.
+        const uint32_t scriptTag = system.first, languageTag = system.second;
         if (scriptTag == kDFLT)
             continue;
         auto script = std::find_if(feature.scripts.begin(), feature.scripts.end(),
