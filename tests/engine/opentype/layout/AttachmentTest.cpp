@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "engine/model/base/Rect.h"
+#include "engine/model/font/Font.h"
+#include "engine/model/glyph/Glyph.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/GlyphIndexMap.h"
 #include "engine/opentype/LayoutExceptions.h"
@@ -202,6 +204,33 @@ TEST(LpMarkToBase, ClassesAreNamedByWhereTheyAttach)
         a.y = c.y;
         EXPECT_EQ(LpMarkTo::anchorPosition(a, *c.box), c.code) << c.y;
     }
+    // Named through the base glyphs of a font: A has no outlines, so its
+    // anchors above 0 lie on top and those below 0 underneath.
+    sx::Ref<sx::Font> font = sx::Ref<sx::Font>::adopt(new sx::Font());
+    font->appendGlyph(new sx::Glyph("A"));
+    Registry registry;
+    LpMarkToBase s(registry.holder());
+    s.classCount = 3;
+    s.markCoverage.setGlyphs(ids({"acutecomb", "gravecomb", "a"}));
+    for (uint16_t c : {0, 1, 2}) {
+        MarkRecord mark;
+        mark.markClass = c;
+        s.markRecords.push_back(mark);
+    }
+    s.baseCoverage.setGlyphs(ids({"A", "b"}));  // b is not in the font
+    AnchorTableArray row, other;
+    row.append(anchor(250, 700));
+    row.append(anchor(250, 650));
+    row.append(anchor(250, -10));
+    for (int c = 0; c < 3; ++c)
+        other.append(anchor(0, -500));
+    s.baseRecords = {row, other};
+    s.nameMarkClasses(font.get());
+    std::string names;
+    for (uint16_t c = 0; c < 3; ++c)
+        names += s.classNameOf(c) + " ";
+    EXPECT_EQ(names, "t.acutecomb t.gravecomb_1 b.a_2 ");
+
     using Codes = std::vector<int>;
     EXPECT_EQ(LpMarkTo::commonPosition(Codes{0, 1, 1}), LpMarkTo::kTop);
     EXPECT_EQ(LpMarkTo::commonPosition(Codes{1, 2}), LpMarkTo::kElsewhere);
