@@ -242,8 +242,9 @@ struct LpMarkTo {
     // glyph, "_" and the class number above 0, made unique among the names
     // of the registry. Nothing without a registry.
     void nameClasses(const sx::Font* font);
-    // Names the classes first when they are not named yet.
-    void ensureClassNames(const sx::Font* font);
+    // The text name of every class, naming the classes first when they are
+    // not named yet.
+    std::vector<std::string> ensureClassNames(const sx::Font* font);
     // The "_" anchors of the marks, class by class.
     void makeMarkAnchors(sx::Font& font, sx::Style* style, const ot::ItemVariationStore* store) const;
     // One named anchor of a glyph (see LookupSubtable::makeGlyphAnchors);
@@ -273,6 +274,15 @@ struct LpMarkTo {
     std::string classNameOf(uint16_t cls) const;
     // Which classes have at least one mark.
     std::vector<bool> usedClasses() const;
+    // The text name of every class that has marks ("" for the others);
+    // empty when no class has any.
+    std::vector<std::string> usedClassNames() const;
+    // The first part of every mark kind's file form after the attached
+    // side's array: patches both coverage offsets (+2 marks, +4 the other
+    // side) and writes the two coverages.
+    static void writeCoverages(ot::Stream& stream, uint32_t start, const std::vector<uint16_t>& markIndices,
+                               const std::vector<size_t>& marks, const std::vector<uint16_t>& otherIndices,
+                               const std::vector<size_t>& others);
     // A "markClass" line per mark, class by class.
     void writeMarkClassesFea(std::ostream& out, const std::string& blanks) const;
 

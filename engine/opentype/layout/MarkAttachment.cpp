@@ -164,6 +164,28 @@ std::vector<bool> LpMarkTo::usedClasses() const
     return used;
 }
 
+std::vector<std::string> LpMarkTo::usedClassNames() const
+{
+    const std::vector<bool> used = usedClasses();
+    if (std::find(used.begin(), used.end(), true) == used.end())
+        return {};
+    std::vector<std::string> names(classCount);
+    for (uint16_t c = 0; c < classCount; ++c)
+        if (used[c])
+            names[c] = classNameOf(c);
+    return names;
+}
+
+void LpMarkTo::writeCoverages(ot::Stream& stream, uint32_t start, const std::vector<uint16_t>& markIndices,
+                              const std::vector<size_t>& marks, const std::vector<uint16_t>& otherIndices,
+                              const std::vector<size_t>& others)
+{
+    stream.patchOffset16(start, start + 2);
+    writeCoverageOf(stream, markIndices, marks);
+    stream.patchOffset16(start, start + 4);
+    writeCoverageOf(stream, otherIndices, others);
+}
+
 void LpMarkTo::writeMarkClassesFea(std::ostream& out, const std::string& blanks) const
 {
     std::map<uint16_t, std::vector<std::pair<uint32_t, const MarkRecord*>>> byClass;
@@ -231,31 +253,24 @@ void LpMarkToBase::write(ot::Stream& stream, const WriterContext&, const GlyphIn
     for (size_t k = 0; k < bases.size(); ++k)
         writeAnchorRow(stream, *rows[bases[k]], classCount, baseArray,
                        uint32_t(baseArray + 2 + 2 * k * classCount));
-    stream.patchOffset16(start, start + 2);
-    writeCoverageOf(stream, markIndices, marks);
-    stream.patchOffset16(start, start + 4);
-    writeCoverageOf(stream, baseIndices, bases);
+    writeCoverages(stream, start, markIndices, marks, baseIndices, bases);
 }
 
 void LpMarkToBase::writeFea(std::ostream& out, const LookupsTable&, const LookupNames&, int indent) const
 {
     const std::string blanks = blanksOf(indent);
     writeMarkClassesFea(out, blanks);
-    const std::vector<bool> used = usedClasses();
     // A statement without a class would not parse: it is left out.
-    if (std::find(used.begin(), used.end(), true) == used.end())
+    const std::vector<std::string> names = usedClassNames();
+    if (names.empty())
         return;
-    std::vector<std::string> names(classCount);
-    for (uint16_t c = 0; c < classCount; ++c)
-        if (used[c])
-            names[c] = classNameOf(c);
     auto row = baseRecords.begin();
     for (auto glyph = baseCoverage.glyphs().begin();
          glyph != baseCoverage.glyphs().end() && row != baseRecords.end(); ++glyph, ++row) {
         out << blanks << (type == 6 ? "pos mark " : "pos base ");
         writeFeaGlyphName(out, *glyph);
         for (uint16_t c = 0; c < classCount; ++c)
-            if (used[c]) {
+            if (!names[c].empty()) {
                 out << '\n' << blanks << "    ";
                 row->writeMarkFea(out, c, names[c]);
             }
@@ -335,10 +350,7 @@ void LpMarkToLigature::write(ot::Stream& stream, const WriterContext&, const Gly
             slots += 2u * classCount;
         }
     }
-    stream.patchOffset16(start, start + 2);
-    writeCoverageOf(stream, markIndices, marks);
-    stream.patchOffset16(start, start + 4);
-    writeCoverageOf(stream, ligIndices, ligs);
+    writeCoverages(stream, start, markIndices, marks, ligIndices, ligs);
 }
 
 void LpMarkToLigature::writeFea(std::ostream& out, const LookupsTable&, const LookupNames&, int indent) const
@@ -346,13 +358,9 @@ void LpMarkToLigature::writeFea(std::ostream& out, const LookupsTable&, const Lo
     const std::string blanks = blanksOf(indent);
     writeMarkClassesFea(out, blanks);
     // Classes without marks have no markClass definition to refer to.
-    const std::vector<bool> used = usedClasses();
-    if (std::find(used.begin(), used.end(), true) == used.end())
+    const std::vector<std::string> names = usedClassNames();
+    if (names.empty())
         return;
-    std::vector<std::string> names(classCount);
-    for (uint16_t c = 0; c < classCount; ++c)
-        if (used[c])
-            names[c] = classNameOf(c);
     auto ligature = ligatures.begin();
     for (auto glyph = ligatureCoverage.glyphs().begin();
          glyph != ligatureCoverage.glyphs().end() && ligature != ligatures.end(); ++glyph, ++ligature) {
@@ -370,7 +378,7 @@ void LpMarkToLigature::writeFea(std::ostream& out, const LookupsTable&, const Lo
             first = false;
             out << blanks << "    ";
             for (uint16_t c = 0; c < classCount; ++c)
-                if (used[c]) {
+                if (!names[c].empty()) {
                     out << ' ';
                     component.writeMarkFea(out, c, names[c]);
                 }

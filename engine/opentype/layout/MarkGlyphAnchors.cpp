@@ -70,10 +70,14 @@ void LpMarkTo::addGlyphAnchor(sx::Glyph* glyph, const AnchorTable* anchor, const
             placeAnchor(*layer, name, anchor->x, anchor->y);
 }
 
-void LpMarkTo::ensureClassNames(const sx::Font* font)
+std::vector<std::string> LpMarkTo::ensureClassNames(const sx::Font* font)
 {
     if (classNameIds.size() < classCount)
         nameClasses(font);
+    std::vector<std::string> names(classCount);
+    for (uint16_t c = 0; c < classCount; ++c)
+        names[c] = classNameOf(c);
+    return names;
 }
 
 void LpMarkTo::makeMarkAnchors(sx::Font& font, sx::Style* style, const ot::ItemVariationStore* store) const
@@ -95,11 +99,8 @@ void LpMarkToBase::makeGlyphAnchors(sx::Font* font, sx::Style* style, const ot::
 {
     if (!font)
         return;
-    ensureClassNames(font);
+    const std::vector<std::string> names = ensureClassNames(font);
     makeMarkAnchors(*font, style, store);
-    std::vector<std::string> names(classCount);
-    for (uint16_t c = 0; c < classCount; ++c)
-        names[c] = classNameOf(c);
     auto row = baseRecords.begin();
     for (auto glyph = baseCoverage.glyphs().begin();
          glyph != baseCoverage.glyphs().end() && row != baseRecords.end(); ++glyph, ++row) {
@@ -114,11 +115,8 @@ void LpMarkToLigature::makeGlyphAnchors(sx::Font* font, sx::Style* style,
 {
     if (!font)
         return;
-    ensureClassNames(font);
+    const std::vector<std::string> names = ensureClassNames(font);
     makeMarkAnchors(*font, style, store);
-    std::vector<std::string> names(classCount);
-    for (uint16_t c = 0; c < classCount; ++c)
-        names[c] = classNameOf(c);
     auto ligature = ligatures.begin();
     for (auto glyph = ligatureCoverage.glyphs().begin();
          glyph != ligatureCoverage.glyphs().end() && ligature != ligatures.end(); ++glyph, ++ligature) {
