@@ -23,6 +23,7 @@ class LayerImpl;
 class bxObjects;
 class GlyphImpl;
 class bxGlyph;
+class bxPackage;
 
 // A layer's display state, copied between layers.
 struct LayerViewState {
@@ -250,6 +251,9 @@ public:
     // layer uses.
     bool hasSharedComposite() const;
 
+    // LayerImpl::setGlyphComponents; false for a null layer.
+    bool setGlyphComponents(const QList<GlyphComponent>& components, double width, const bxPackage& package,
+                            bool colorize);
     // Automatic and derived layers, glyph components (LayerComposites.cpp).
     bool isAutoLayer() const;
     void setAutoLayer(bool on);

@@ -26,6 +26,7 @@ class TrueTypeData;
 }
 
 class GlyphImpl;
+class bxPackage;
 
 class LayerImpl : public HistObjectImpl, public LayerWriteAccess {
 public:
@@ -142,6 +143,14 @@ public:
     // no hints yet.
     void fillSxHints(sx::Layer& out) const;
     void fillSxAnchors(sx::Layer& out) const;
+    // Rebuilds the layer from the components (LayerGlyphComponents.cpp):
+    // anchors, elements on the component glyphs' data and guide lines,
+    // placed by each component's transform (marks through "_name"
+    // anchors); the advance is the width, or the last component's advance
+    // for 0. False, with the anchors emptied, when a component names the
+    // layer's own glyph.
+    bool setGlyphComponents(const QList<GlyphComponent>& components, double width, const bxPackage& package,
+                            bool colorize);
     // A change of the layer or of an element: the box caches are stale.
     bool update() override;
 
