@@ -46,20 +46,20 @@ void setAdvance(sx::Glyph& glyph, double advance)
 }
 
 // Replaces the quadratic runs of the body layer by cubic curves within the
-// tolerance (font units), as the reader's curve conversion asks.
-void convertToCubic(sx::SarnixData& data, double tolerance)
+// tolerance (font units), as the reader's curve conversion asks. One
+// builder serves every glyph: making one is not cheap.
+void convertToCubic(sx::SarnixData& data, double tolerance, sx::Builder& builder)
 {
     sx::Layer& body = data.ensureBodyLayer();
     for (sx::Shape& shape : body.shapes) {
-        sx::Builder builder;
         builder.beginShape("", int(shape.contours.size()), false);
         {
             sx::MakeCurvesEngine engine(&builder, tolerance, 0);
             for (const sx::Contour& contour : shape.contours)
                 contour.applyTransfer(engine);
         }
-        if (const sx::Shape* converted = builder.currentShape())
-            shape.contours = converted->contours;
+        if (sx::Shape* converted = builder.currentShape())
+            shape.contours = std::move(converted->contours);
     }
     data.resetBbox();
 }
@@ -150,6 +150,7 @@ void FaceReader::readGlyfGlyphs()
     parts_.resize(numGlyphs_);
     int damaged = 0;
     int percent = -1;
+    sx::Builder builder;
     for (uint16_t gid = 0; gid < numGlyphs_; ++gid) {
         if (progress && int(gid * 100 / numGlyphs_) != percent) {
             percent = int(gid * 100 / numGlyphs_);
@@ -172,7 +173,8 @@ void FaceReader::readGlyfGlyphs()
         if (tt->outlineState != 0) {
             outline->convertTrueType(*tt, false);
             if (options_.convertCurves)
-                convertToCubic(*outline, options_.curveConvertPrecision > 0 ? options_.curveConvertPrecision : 3.0);
+                convertToCubic(*outline, options_.curveConvertPrecision > 0 ? options_.curveConvertPrecision : 3.0,
+                               builder);
         } else {
             outline->ensureBodyLayer();
         }
