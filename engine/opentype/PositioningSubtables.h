@@ -152,8 +152,9 @@ public:
                          const GlyphIndexMap& map) const;
     // Two format-2 parts holding the records with values: by first class
     // (below half the class count in the first part), else by second class
-    // when that leaves a part empty, else by halves of the records. False
-    // when there are fewer than two records to divide.
+    // when that leaves a part with less than an eighth of the records, else
+    // by halves of the records. False when there are fewer than two records
+    // to divide.
     bool divideClassPairs(std::unique_ptr<LpPair>& first, std::unique_ptr<LpPair>& second) const;
 
     // The adjustments as kerning of every target that is not null, each

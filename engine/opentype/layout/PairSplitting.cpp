@@ -1,6 +1,7 @@
 // Converting pair subtables between glyph pairs and class pairs, and
 // splitting one that is too large to write into pieces that fit.
 
+#include <algorithm>
 #include <exception>
 #include <ostream>
 #include <memory>
@@ -115,8 +116,9 @@ bool LpPair::divideClassPairs(std::unique_ptr<LpPair>& first, std::unique_ptr<Lp
     if (records.size() < 2)
         return false;
     // Which records go to the first part, by one of three rules; the first
-    // that leaves neither part empty is taken. Halves of the records always
-    // do, so every division makes progress.
+    // that gives the smaller part at least an eighth of the records is
+    // taken. Halves of the records always do, so every division makes
+    // progress and the pieces nest only logarithmically deep.
     const uint32_t half1 = format2->classDef1.classCount() / 2;
     const uint32_t half2 = format2->classDef2.classCount() / 2;
     std::vector<bool> toFirst(records.size());
@@ -128,7 +130,7 @@ bool LpPair::divideClassPairs(std::unique_ptr<LpPair>& first, std::unique_ptr<Lp
                                      : i < records.size() / 2;
             inFirst += toFirst[i];
         }
-        if (inFirst != 0 && inFirst != records.size())
+        if (std::min(inFirst, records.size() - inFirst) * 8 >= records.size())
             break;
     }
     std::unique_ptr<LpPair>* parts[2] = {&first, &second};

@@ -155,6 +155,23 @@ TEST(LpPair, DivisionGoesByFirstClassThenBySecondClassThenByHalves)
     ASSERT_TRUE(oneRow.divideClassPairs(first, second));
     EXPECT_EQ(first->format2->pairs.size(), 1u);
     EXPECT_EQ(second->format2->pairs.size(), 1u);
+    // A division by first class that leaves a part with less than an eighth
+    // of the records gives way to the second classes.
+    LpPair skewed(nullptr, 2);
+    skewed.format2->classDef1.addGlyph(gid("dv1"), 1);
+    skewed.format2->classDef1.addGlyph(gid("dv2"), 9);
+    skewed.format2->pairs = {classPair(1, 1, -1)};
+    for (uint16_t c = 1; c <= 9; ++c) {
+        skewed.format2->classDef2.addGlyph(gid("sk" + std::to_string(c)), c);
+        skewed.format2->pairs.push_back(classPair(9, c, int16_t(-c)));
+    }
+    ASSERT_TRUE(skewed.divideClassPairs(first, second));
+    // sk1 to sk4 (and dv1's one pair) against sk5 to sk9.
+    EXPECT_EQ(first->format2->pairs.size(), 5u);
+    EXPECT_EQ(second->format2->pairs.size(), 5u);
+    EXPECT_EQ(firstGlyphsOf(*first), "dv1 dv2");
+    EXPECT_EQ(firstGlyphsOf(*second), "dv2");
+
     // A single class pair cannot be divided.
     oneRow.format2->pairs = {classPair(1, 1, -1), classPair(1, 2, 0)};
     EXPECT_FALSE(oneRow.divideClassPairs(first, second));
