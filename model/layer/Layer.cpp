@@ -45,8 +45,10 @@ bxGlyph bxLayer::glyph() const
 
 void bxLayer::setGlyph(const bxGlyph& glyph)
 {
-    if (LayerImpl* d = layerImpl())
+    if (LayerImpl* d = layerImpl()) {
         d->setGlyph(glyph.glyphImpl());
+        d->initPropertiesProcessor();
+    }
 }
 
 bool bxLayer::isVisible() const

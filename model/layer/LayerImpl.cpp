@@ -33,6 +33,9 @@ LayerImpl::LayerImpl(GlyphImpl* owner)
 
 LayerImpl::~LayerImpl()
 {
+    // The processor holds this layer weakly.
+    if (auto* processor = dynamic_cast<OwnedPropertiesProcessorImpl*>(propertiesProcessor.processorImpl()))
+        processor->setOwner(nullptr);
     setGlyph(nullptr);
 }
 
@@ -79,6 +82,7 @@ void LayerImpl::accept(Visitor& visitor)
 void LayerImpl::release()
 {
     HistObjectImpl::release();
+    releasePropertiesProcessor();
     guidelines.clear();
     anchors.clear();
     setGlyph(nullptr);

@@ -8,6 +8,8 @@
 #include "model/core/GuideLine.h"
 #include "model/core/HistObject.h"
 #include "model/core/PinPoint.h"
+#include "model/core/PropertiesProcessor.h"
+#include "model/core/Property.h"
 #include "model/layer/TTHCommand.h"
 #include "model/core/WritePreparation.h"
 #include "model/shape/Shape.h"
@@ -153,6 +155,20 @@ public:
                             bool colorize);
     // A change of the layer or of an element: the box caches are stale.
     bool update() override;
+
+    // Expression-bound values (LayerProperties.cpp). The "width" property
+    // and the processor "Layer_proc" are made once; the processor depends
+    // on every element and on the width property.
+    void initPropertiesProcessor();
+    // Releases both: the property counts this layer as its owner.
+    void releasePropertiesProcessor();
+    // "width" (any case): the glyph's advance width; false without a glyph.
+    bool getProperty(const QString& name, double& value, double def) const override;
+    using HistObjectImpl::getProperty;
+    // The width property, the guide lines' properties, the anchors' positions.
+    void getProperties(QList<bxObject>& list) override;
+    bxPropertyDouble advanceWidthProperty;
+    bxPropertiesProcessor propertiesProcessor;
 
     // Block forms (LayerForms.cpp) and XML form (LayerXml.cpp).
     void write(BlockWriter& writer) override;

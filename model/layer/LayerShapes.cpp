@@ -112,6 +112,8 @@ bxShape LayerImpl::addShape(const bxShape& shape)
     if (added.isComposite())
         added.activateBuilder();
     depended(added.impl());
+    if (ObjectImpl* processor = propertiesProcessor.impl())
+        processor->depended(added.impl());
     return added;
 }
 

@@ -20,7 +20,8 @@ TEST(LayerPropertiesProcessor, ElementGuidesFollowEachOtherByPrefixedName)
     top.setName(QStringLiteral("top"));
     bxGuideLine over = bxGuideLine::createHorizontal(QPointF(0, 0));
     over.setName(QStringLiteral("over"));
-    over.setExpression(QStringLiteral("S.top+20"));
+    // One element's names stay plain.
+    over.setExpression(QStringLiteral("top+20"));
     shape.shapeData().addGuideline(top);
     shape.shapeData().addGuideline(over);
     d->addShape(shape);
@@ -30,13 +31,13 @@ TEST(LayerPropertiesProcessor, ElementGuidesFollowEachOtherByPrefixedName)
     processor->setOwner(d);
     processor->prepareData(nullptr, QTransform());
     const PropertiesMap& entries = processor->properties();
-    ASSERT_TRUE(entries.contains(QStringLiteral("S.top")));
-    ASSERT_TRUE(entries.contains(QStringLiteral("S.over")));
+    ASSERT_TRUE(entries.contains(QStringLiteral("top")));
+    ASSERT_TRUE(entries.contains(QStringLiteral("over")));
     // The element's transform maps its guides into the layer.
-    EXPECT_EQ(entries.value(QStringLiteral("S.top"))->point.y(), 110);
+    EXPECT_EQ(entries.value(QStringLiteral("top"))->point.y(), 110);
 
     processor->update();
-    EXPECT_EQ(over.expression(), QStringLiteral("S.top+20"));
+    EXPECT_EQ(over.expression(), QStringLiteral("top+20"));
     EXPECT_EQ(over.lineImpl()->property.expressionY().error(), 16777215);
     EXPECT_EQ(over.centerPoint(), QPointF(0, 120));
 }
@@ -47,9 +48,11 @@ TEST(LayerPropertiesProcessor, AnchorsMoveToTheirEvaluatedPosition)
     LayerImpl* d = layer.layerImpl();
     bxPinPoint top = bxPinPoint::create(QPointF(250, 700));
     top.setName(QStringLiteral("top"));
+    top.setAnchor(true);
     layer.addAnchor(top);
     bxPinPoint bottom = bxPinPoint::create(QPointF(100, 0));
     bottom.setName(QStringLiteral("bottom"));
+    bottom.setAnchor(true);
     layer.addAnchor(bottom);
     bottom.positionProperty().setExpressionX(QStringLiteral("top+10"));
 
