@@ -6,6 +6,7 @@
 #include "model/core/Model.h"
 #include "model/core/Object.h"
 #include "model/glyph/GlyphImpl.h"
+#include "model/layer/Layer.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ bxObject LayerImpl::clone()
     auto* copy = new LayerImpl;
     bxObject handle(copy);
     QHash<ObjectImpl*, bxObject> map;
-    cloneInto(copy, ~0x2000u, map);
+    cloneInto(copy, cloneAll, map);
     return handle;
 }
 
@@ -123,8 +124,36 @@ void LayerImpl::cloneInto(LayerImpl* t, unsigned flags, QHash<ObjectImpl*, bxObj
         t->isAutoLayer = isAutoLayer;
         t->autoRecipe = autoRecipe;
         t->sourceLocation = sourceLocation;
+    }
+    if (flags & cloneTrueType) {
         t->tthProgram = tthProgram;
-        t->ttData = ttData ? std::make_unique<sx::TrueTypeData>(*ttData) : nullptr;
+        if (ttData) {
+            if (!t->ttData)
+                t->ttData = std::make_unique<sx::TrueTypeData>();
+            *t->ttData = *ttData;
+        }
+    }
+    if (flags & cloneTransform)
+        t->transform = transform;
+    if (flags & cloneGuides) {
+        t->guidelines.clear();
+        for (const bxGuideLine& guide : guidelines) {
+            if (guide.isNull())
+                continue;
+            const bxGuideLine copy(guide.clone());
+            map.insert(guide.impl(), copy);
+            t->guidelines.append(copy);
+        }
+    }
+    if (flags & cloneAnchors) {
+        for (const bxPinPoint& anchor : qAsConst(t->anchors))
+            t->independed(anchor.impl());
+        t->anchors.clear();
+        bxLayer target(t);
+        for (const bxPinPoint& anchor : anchors) {
+            if (anchor.isValid())
+                target.addAnchor(bxPinPoint(anchor.clone()));
+        }
     }
     cloneElementsInto(t, flags, map);
 }

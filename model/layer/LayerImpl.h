@@ -37,8 +37,14 @@ public:
     // Clone flags read by the layer itself.
     enum CloneFlags : unsigned {
         cloneElements = 0x100,
+        cloneGuides = 0x200,
+        cloneAnchors = 0x400,
+        cloneTransform = 0x800,
         cloneProperties = 0x1000,
         cloneFlattened = 0x2000,
+        cloneTrueType = 0x4000,
+        // Every bit but flattening.
+        cloneAll = ~0x2000u,
     };
 
     LayerImpl();

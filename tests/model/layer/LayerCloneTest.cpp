@@ -1,3 +1,6 @@
+#include "engine/model/glyph/TrueTypeData.h"
+#include "model/core/GuideLine.h"
+#include "model/core/PinPoint.h"
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
 #include "model/shape/Shape.h"
@@ -107,4 +110,52 @@ TEST(LayerClone, ElementsOfTheTargetAreReplaced)
     EXPECT_EQ(bxShape(map.value(source.d()->shapes()[0].impl())), shapes[0]);
     target.release();
     old.release();
+}
+
+TEST(LayerClone, GuidesAnchorsTransformAndHintingFollowTheirFlags)
+{
+    SourceLayer source;
+    LayerImpl* s = source.d();
+    s->guidelines << bxGuideLine::createHorizontal(QPointF(0, 500));
+    for (int i = 0; i < 2; ++i) {
+        bxPinPoint pin = bxPinPoint::create(QPointF(10, 700));
+        pin.setName(QStringLiteral("top"));
+        source.layer.addAnchor(pin);
+    }
+    s->transform = QTransform::fromScale(2, 3);
+    s->tthProgram.append(bxTTHCommand{3, {QStringLiteral("p")}, {}});
+    s->ttData = std::make_unique<sx::TrueTypeData>();
+    s->ttData->advanceWidth = 77;
+    s->hasMark = true;
+    s->mark = 4;
+
+    const struct { unsigned flags; bool guides, anchors, transform, hinting; } cases[] = {
+        {LayerImpl::cloneGuides, true, false, false, false},
+        {LayerImpl::cloneAnchors, false, true, false, false},
+        {LayerImpl::cloneTransform, false, false, true, false},
+        {LayerImpl::cloneTrueType, false, false, false, true},
+        {LayerImpl::cloneProperties, false, false, false, false},
+        {LayerImpl::cloneAll, true, true, true, true},
+    };
+    for (const auto& k : cases) {
+        QHash<ObjectImpl*, bxObject> map;
+        bxLayer copy = source.layer.cloneCustom(k.flags, map);
+        const LayerImpl* c = copy.layerImpl();
+        EXPECT_EQ(c->guidelines.size(), k.guides ? 1 : 0) << k.flags;
+        if (k.guides) {
+            EXPECT_NE(c->guidelines.first(), s->guidelines.first());
+            EXPECT_EQ(map.value(s->guidelines.first().impl()), c->guidelines.first());
+        }
+        ASSERT_EQ(c->anchors.size(), k.anchors ? 2 : 0) << k.flags;
+        if (k.anchors) {
+            EXPECT_EQ(c->anchors[1].name(), QStringLiteral("top.1"));
+            EXPECT_NE(c->anchors[0], s->anchors[0]);
+        }
+        EXPECT_EQ(c->transform == s->transform, k.transform) << k.flags;
+        EXPECT_EQ(c->tthProgram.size(), k.hinting ? 1 : 0) << k.flags;
+        EXPECT_EQ(c->ttData != nullptr, k.hinting) << k.flags;
+        // The mark is never copied: the copy shows its glyph's mark.
+        EXPECT_FALSE(c->hasMark) << k.flags;
+        copy.release();
+    }
 }
