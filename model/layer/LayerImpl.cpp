@@ -3,6 +3,7 @@
 #include "model/core/Visitor.h"
 
 #include "engine/model/glyph/TrueTypeData.h"
+#include "model/core/ItemsNotices.h"
 #include "model/core/Model.h"
 #include "model/core/Object.h"
 #include "model/glyph/GlyphImpl.h"
@@ -156,4 +157,9 @@ void LayerImpl::cloneInto(LayerImpl* t, unsigned flags, QHash<ObjectImpl*, bxObj
         }
     }
     cloneElementsInto(t, flags, map);
+}
+
+void LayerImpl::aboutToDelete()
+{
+    bxItemsNotices::objectDestroyed(this);
 }

@@ -55,6 +55,8 @@ public:
     QString tag() const override { return QStringLiteral("layer"); }
     // Walks the elements, then the guide lines.
     void accept(Visitor& visitor) override;
+    // Announces the layer to the items hub.
+    void aboutToDelete() override;
     void release() override;
     bxObject clone() override;
 

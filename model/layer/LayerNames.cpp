@@ -186,8 +186,10 @@ void bxLayer::setWireframeColor(const QColor& color)
 
 void bxLayer::setWireframeColorIx(int index)
 {
-    if (LayerImpl* d = layerImpl())
+    if (LayerImpl* d = layerImpl()) {
         d->wireframeColorIx = index;
+        d->wireframeColor = wireframeColorForIndex(index);
+    }
 }
 
 void bxLayer::setWireframeColorFromIndex(int index)

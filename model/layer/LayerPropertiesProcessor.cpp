@@ -1,6 +1,8 @@
 #include "model/layer/LayerPropertiesProcessor.h"
 
+#include "model/core/ItemsNotices.h"
 #include "model/core/Model.h"
+#include "model/geometry/LinearInterpolation.h"
 #include "model/core/Property.h"
 #include "model/layer/LayerImpl.h"
 #include "model/shape/ShapeData.h"
@@ -115,8 +117,30 @@ void LayerPropertiesProcessorImpl::afterProcess()
     const auto* layer = dynamic_cast<const LayerImpl*>(owner());
     if (!layer)
         return;
+    if (bxItemsNotices::updateInterpolator()) {
+        for (const bxShape& shape : layer->shapes())
+            if (shape.isValid() && shape.interpolation().isNull())
+                bxShape(shape).prepareTransformationData();
+    }
+    interpolate(layer->shapes());
     alignElements(layer->shapes(), 0);
     moveAnchors(*layer);
+}
+
+void LayerPropertiesProcessorImpl::interpolate(const QList<bxShape>& shapes)
+{
+    for (const bxShape& shape : shapes) {
+        const bxLinearInterpolation interpolation = shape.interpolation();
+        if (interpolation.isNull())
+            continue;
+        setBox(shape, kBefore);
+        interpolation.apply();
+        QList<bxObject> list;
+        shape.getProperties(list);
+        bxShape(shape).shapeImpl()->update();
+        setBox(shape, kAfter);
+        bxItemsNotices::shapeInterpolated(shape);
+    }
 }
 
 void LayerPropertiesProcessorImpl::recordMove(const bxPinPoint& pin, const QTransform& t)
@@ -257,6 +281,7 @@ void LayerPropertiesProcessorImpl::moveAnchors(const LayerImpl& layer)
         if ((std::fabs(target.x() - now.x()) > 1e-12 || std::fabs(target.y() - now.y()) > 1e-12) && !anchor.isLatch()) {
             anchor.setPoint(target);
             bxPinPoint(anchor).changed();
+            bxItemsNotices::movedPinPoints().append(anchor);
         }
         position.impl()->removeProperty(kOriginalPin);
     }

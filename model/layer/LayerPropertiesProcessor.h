@@ -37,6 +37,8 @@ private:
         QPointF point;
     };
 
+    // Elements that follow a live interpolation are interpolated again.
+    void interpolate(const QList<bxShape>& shapes);
     // Moves the elements of the list (and of composites' members) so their
     // pins meet latch records or their evaluated positions. A list holding
     // an element flagged "ignore_props_processor" is left alone.

@@ -4,6 +4,7 @@
 #include "model/contour/ContourNotifier.h"
 #include "model/contour/ContourEngine.h"
 #include "model/contour/ContourGeometry.h"
+#include "model/core/ItemsNotices.h"
 #include "model/core/Model.h"
 #include "model/core/Visitor.h"
 #include "model/shape/ShapeBuilderQueries.h"
@@ -612,4 +613,9 @@ void ShapeDataImpl::getProperties(QList<bxObject>& list)
             guide.getProperties(list);
     for (const bxAnchor& anchor : qAsConst(anchors))
         anchor.getProperties(list);
+}
+
+void ShapeDataImpl::aboutToDelete()
+{
+    bxItemsNotices::objectDestroyed(this);
 }

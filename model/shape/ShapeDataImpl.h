@@ -48,6 +48,8 @@ public:
     // Empties the segment cache, invalidates the paths, recomputes both boxes.
     bool update() override;
     void accept(Visitor& visitor) override;
+    // Announces the data to the items hub.
+    void aboutToDelete() override;
     void release() override;
     // The properties of the horizontal and vertical guide lines, then those
     // of the anchors.

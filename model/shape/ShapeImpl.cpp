@@ -2,6 +2,7 @@
 
 #include "model/builders/Sticker.h"
 #include "model/contour/ContourGeometry.h"
+#include "model/core/ItemsNotices.h"
 #include "model/core/Model.h"
 #include "model/core/Visitor.h"
 #include "model/shape/ShapeDataImpl.h"
@@ -348,4 +349,9 @@ void ShapeImpl::assignStyle(const ShapeImpl& other)
     contentLocked = other.isContentLocked();
     inkBoxCache = QRectF();
     changed();
+}
+
+void ShapeImpl::aboutToDelete()
+{
+    bxItemsNotices::objectDestroyed(this);
 }

@@ -33,6 +33,8 @@ public:
     // Drops the ink-box cache and re-caches the data pointer.
     bool update() override;
     void accept(Visitor& visitor) override;
+    // Announces the element to the items hub.
+    void aboutToDelete() override;
     // Leaves the data's set of referring shapes and drops the data.
     void release() override;
     // The shape's own history or its data's has unaccepted changes.

@@ -177,7 +177,15 @@ TEST(LayerNames, SuffixesPaletteAndTags)
     EXPECT_NEAR(c5.valueF(), 0.6, 1e-3);
 
     bxLayer layer = bxLayer::create();
-    layer.setWireframeColorIx(3);
+    layer.setWireframeColorIx(7);
+    EXPECT_EQ(layer.layerImpl()->wireframeColorIx, 7);
+    EXPECT_NEAR(layer.wireframeColor().hsvHueF(), 130.0 / 360.0, 1e-3);
+    EXPECT_NEAR(layer.wireframeColor().valueF(), 0.6, 1e-3);
+    // From index 30 on the value stays at full brightness: a valid colour.
+    for (int index : {30, 64}) {
+        EXPECT_TRUE(wireframeColorForIndex(index).isValid()) << index;
+        EXPECT_NEAR(wireframeColorForIndex(index).valueF(), 1.0, 1e-3) << index;
+    }
     layer.setWireframeColorFromIndex(5);
     EXPECT_EQ(layer.wireframeColor(), c5);
     EXPECT_EQ(layer.layerImpl()->wireframeColorIx, -1);

@@ -1,5 +1,6 @@
 #include "../shape/ShapeTestSupport.h"
 
+#include "model/core/ItemsNotices.h"
 #include "model/core/PinPoint.h"
 #include "model/core/Property.h"
 #include "model/glyph/Glyph.h"
@@ -135,4 +136,39 @@ TEST(LayerProcessorAnchoring, TinyDifferencesAndLatchAnchorsStay)
     EXPECT_EQ(pins[2].point(), QPointF(0, 0));
     handle.release();
     layer.release();
+}
+
+TEST(LayerProcessorAnchoring, HubHearsOfMovedAnchorsAndDeletedObjects)
+{
+    bxItemsNotices::movedPinPoints().clear();
+    bxLayer layer = bxLayer::create(QStringLiteral("Body"));
+    bxPinPoint top = bxPinPoint::create(QPointF(100, 700));
+    top.setName(QStringLiteral("top"));
+    top.setAnchor(true);
+    layer.addAnchor(top);
+    bxPinPoint bottom = bxPinPoint::create(QPointF(0, 0));
+    bottom.setName(QStringLiteral("bottom"));
+    bottom.setAnchor(true);
+    layer.addAnchor(bottom);
+    bottom.positionProperty().setExpressionX(QStringLiteral("top"));
+    Releaser keep;
+    bxShape plain = keep(layer.layerImpl()->addShape(pinnedShape(keep, QStringLiteral("A"), QStringLiteral("p"))));
+    bxObject handle;
+    LayerPropertiesProcessorImpl* processor = prepared(handle, layer.layerImpl());
+    processor->update();
+    EXPECT_EQ(bottom.point(), QPointF(100, 0));
+    EXPECT_EQ(bxItemsNotices::movedPinPoints(), QList<bxObject>{bottom});
+    // Without the hub's interpolation switch no element is prepared.
+    EXPECT_TRUE(plain.interpolation().isNull());
+    bxItemsNotices::movedPinPoints().clear();
+    handle.release();
+
+    QList<quintptr> destroyed;
+    const auto connection = QObject::connect(bxItemsNotices::instance(), &bxItemsNotices::objectAboutToBeDeleted,
+                                             [&](quintptr identity) { destroyed.append(identity); });
+    const quintptr identity = quintptr(layer.impl());
+    layer.release();
+    layer = bxLayer();
+    EXPECT_TRUE(destroyed.contains(identity));
+    QObject::disconnect(connection);
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+// The model's side of the editor's items hub: what layers, elements and
+// element data announce, and the interpolation switch the canvas sets. The
+// hub itself lives in the canvas, above the model; it listens to this object
+// (the model cannot include the canvas).
+//
+// Main thread only.
+
+#include "model/core/Object.h"
+
+#include <QList>
+#include <QObject>
+
+class ObjectImpl;
+
+class bxItemsNotices : public QObject {
+    Q_OBJECT
+public:
+    // Made on first use; lives until the process ends.
+    static bxItemsNotices* instance();
+
+    // "__update_interpolator": while on, layer processors prepare the
+    // elements' transformation data after each evaluation.
+    static bool updateInterpolator();
+    static void setUpdateInterpolator(bool on);
+
+    // A layer, element or element data is about to be deleted; listeners
+    // compare the identity with what they hold and never dereference it.
+    static void objectDestroyed(const ObjectImpl* object);
+    // The interpolation step re-interpolated the element.
+    static void shapeInterpolated(const bxObject& shape);
+    // Pin points that anchor steps moved; the canvas announces them one by
+    // one and empties the list.
+    static QList<bxObject>& movedPinPoints();
+
+signals:
+    void objectAboutToBeDeleted(quintptr identity);
+    void shapeWasInterpolated(const bxObject& shape);
+
+private:
+    bxItemsNotices() = default;
+};
