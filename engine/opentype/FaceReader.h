@@ -39,6 +39,7 @@ public:
     void resolveComponents(); // composite references by final name
     void readKerning();       // kern
     void readHinting();       // gasp, cvt, fpgm, prep, hdmx, VDMX
+    void readAxes();          // fvar axes and named instances
     void keepRawTables();     // the rest, unchanged
 
     uint16_t glyphCount() const { return numGlyphs_; }

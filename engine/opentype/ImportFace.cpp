@@ -244,6 +244,7 @@ void readFace(ot::FaceReader& reader, Font& font)
     reader.resolveComponents();
     reader.readKerning();
     reader.readHinting();
+    reader.readAxes();
     reader.keepRawTables();
     font.invalidateGlyphIndex();
 }

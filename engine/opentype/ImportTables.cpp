@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/model/font/Font.h"
+#include "engine/model/font/Style.h"
 #include "engine/model/font/ImportOptions.h"
 #include "engine/model/glyph/Glyph.h"
 #include "engine/model/glyph/TrueTypeData.h"
@@ -228,6 +229,79 @@ void FaceReader::readHinting()
         }
     } catch (const Exception&) {
         log("Error: the 'VDMX' table cannot be read");
+    }
+}
+
+namespace {
+
+double fixed(ByteReader& in)
+{
+    return double(in.i32()) / 65536.0;
+}
+
+// The text of a name ID as the name table gave it (Windows records first).
+std::string nameText(const sx::Style& style, uint16_t id)
+{
+    std::string found;
+    auto range = style.nameRecords.equal_range(id);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second.platformId == 3)
+            return it->second.text;
+        if (found.empty())
+            found = it->second.text;
+    }
+    return found;
+}
+
+}  // namespace
+
+void FaceReader::readAxes()
+{
+    const std::vector<uint8_t> bytes = fetch(tagOf("fvar"));
+    if (bytes.empty())
+        return;
+    try {
+        ByteReader in(bytes.data(), bytes.size());
+        in.u32();  // version
+        const uint16_t axesOffset = in.u16();
+        in.u16();
+        const uint16_t axisCount = in.u16();
+        const uint16_t axisSize = in.u16();
+        const uint16_t instanceCount = in.u16();
+        const uint16_t instanceSize = in.u16();
+        if (axisSize < 20 || uint32_t(instanceSize) < 4u + 4u * axisCount)
+            throw Exception(error::kMalformed);
+        in.require(axesOffset, uint64_t(axisCount) * axisSize + uint64_t(instanceCount) * instanceSize);
+        sx::Axes axes;
+        for (uint16_t i = 0; i < axisCount; ++i) {
+            ByteReader record = in.sub(axesOffset + uint64_t(i) * axisSize, axisSize);
+            sx::Axis axis;
+            axis.type = tagToString(record.tag());
+            const double minimum = fixed(record);
+            axis.defaultValue = fixed(record);
+            const double maximum = fixed(record);
+            axis.setRange(minimum, maximum);
+            axis.hidden = (record.u16() & 1) != 0;
+            axis.name = nameText(style_, record.u16());
+            if (axis.name.empty())
+                axis.name = axis.type;
+            axis.order = i;
+            axes.axes.push_back(axis);
+        }
+        const uint64_t instances = axesOffset + uint64_t(axisCount) * axisSize;
+        for (uint16_t i = 0; i < instanceCount; ++i) {
+            ByteReader record = in.sub(instances + uint64_t(i) * instanceSize, instanceSize);
+            sx::Axes::NamedInstance instance;
+            instance.name = nameText(style_, record.u16());
+            record.u16();
+            for (uint16_t a = 0; a < axisCount; ++a)
+                instance.coordinates.push_back(fixed(record));
+            axes.namedInstances.push_back(instance);
+        }
+        style_.axes.axes = std::move(axes.axes);
+        style_.axes.namedInstances = std::move(axes.namedInstances);
+    } catch (const Exception&) {
+        log("Error: the 'fvar' table cannot be read");
     }
 }
 

@@ -255,3 +255,40 @@ TEST(OpenTypeImport, MacRomanMapIsTheLastResort)
 }
 
 }  // namespace
+
+namespace {
+
+// A variable font opens as its default instance, its axes and named
+// instances in the style, its variation tables neither read nor kept.
+TEST(OpenTypeImport, VariableFontGivesItsDefaultAndItsAxes)
+{
+    ScratchFile file("variable.ttf");
+    runFontTools("from fontTools.ttLib import TTFont, newTable\n"
+                 "from fontTools.ttLib.tables._f_v_a_r import Axis, NamedInstance\n"
+                 "f = TTFont('" + std::string(kDejaVu) + "')\n"
+                 "a = Axis()\na.axisTag = 'wght'\na.minValue = 100\na.defaultValue = 400\na.maxValue = 900\n"
+                 "a.axisNameID = f['name'].addName('Weight')\n"
+                 "i = NamedInstance()\ni.subfamilyNameID = f['name'].addName('Heavy')\ni.coordinates = {'wght': 850}\n"
+                 "fvar = newTable('fvar')\nfvar.axes = [a]\nfvar.instances = [i]\nf['fvar'] = fvar\n"
+                 "gvar = newTable('gvar')\ngvar.version = 1\ngvar.reserved = 0\n"
+                 "gvar.variations = {g: [] for g in f.getGlyphOrder()}\nf['gvar'] = gvar\n"
+                 "f.save('" + file.path + "')\n");
+    Opened opened(file.path);
+    ASSERT_TRUE(opened.ok) << opened.log.str();
+    EXPECT_EQ(opened.font().glyphCount(), 6253);
+    const sx::Axes& axes = opened.style().axes;
+    ASSERT_EQ(axes.axes.size(), 1u);
+    EXPECT_EQ(axes.axes[0].name, "Weight");
+    EXPECT_EQ(axes.axes[0].type, "wght");
+    EXPECT_EQ(axes.axes[0].minimum, 100);
+    EXPECT_EQ(axes.axes[0].defaultValue, 400);
+    EXPECT_EQ(axes.axes[0].maximum, 900);
+    ASSERT_EQ(axes.namedInstances.size(), 1u);
+    EXPECT_EQ(axes.namedInstances[0].name, "Heavy");
+    EXPECT_EQ(axes.namedInstances[0].coordinates, std::vector<double>{850});
+    EXPECT_NE(opened.log.str().find("Warning: variations not imported"), std::string::npos);
+    EXPECT_FALSE(opened.font().tables.count("fvar"));
+    EXPECT_FALSE(opened.font().tables.count("gvar"));
+}
+
+}  // namespace
