@@ -8,6 +8,9 @@
 #include <set>
 
 #include "engine/fontinfo/StyleVocabulary.h"
+#include "engine/curves/AutohintGlyph.h"
+#include "engine/hinting/MakeAutohinter.h"
+#include "engine/hinting/ZoneMeasurer.h"
 #include "engine/model/base/LogStream.h"
 #include "engine/model/font/ExportOptions.h"
 #include "engine/model/font/Font.h"
@@ -246,6 +249,82 @@ void TableBuilder::addHmtx(const std::vector<sx::Rect>& boxes, const std::vector
     add(file_, std::move(hmtx));
 }
 
+void TableBuilder::addVdmx()
+{
+    std::vector<sx::FontHinting::VdmxRecord> records = font_.hinting.vdmx;
+    if (records.empty())
+        return;
+    std::sort(records.begin(), records.end(),
+              [](const sx::FontHinting::VdmxRecord& a, const sx::FontHinting::VdmxRecord& b) {
+                  return a.yPelHeight < b.yPelHeight;
+              });
+    records.erase(std::unique(records.begin(), records.end(),
+                              [](const sx::FontHinting::VdmxRecord& a, const sx::FontHinting::VdmxRecord& b) {
+                                  return a.yPelHeight == b.yPelHeight;
+                              }),
+                  records.end());
+    if (records.back().yPelHeight > 255 || records.size() > 65535)
+        return;
+    // One group for every aspect ratio (ratio 0:0), as it was read.
+    ByteWriter out;
+    out.u16(1);
+    out.u16(1);  // numRecs
+    out.u16(1);  // numRatios
+    out.u8(1);   // bCharSet
+    out.u8(0);
+    out.u8(0);
+    out.u8(0);
+    out.u16(uint16_t(out.size() + 2));
+    out.u16(uint16_t(records.size()));
+    out.u8(uint8_t(records.front().yPelHeight));
+    out.u8(uint8_t(records.back().yPelHeight));
+    for (const sx::FontHinting::VdmxRecord& r : records) {
+        out.u16(r.yPelHeight);
+        out.i16(r.yMax);
+        out.i16(r.yMin);
+    }
+    file_.addTableFromBytes(tagOf("VDMX"), out.take());
+}
+
+void TableBuilder::addHdmx()
+{
+    std::vector<int32_t> sizes = font_.hinting.hdmx;
+    sizes.erase(std::remove_if(sizes.begin(), sizes.end(), [](int32_t s) { return s < 1 || s > 255; }), sizes.end());
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    if (sizes.empty() || sizes.size() > 32767)
+        return;
+    // Device widths exist only for glyphs read with them; a glyph made or
+    // redrawn since has none, and the table would then be wrong.
+    for (const sx::Glyph* g : glyphs_) {
+        const sx::TrueTypeData* tt = g->trueTypeData();
+        for (int32_t size : sizes)
+            if (!tt || !tt->hdmx.count(size)) {
+                sx::logStream() << "Warning: 'hdmx' is not written: glyph \"" << g->name
+                                << "\" has no device width at " << size << " pixels" << std::endl;
+                return;
+            }
+    }
+    const uint32_t recordSize = uint32_t((2 + glyphs_.size() + 3) / 4 * 4);
+    ByteWriter out;
+    out.u16(0);
+    out.i16(int16_t(sizes.size()));
+    out.u32(recordSize);
+    for (int32_t size : sizes) {
+        const size_t start = out.size();
+        out.u16(0);  // pixel size and largest width, set below
+        int maxWidth = 0;
+        for (const sx::Glyph* g : glyphs_) {
+            const int width = std::max(0, std::min(255, g->trueTypeData()->hdmx.at(size)));
+            maxWidth = std::max(maxWidth, width);
+            out.u8(uint8_t(width));
+        }
+        out.zeros(recordSize - (out.size() - start));
+        out.patch16(start, uint16_t((size << 8) | maxWidth));
+    }
+    file_.addTableFromBytes(tagOf("hdmx"), out.take());
+}
+
 void TableBuilder::addCmap()
 {
     std::map<uint32_t, uint16_t> map;
@@ -300,6 +379,10 @@ void TableBuilder::buildTrueType()
     addHmtx(boxes, glyf.keptBounds);
     if (hinted_ && options_.generateLTSH)
         sx::logStream() << "Warning: 'LTSH' is not written: it needs the glyphs rendered at every size" << std::endl;
+    if (hinted_) {
+        addVdmx();
+        addHdmx();
+    }
     addCmap();
     if (hinted_) {
         const std::pair<const char*, const std::vector<uint8_t>*> programs[] = {
@@ -377,6 +460,23 @@ void TableBuilder::buildCff()
     cff.underlinePosition = style_.metrics.underlinePosition;
     cff.underlineThickness = style_.metrics.underlineThickness;
     cff.setBuilderRoute(options_.cff_adobe);
+    if (options_.doAutohinting()) {
+        // Glyphs without hints of their own are hinted as they are encoded,
+        // by the autohinter the options choose, set up with the font-wide
+        // values: the dimensions, the zones (measured when the font has
+        // none, and then written too) and the stems.
+        if (cff.hinting.t1zones.empty()) {
+            sx::ZoneMeasurer zones(&font_, head_->unitsPerEm);
+            zones.measure();
+            cff.hinting.t1zones = zones.zones;
+        }
+        autohintOptions_ = options_.t1autohint;
+        autohinter_ = sx::makeAutohintGlyph(autohintOptions_, nullptr);
+        sx::setMetricsInHintProgram(style_.metrics, *autohinter_);
+        cff.hinting.applyTransfer(*autohinter_);
+        autohinter_->prepare();
+        cff.setAutohinter(autohinter_.get());
+    }
     for (sx::Glyph* g : glyphs_) {
         g->retain();
         cff.glyphs.push_back(g);

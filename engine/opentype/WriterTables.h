@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/curves/AutohintGlyph.h"
 #include "engine/model/base/Rect.h"
+#include "engine/model/font/AutohintOptions.h"
 
 namespace sx {
 class Font;
@@ -53,6 +55,8 @@ private:
     void addHhea();
     void addOs2(const sx::Rect& box);
     void addHmtx(const std::vector<sx::Rect>& boxes, const std::vector<bool>& keptBounds);
+    void addVdmx();
+    void addHdmx();
     void addCmap();
     void addName();
     void addPost();
@@ -72,7 +76,9 @@ private:
     tMaxp* maxp_ = nullptr;
     tKern* kern_ = nullptr;
     std::unique_ptr<otl::GlyphIndexMap> map_;
-    std::vector<sx::Glyph*> made_;  // glyphs made for the write, released with the builder
+    std::vector<sx::Glyph*> made_;
+    sx::T1AutohintOptions autohintOptions_;  // outlives the autohinter
+    std::unique_ptr<sx::AutohintGlyph> autohinter_;  // glyphs made for the write, released with the builder
 };
 
 }  // namespace ot

@@ -6,7 +6,8 @@ WOFF2 and EOT (the EOT made by eot-utils' mkeot).
 
     scripts/generate/import_fuzz_seeds.py   (run from the repository root)
 """
-import os, subprocess
+import os
+import shutil, subprocess
 from fontTools import subset
 from fontTools.ttLib import TTFont
 from fontTools.ttLib.ttCollection import TTCollection
@@ -37,6 +38,10 @@ fonts[1].save(plain + "/seed1.otf")
 ttc = TTCollection()
 ttc.fonts = [TTFont(plain + "/seed0.ttf"), TTFont(plain + "/seed1.otf")]
 ttc.save(plain + "/seed2.ttc")
+# The writer's target starts from the same fonts as the reader's.
+written = folder("opentype_write")
+for name in ("seed0.ttf", "seed1.otf", "seed2.ttc"):
+    shutil.copyfile(plain + "/" + name, written + "/" + name)
 for flavor in ("woff", "woff2"):
     out = folder(flavor + "_reader")
     for i, path in enumerate([plain + "/seed0.ttf", plain + "/seed1.otf"]):

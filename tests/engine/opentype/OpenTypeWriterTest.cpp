@@ -414,3 +414,62 @@ TEST(OpenTypeWriter, KernPairsGoIntoOneSubtableAndUnknownGlyphsAreLeftOut)
     cff.cff = true;
     EXPECT_EQ(findRecord(Written(*small.font, *small.style, cff).bytes(), "kern"), -1);
 }
+
+TEST(OpenTypeWriter, CffGlyphsWithoutHintsAreAutohintedWhenAsked)
+{
+    SmallFont small;
+    const std::string program = R"(
+cff = f['CFF '].cff
+top = cff.topDictIndex[0]
+cs = top.CharStrings['A']
+cs.decompile()
+print(any(isinstance(t, str) and 'stem' in t for t in cs.program), bool(getattr(top.Private, 'BlueValues', None)))
+)";
+    for (bool hinted : {true, false}) {
+        sx::OTExportOptions options;
+        options.cff = true;
+        options.writeHintedFont = hinted;
+        Written written(*small.font, *small.style, options);
+        ASSERT_TRUE(written.ok) << written.log.str();
+        EXPECT_EQ(fontToolsOf(written.bytes(), program), hinted ? "True True\n" : "False True\n");
+    }
+}
+
+TEST(OpenTypeWriter, DeviceMetricsTablesSurviveARoundTrip)
+{
+    // fontTools makes a small DejaVu Sans with 'hdmx' and 'VDMX'.
+    ScratchFile source("device.ttf");
+    runFontTools(R"(
+from fontTools import subset
+from fontTools.ttLib import TTFont, newTable
+f = TTFont(')" + std::string(kDejaVu) + R"(')
+s = subset.Subsetter(subset.Options()); s.populate(text='AVTo'); s.subset(f)
+h = newTable('hdmx'); h.version = 0; h.hdmx = {}
+for ppem in (9, 12, 16):
+    h.hdmx[ppem] = {n: (f['hmtx'][n][0] * ppem + 1024) // 2048 for n in f.getGlyphOrder()}
+f['hdmx'] = h
+v = newTable('VDMX'); v.version = 1; v.numRecs = 1; v.numRatios = 1; v.ratRanges = [{'bCharSet': 1, 'xRatio': 0, 'yStartRatio': 0, 'yEndRatio': 0, 'groupIndex': 0}]
+v.groups = [{12: (11, -3), 16: (15, -4)}]
+f['VDMX'] = v
+f.save(')" + source.path + "')\n");
+    Opened opened(source.path);
+    ASSERT_TRUE(opened.ok) << opened.log.str();
+    Written written(opened.font(), opened.style(), sx::OTExportOptions());
+    ASSERT_TRUE(written.ok) << written.log.str();
+    const std::string program = R"(
+print(sorted((p, [w[n] for n in f.getGlyphOrder()]) for p, w in f['hdmx'].hdmx.items()))
+print(f['VDMX'].groups, f['VDMX'].ratRanges[0]['bCharSet'])
+)";
+    const std::string expected = runFontTools("from fontTools.ttLib import TTFont\nf = TTFont('" + source.path + "')\n" + program);
+    ASSERT_NE(expected.find("[(9,"), std::string::npos) << expected;
+    EXPECT_EQ(fontToolsOf(written.bytes(), program), expected);
+    EXPECT_EQ(sanitize(written.bytes()).find("exit status"), std::string::npos);
+
+    // A glyph drawn since has no device widths: no 'hdmx' rather than a wrong one.
+    SmallFont small;
+    small.font->hinting.hdmx = {12};
+    Written fresh(*small.font, *small.style, sx::OTExportOptions());
+    ASSERT_TRUE(fresh.ok);
+    EXPECT_EQ(findRecord(fresh.bytes(), "hdmx"), -1);
+    EXPECT_NE(fresh.log.str().find("'hdmx' is not written"), std::string::npos);
+}

@@ -1,0 +1,101 @@
+// Writing a big font: Braxel opens the face into an engine font and writes
+// it again (the CJK face as .otf with CFF outlines, Noto Sans as .ttf);
+// FreeType, the reference, loads every glyph outline of the same face
+// unscaled and unhinted. Run by hand:
+//   build/bench/bench_engine --benchmark_filter=Write
+// The CJK collection comes from Debian's fonts-noto-cjk (not needed by CI).
+// VmHWM, the process's peak resident memory, is reported after each run.
+
+#include "engine/formats/import/FontImporter.h"
+#include "engine/model/base/LogStream.h"
+#include "engine/model/font/ExportOptions.h"
+#include "engine/model/font/Font.h"
+#include "engine/opentype/Writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char* const kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+const char* const kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+
+double peakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void braxelOpenWrite(benchmark::State& state, const char* path, bool cff)
+{
+    if (access(path, R_OK) != 0) {
+        state.SkipWithError("font not installed");
+        return;
+    }
+    std::ostringstream log;
+    sx::setLogStream(&log);
+    size_t written = 0;
+    sx::OTExportOptions options;
+    options.cff = cff;
+    for (auto _ : state) {
+        sx::FontImporter job(path);
+        job.faceIndex = 0;
+        job.import(nullptr, 1);
+        if (!job.size()) {
+            state.SkipWithError("the font cannot be opened");
+            break;
+        }
+        ot::Writer writer(job.font(0), job.style(0), nullptr);
+        if (!writer.write(options, false)) {
+            state.SkipWithError("the font cannot be written");
+            break;
+        }
+        written = writer.bytes().size();
+        benchmark::DoNotOptimize(written);
+    }
+    sx::setLogStream(nullptr);
+    state.counters["bytes"] = double(written);
+    state.counters["VmHWM_MiB"] = peakMiB();
+}
+
+void freeTypeLoadAll(benchmark::State& state, const char* path)
+{
+    if (access(path, R_OK) != 0) {
+        state.SkipWithError("font not installed");
+        return;
+    }
+    FT_Library library;
+    FT_Init_FreeType(&library);
+    for (auto _ : state) {
+        FT_Face face;
+        if (FT_New_Face(library, path, 0, &face) != 0) {
+            state.SkipWithError("FreeType cannot open the font");
+            break;
+        }
+        for (long gid = 0; gid < face->num_glyphs; ++gid) {
+            FT_Load_Glyph(face, FT_UInt(gid), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+            benchmark::DoNotOptimize(face->glyph->outline.n_points);
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    state.counters["VmHWM_MiB"] = peakMiB();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(braxelOpenWrite, NotoSansCJK_otf, kCjk, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(freeTypeLoadAll, WriteRef_NotoSansCJK, kCjk)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(braxelOpenWrite, NotoSans_ttf, kNotoSans, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(freeTypeLoadAll, WriteRef_NotoSans, kNotoSans)->Unit(benchmark::kMillisecond);
