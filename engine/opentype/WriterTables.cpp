@@ -27,6 +27,7 @@
 #include "engine/opentype/FontFile.h"
 #include "engine/opentype/GlyfWriter.h"
 #include "engine/opentype/GlyphIndexMap.h"
+#include "engine/opentype/MaxContext.h"
 #include "engine/opentype/TableTags.h"
 #include "engine/opentype/TagText.h"
 #include "engine/opentype/WriterOptions.h"
@@ -210,6 +211,12 @@ void TableBuilder::addOs2(const sx::Rect& box)
         os2->xAvgCharWidth = clamp16(average);
     // The character range and, without a stored value, the average width
     // come from the glyphs being written.
+    for (const char* tag : {"GSUB", "GPOS"}) {
+        auto layout = font_.tables.find(tag);
+        if (layout != font_.tables.end())
+            os2->usMaxContext = std::max(os2->usMaxContext, layoutMaxContext(layout->second.data(), layout->second.size(),
+                                                                             tag[1] == 'S'));
+    }
     const int16_t stored = os2->xAvgCharWidth;
     tOS2& table = add(file_, std::move(os2));
     table.update();

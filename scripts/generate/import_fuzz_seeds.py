@@ -2,7 +2,8 @@
 """Writes the seed inputs of the font-import fuzz targets: DejaVu Sans (glyf,
 hinting, kern, layout) and Cantarell (CFF) cut down by fontTools' subsetter
 to a few glyphs, a two-face collection of them, and the same fonts as WOFF,
-WOFF2 and EOT (the EOT made by eot-utils' mkeot).
+WOFF2 and EOT (the EOT made by eot-utils' mkeot), the same fonts for the
+writer's target, and whole GSUB and GPOS tables for the layout context walk.
 
     scripts/generate/import_fuzz_seeds.py   (run from the repository root)
 """
@@ -51,3 +52,10 @@ for flavor in ("woff", "woff2"):
 eot = folder("eot_reader")
 with open(eot + "/seed0.eot", "wb") as out:
     subprocess.run(["mkeot", plain + "/seed0.ttf"], stdout=out, check=True)
+# The layout context walk starts from whole GSUB and GPOS tables.
+context = folder("layout_max_context")
+for i, (path, tag) in enumerate([(sources[0], "GSUB"),
+                                 ("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "GSUB"),
+                                 ("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "GPOS")]):
+    with open("%s/seed%d.%s" % (context, i, tag.lower()), "wb") as out:
+        out.write(TTFont(path).getTableData(tag))

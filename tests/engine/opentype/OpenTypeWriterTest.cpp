@@ -138,6 +138,8 @@ if tt:
 def names(f):
     return sorted((r.nameID, r.platformID, r.langID, r.toUnicode()) for r in f['name'].names if r.nameID <= 6 and r.platformID == 3)
 check('names', names(a), names(b))
+from fontTools.otlLib.maxContextCalc import maxCtxFont
+check('usMaxContext', maxCtxFont(b), b['OS/2'].usMaxContext)
 print('same' if not bad else ' '.join(bad[:10]) + ' (%d)' % len(bad))
 )";
     std::string script = scratchPath("compare.py");
