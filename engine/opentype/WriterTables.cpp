@@ -26,7 +26,9 @@
 #include "engine/model/kerning/Kerning.h"
 #include "engine/opentype/FontFile.h"
 #include "engine/opentype/GlyfWriter.h"
+#include "engine/opentype/FeaBinData.h"
 #include "engine/opentype/GlyphIndexMap.h"
+#include "engine/opentype/LayoutFea.h"
 #include "engine/opentype/MaxContext.h"
 #include "engine/opentype/TableTags.h"
 #include "engine/opentype/TagText.h"
@@ -556,6 +558,18 @@ void TableBuilder::addName()
             return a.languageId < b.languageId;
         return a.nameId < b.nameId;
     });
+    // Feature parameters (stylistic set and character variant names, size
+    // menus) name their UI texts by name ID: every style record is written,
+    // so a referenced ID without a record is the only fault left to report.
+    std::set<uint16_t> featureIds;
+    if (const otl::LayoutFea* layout = font_.existingLayoutFea())
+        if (const otl::FeaBinData* compiled = layout->existingCompiledData()) {
+            compiled->gsub.collectFeatureNameIds(featureIds);
+            compiled->gpos.collectFeatureNameIds(featureIds);
+        }
+    for (uint16_t id : featureIds)
+        if (std::none_of(records.begin(), records.end(), [id](const NameRecord& r) { return r.nameId == id; }))
+            sx::logStream() << "Warning: a feature names name ID " << id << ", which has no name record" << std::endl;
     for (NameRecord& r : records)
         name->addRecord(std::move(r));
     add(file_, std::move(name));

@@ -475,3 +475,34 @@ print(f['VDMX'].groups, f['VDMX'].ratRanges[0]['bCharSet'])
     EXPECT_EQ(findRecord(fresh.bytes(), "hdmx"), -1);
     EXPECT_NE(fresh.log.str().find("'hdmx' is not written"), std::string::npos);
 }
+
+TEST(OpenTypeWriter, NameRecordsOfFeatureParametersAreWritten)
+{
+    // fontTools gives a small DejaVu Sans a stylistic set named by name ID 256.
+    ScratchFile source("features.ttf");
+    runFontTools(R"(
+from fontTools import subset
+from fontTools.ttLib import TTFont
+from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
+f = TTFont(')" + std::string(kDejaVu) + R"(')
+o = subset.Options(); o.glyph_names = True
+s = subset.Subsetter(o); s.populate(text='AV'); s.subset(f)
+addOpenTypeFeaturesFromString(f, 'feature ss01 { featureNames { name "Pointed A"; }; sub A by V; } ss01;')
+f.save(')" + source.path + "')\n");
+    Opened opened(source.path);
+    ASSERT_TRUE(opened.ok) << opened.log.str();
+    ASSERT_TRUE(opened.style().nameRecords.count(256));
+    Written written(opened.font(), opened.style(), sx::OTExportOptions());
+    ASSERT_TRUE(written.ok) << written.log.str();
+    EXPECT_EQ(written.log.str().find("name ID 256"), std::string::npos);
+    EXPECT_EQ(fontToolsOf(written.bytes(), R"(
+p = f['GSUB'].table.FeatureList.FeatureRecord[0].Feature.FeatureParams
+print(p.UINameID, f['name'].getDebugName(p.UINameID))
+)"),
+              "256 Pointed A\n");
+
+    opened.style().nameRecords.erase(256);
+    Written unnamed(opened.font(), opened.style(), sx::OTExportOptions());
+    ASSERT_TRUE(unnamed.ok);
+    EXPECT_NE(unnamed.log.str().find("name ID 256, which has no name record"), std::string::npos) << unnamed.log.str();
+}
