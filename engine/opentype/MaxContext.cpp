@@ -12,7 +12,9 @@ namespace {
 // Offsets may point many records at one big rule set, so a small table can
 // ask for billions of reads: the walk stops after this many records, which
 // real fonts stay far below.
-constexpr uint32_t kRecordBudget = 1u << 22;
+constexpr uint32_t kRecordBudget = 1u << 20;
+// A table with more damaged parts than this is not walked further.
+constexpr int kDamageLimit = 64;
 
 struct Budget {
     uint32_t left = kRecordBudget;
@@ -160,7 +162,8 @@ uint16_t layoutMaxContext(const uint8_t* data, size_t size, bool gsub)
         const ByteReader list = table.from(lookupListOffset);
         ByteReader in = list;
         const uint16_t lookups = in.u16();
-        for (uint16_t i = 0; i < lookups && budget.left; ++i) {
+        int damaged = 0;
+        for (uint16_t i = 0; i < lookups && budget.left && damaged <= kDamageLimit; ++i) {
             const uint16_t lookupOffset = in.u16();
             try {
                 const ByteReader lookup = list.from(lookupOffset);
@@ -173,9 +176,12 @@ uint16_t layoutMaxContext(const uint8_t* data, size_t size, bool gsub)
                         best = std::max(best, subtableContext(lookup.from(header.u16()), type, gsub, 0, budget));
                     } catch (const Exception&) {
                         // A damaged subtable adds nothing; the others still count.
+                        if (++damaged > kDamageLimit)
+                            break;
                     }
                 }
             } catch (const Exception&) {
+                ++damaged;
             }
         }
     } catch (const Exception&) {
