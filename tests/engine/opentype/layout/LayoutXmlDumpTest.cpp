@@ -58,6 +58,8 @@ TEST(XmlEscape, TextRuleTakesNonUtf8AsWindows1252AndReferencesBeyondAscii)
     EXPECT_EQ(xml::escapeText("caf\xc3\xa9"), "caf&#xe9;");
     EXPECT_EQ(xml::escapeText("caf\xe9 \x80"), "caf&#xe9; &#x20ac;");
     EXPECT_EQ(xml::escapeText("plain"), "plain");
+    // Bytes 2 and 3 have no character (blanks); 0x81 stands for U+0081.
+    EXPECT_EQ(xml::escapeText("\x02\x03\x81\xe9"), "  &#x81;&#xe9;");
 }
 
 TEST(LayoutXmlDump, TheDocumentMirrorsTheFileForm)
