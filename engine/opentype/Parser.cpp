@@ -1,11 +1,13 @@
 #include "engine/opentype/Parser.h"
 
 #include "engine/fontinfo/FontNames.h"
+#include "engine/model/font/FontFace.h"
 #include "engine/model/font/MacStyle.h"
 #include "engine/model/base/LogStream.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/FontFile.h"
+#include "engine/opentype/OpenTypeImport.h"
 #include "engine/opentype/TableServer.h"
 #include "engine/opentype/TableTags.h"
 #include "engine/opentype/tHead.h"
@@ -75,6 +77,22 @@ void Parser::readNamesOrThrow(sx::FontNames& names)
         style.setBits(head.macStyle);
         names.flags = (style.italic ? 1 : 0) | (style.bold ? 2 : 0);
     }
+}
+
+bool Parser::read(const sx::OTImportOptions& options, const std::function<bool(int kind, int value)>& progress)
+{
+    if (!face_)
+        return false;
+    try {
+        open();
+        *face_ = readOpenTypeFace(*server_, options, progress);
+        return true;
+    } catch (const Exception& e) {
+        if (e.code() == error::kCancelled)
+            throw;
+        reportException(e, sx::logStream());
+    }
+    return false;
 }
 
 bool Parser::readNames(sx::FontNames& names)

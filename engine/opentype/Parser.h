@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace sx {
-class FontFace;
+struct FontFace;
 class FontNames;
+struct OTImportOptions;
 }  // namespace sx
 
 namespace ot {
@@ -16,7 +18,8 @@ class TableServer;
 
 // The OpenType reader of one sfnt face: over a stream (a plain font at
 // offset 0, or a face of a collection at its directory offset) or over a
-// table server. So far it reads a face's names; the importer grows on it.
+// table server. It reads a face's names, or the whole face into the engine
+// (readOpenTypeFace does the work).
 class Parser {
 public:
     // face: the engine face that receives what is read (may be null while
@@ -35,6 +38,14 @@ public:
     // the face has no 'head' or 'name' table or a table is malformed; the
     // reader's error goes to the engine's log stream.
     bool readNames(sx::FontNames& names);
+
+    // Reads the whole face into a new font and style and puts them in the
+    // face given at construction (its old font and style are let go).
+    // False, with the error in the engine's log, when the face cannot be
+    // read; the face is then left as it was. Cancellation through progress
+    // throws ot::Exception error::kCancelled.
+    bool read(const sx::OTImportOptions& options,
+              const std::function<bool(int kind, int value)>& progress = {});
 
 private:
     void readNamesOrThrow(sx::FontNames& names);

@@ -8,6 +8,7 @@
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/OpenTypeImport.h"
+#include "engine/opentype/Parser.h"
 
 namespace sx {
 
@@ -28,7 +29,10 @@ bool importOpenTypeFont(FontImporter& job, const OTImportOptions& options, ot::T
         const FontImporter& job;
     } shown(job);
     try {
-        FontFace face = ot::readOpenTypeFace(server, options, job.progress);
+        FontFace face(nullptr, nullptr);
+        ot::Parser parser(&face, server);
+        if (!parser.read(options, job.progress))
+            return false;
         face.font->path = job.path();
         face.style->path = job.path();
         postImportProcessing(face);

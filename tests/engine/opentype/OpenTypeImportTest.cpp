@@ -8,12 +8,16 @@
 #include "engine/model/glyph/TrueTypeData.h"
 #include "engine/model/kerning/Kerning.h"
 #include "engine/model/outline/SarnixData.h"
+#include "engine/model/font/ImportOptions.h"
 #include "engine/opentype/OpenTypeImport.h"
+#include "engine/opentype/Parser.h"
+#include "engine/opentype/Stream.h"
 #include "ImportOracle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 using namespace sfnt_test;
@@ -289,6 +293,35 @@ TEST(OpenTypeImport, VariableFontGivesItsDefaultAndItsAxes)
     EXPECT_NE(opened.log.str().find("Warning: variations not imported"), std::string::npos);
     EXPECT_FALSE(opened.font().tables.count("fvar"));
     EXPECT_FALSE(opened.font().tables.count("gvar"));
+}
+
+}  // namespace
+
+namespace {
+
+// The OpenType reader over a stream fills the face it was given; a stream
+// that holds no font leaves the face empty with the error in the log.
+TEST(OpenTypeImport, ParserReadsAFaceFromAStream)
+{
+    std::ostringstream log;
+    sx::setLogStream(&log);
+    std::ifstream in(kCantarell, std::ios::binary);
+    ot::Stream stream(&in);
+    sx::FontFace face(nullptr, nullptr);
+    ot::Parser parser(&face, stream, 0, 0);
+    ASSERT_TRUE(parser.read(sx::OTImportOptions()));
+    ASSERT_TRUE(face.font && face.style);
+    EXPECT_EQ(face.font->glyphCount(), 1322);
+    EXPECT_EQ(face.style->names.tfn, "Cantarell");
+
+    std::istringstream garbage(std::string(200, 'x'));
+    ot::Stream bad(&garbage);
+    sx::FontFace empty(nullptr, nullptr);
+    ot::Parser failing(&empty, bad, 0, 0);
+    EXPECT_FALSE(failing.read(sx::OTImportOptions()));
+    EXPECT_EQ(empty.font, nullptr);
+    sx::setLogStream(nullptr);
+    EXPECT_NE(log.str().find("Error (OT exception)"), std::string::npos);
 }
 
 }  // namespace
