@@ -407,6 +407,7 @@ void TableBuilder::buildTrueType()
 void TableBuilder::buildCff()
 {
     cff_ = true;
+    file_.setSfntVersion(tagOf("OTTO"));
     // 'CFF ' wants ".notdef" first: one found later moves to the front, a
     // missing one is made.
     if (glyphs_.front()->name != ".notdef") {

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -157,6 +160,29 @@ std::string shape(const std::string& font, const std::string& text)
     return run("hb-shape --no-glyph-names " + font + " '" + text + "'");
 }
 
+// FreeType opens the font and loads every glyph hinted at 12 pixels per
+// em (running TrueType instructions); answers the first failure or "ok".
+std::string loadsInFreeType(const std::vector<uint8_t>& bytes, int& glyphs)
+{
+    FT_Library library;
+    if (FT_Init_FreeType(&library))
+        return "no FreeType";
+    std::string result = "ok";
+    FT_Face face;
+    if (FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face)) {
+        result = "cannot open";
+    } else {
+        glyphs = int(face->num_glyphs);
+        FT_Set_Pixel_Sizes(face, 0, 12);
+        for (FT_Long gid = 0; gid < face->num_glyphs && result == "ok"; ++gid)
+            if (FT_Load_Glyph(face, FT_UInt(gid), FT_LOAD_DEFAULT))
+                result = "glyph " + std::to_string(gid) + " fails";
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return result;
+}
+
 void roundTrip(const char* path, bool cff)
 {
     Opened opened(path);
@@ -173,6 +199,9 @@ void roundTrip(const char* path, bool cff)
     if (std::getenv("KEEP_WRITTEN")) writeFile(std::string(std::getenv("KEEP_WRITTEN")) + (cff ? ".otf" : ".ttf"), written.bytes());
     EXPECT_EQ(sanitized.find("exit status"), std::string::npos) << sanitized;
     EXPECT_EQ(compareWithFontTools(path, file.path, !cff), "same\n");
+    int glyphs = 0;
+    EXPECT_EQ(loadsInFreeType(written.bytes(), glyphs), "ok");
+    EXPECT_EQ(glyphs, opened.font().glyphCount());
     for (const char* text : {"Hello, World!", "AVATAR Typography", "fi ffl office", "ĂŞţ Ωμέγα Привет"}) {
         const std::string expected = shape(path, text);
         ASSERT_NE(expected.find('['), std::string::npos) << expected;
@@ -280,6 +309,9 @@ TEST(OpenTypeWriter, SmallEngineFontWritesInBothFlavours)
         ASSERT_TRUE(written.ok) << written.log.str();
         const std::vector<uint8_t> bytes = written.bytes();
         EXPECT_EQ(sanitize(bytes).find("exit status"), std::string::npos) << cff;
+        int glyphs = 0;
+        EXPECT_EQ(loadsInFreeType(bytes, glyphs), "ok");
+        EXPECT_EQ(glyphs, 7);
         const std::string seen = fontToolsOf(bytes, R"(
 print(' '.join(f.getGlyphOrder()))
 print(f['cmap'].getBestCmap()[0x41], f['cmap'].getBestCmap()[0xC1], f['hmtx']['A'][0])
@@ -505,4 +537,32 @@ print(p.UINameID, f['name'].getDebugName(p.UINameID))
     Written unnamed(opened.font(), opened.style(), sx::OTExportOptions());
     ASSERT_TRUE(unnamed.ok);
     EXPECT_NE(unnamed.log.str().find("name ID 256, which has no name record"), std::string::npos) << unnamed.log.str();
+}
+
+TEST(OpenTypeWriter, FaceWriterTakesItsOwnOptionRecord)
+{
+    SmallFont small;
+    const sx::FontFace face(small.style.get(), small.font.get());
+    const struct {
+        bool cff;
+        int postFormat;
+        uint32_t magic;
+        const char* post;
+    } cases[] = {{false, 2, 0x00010000, "2.0"}, {false, 3, 0x00010000, "3.0"}, {true, 2, 0x4F54544F, "3.0"}};
+    for (const auto& c : cases) {
+        ot::WriterOptions options;
+        options.cffOutlines = c.cff;
+        options.postFormat = c.postFormat;
+        std::ostringstream out;
+        ot::Writer writer(face, options, &out);
+        std::ostringstream log;
+        sx::setLogStream(&log);
+        ASSERT_TRUE(writer.write()) << log.str();
+        sx::setLogStream(nullptr);
+        const std::string s = out.str();
+        const std::vector<uint8_t> bytes(s.begin(), s.end());
+        EXPECT_EQ(bytes, writer.bytes());
+        EXPECT_EQ(be32(bytes, 0), c.magic);
+        EXPECT_EQ(fontToolsOf(bytes, "print(f['post'].formatType)\n"), std::string(c.post) + "\n");
+    }
 }
