@@ -169,7 +169,7 @@ bool defaultReachesOnlyItsOwn(const FeatureInfo& feature,
         if (scriptTag == kDFLT)
             continue;
         auto script = std::find_if(feature.scripts.begin(), feature.scripts.end(),
-                                   [&tag = scriptTag](const ScriptInfo& s) { return s.tag == tag; });
+                                   [&](const ScriptInfo& s) { return s.tag == scriptTag; });
         if (script == feature.scripts.end())
             return false;
         if (isDefaultLanguage(languageTag)) {
@@ -177,7 +177,7 @@ bool defaultReachesOnlyItsOwn(const FeatureInfo& feature,
                 || !startsWith(script->defaultLanguage->gpos, own.gpos))
                 return false;
         } else if (std::none_of(script->languages.begin(), script->languages.end(),
-                                [&tag = languageTag](const LanguageInfo& l) { return l.tag == tag; })) {
+                                [&](const LanguageInfo& l) { return l.tag == languageTag; })) {
             return false;
         }
     }
