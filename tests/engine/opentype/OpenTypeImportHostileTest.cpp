@@ -92,8 +92,9 @@ TEST(OpenTypeImportHostile, DamagedTablesGiveAnErrorOrAPartialFont)
         sx::FontImporter job;
         EXPECT_EQ(sx::importSfntData(job, font), c.opens) << c.what;
         EXPECT_EQ(job.size(), c.opens ? 1u : 0u) << c.what;
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_NE(quiet.log.str().find("Error"), std::string::npos) << c.what;
+        }
     }
 }
 
