@@ -1,7 +1,7 @@
 // Opening a big font: Braxel reads the face into an engine font with every
 // outline decoded; FreeType, the reference, loads every glyph outline of
 // the same face unscaled and unhinted. Run by hand:
-//   build/bench/bench_engine --benchmark_filter=Open
+//   build/bench/bench_engine --benchmark_filter=NotoSans
 // The CJK collection comes from Debian's fonts-noto-cjk (not needed by CI).
 // VmHWM, the process's peak resident memory, is reported after each run.
 
