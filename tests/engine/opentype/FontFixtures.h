@@ -70,6 +70,23 @@ inline std::string runFontTools(const std::string& program)
     return output;
 }
 
+// Runs a shell command and returns what it printed (both streams), with
+// "exit status N" appended when it failed.
+inline std::string commandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+            output.append(buffer, n);
+        const int status = pclose(p);
+        if (status != 0)
+            output += "\nexit status " + std::to_string(status);
+    }
+    return output;
+}
+
 inline uint32_t be32(const std::vector<uint8_t>& b, size_t at)
 {
     return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];

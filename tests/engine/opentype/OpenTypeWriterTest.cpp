@@ -64,17 +64,7 @@ struct Written {
 
 std::string run(const std::string& command)
 {
-    std::string output;
-    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            output.append(buffer, n);
-        const int status = pclose(p);
-        if (status != 0)
-            output += "\nexit status " + std::to_string(status);
-    }
-    return output;
+    return commandOutput(command);
 }
 
 // fontTools compares the two files: glyph order, cmap, hmtx, every simple

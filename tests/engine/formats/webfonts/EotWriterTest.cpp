@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 
 using namespace sfnt_test;
@@ -27,19 +26,6 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at)
 }
 
 uint16_t le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
-
-std::string output(const std::string& command)
-{
-    std::string text;
-    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            text.append(buffer, n);
-        pclose(p);
-    }
-    return text;
-}
 
 // The header's fixed fields and names as text, read from our bytes, in the
 // form the fontTools program below prints them from the font.
@@ -103,7 +89,7 @@ TEST(EotWriter, RealFontsWrapAndUnwrapWithXorOnOrOff)
             // reliable, so only the version and the names are compared).
             ScratchFile file("written.eot");
             writeFile(file.path, eot);
-            const std::string info = output("eotinfo " + file.path);
+            const std::string info = commandOutput("eotinfo " + file.path);
             EXPECT_NE(info.find("Version:            0x00020001"), std::string::npos) << info;
             std::istringstream names(expected);
             std::string line;
