@@ -45,7 +45,8 @@ struct PairLess {
     bool operator()(const GPosPair& a, const GPosPair& b) const { return a.less(b); }
 };
 
-// Members in insertion order, without repeats.
+// Members in insertion order, without repeats. A member that leaves stays
+// in `order` until the list is read again with live().
 struct Members {
     std::vector<uint32_t> order;
     std::unordered_set<uint32_t> present;
@@ -54,14 +55,15 @@ struct Members {
         if (present.insert(m).second)
             order.push_back(m);
     }
-    bool has(uint32_t m) const { return present.count(m) != 0; }
-    void remove(const std::unordered_set<uint32_t>& gone)
+    size_t size() const { return present.size(); }
+    std::vector<uint32_t> live() const
     {
-        order.erase(std::remove_if(order.begin(), order.end(),
-                                   [&](uint32_t m) { return gone.count(m) != 0; }),
-                    order.end());
-        for (uint32_t m : gone)
-            present.erase(m);
+        std::vector<uint32_t> out;
+        out.reserve(present.size());
+        for (uint32_t m : order)
+            if (present.count(m))
+                out.push_back(m);
+        return out;
     }
 };
 
@@ -74,124 +76,156 @@ struct Refinement {
     std::map<uint16_t, std::vector<uint32_t>> classes;
 };
 
+// The sizes of the groups by rank, with the first rank whose size is at
+// most a bound; an emptied group counts as infinitely large.
+class SizeTree {
+public:
+    static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+    explicit SizeTree(const std::vector<size_t>& sizes)
+    {
+        while (leaves_ < sizes.size())
+            leaves_ *= 2;
+        tree_.assign(2 * leaves_, kNone);
+        for (size_t i = 0; i < sizes.size(); ++i)
+            tree_[leaves_ + i] = sizes[i] ? sizes[i] : kNone;
+        for (size_t i = leaves_ - 1; i > 0; --i)
+            tree_[i] = std::min(tree_[2 * i], tree_[2 * i + 1]);
+    }
+    size_t smallest() const { return tree_[1]; }
+    void set(size_t rank, size_t size)
+    {
+        size_t i = leaves_ + rank;
+        tree_[i] = size ? size : kNone;
+        for (i /= 2; i > 0; i /= 2)
+            tree_[i] = std::min(tree_[2 * i], tree_[2 * i + 1]);
+    }
+    // kNone when every group is larger.
+    size_t firstAtMost(size_t bound) const
+    {
+        if (tree_[1] > bound)
+            return kNone;
+        size_t i = 1;
+        while (i < leaves_)
+            i = tree_[2 * i] <= bound ? 2 * i : 2 * i + 1;
+        return i - leaves_;
+    }
+
+private:
+    size_t leaves_ = 1;
+    std::vector<size_t> tree_;
+};
+
+// Groups are ranked in key order, then value order; a glyph's list of the
+// groups it is in never changes until it joins a class, when it leaves them
+// all (its class shares exactly the seed's groups).
 class Refiner {
 public:
-    Refiner(Groups& groups, Refinement& out) : groups_(groups), out_(out) {}
+    Refiner(Groups& groups, Refinement& out) : out_(out), sizes_(rank(groups)) {}
 
+    // The first group (by rank) of at most the size of the group taken last
+    // (1 at the start, raised to the smallest size when none is that small)
+    // is taken until every group is empty.
     void run()
     {
         size_t threshold = 1;
-        while (!groups_.empty()) {
-            size_t smallest = std::numeric_limits<size_t>::max();
-            const std::vector<uint32_t>* chosen = nullptr;
-            for (auto& key : groups_) {
-                for (auto& group : key.second) {
-                    const size_t size = group.second.order.size();
-                    if (size <= threshold) {
-                        chosen = &group.second.order;
-                        break;
-                    }
-                    smallest = std::min(smallest, size);
-                }
-                if (chosen)
-                    break;
-            }
-            if (!chosen) {
-                threshold = smallest;
+        while (sizes_.smallest() != SizeTree::kNone) {
+            const size_t chosen = sizes_.firstAtMost(threshold);
+            if (chosen == SizeTree::kNone) {
+                threshold = sizes_.smallest();
                 continue;
             }
-            threshold = chosen->size();
-            makeClasses(std::vector<uint32_t>(*chosen));
+            threshold = groups_[chosen].members->size();
+            makeClasses(groups_[chosen].members->live());
         }
     }
 
 private:
+    struct Group {
+        uint32_t key;
+        const GPosPair* value;
+        Members* members;
+    };
+
+    std::vector<size_t> rank(Groups& groups)
+    {
+        std::vector<size_t> sizes;
+        for (auto& key : groups)
+            for (auto& group : key.second) {
+                const uint32_t r = uint32_t(groups_.size());
+                groups_.push_back({key.first, &group.first, &group.second});
+                sizes.push_back(group.second.size());
+                for (uint32_t m : group.second.order)
+                    groupsOf_[m].push_back(r);
+            }
+        inSeed_.assign(groups_.size(), false);
+        return sizes;
+    }
+
+    // The seed (first pending glyph) and the pending glyphs in exactly its
+    // groups make a class. The others stay pending: first those in a group
+    // without the seed, by the first such group and then by position, then
+    // the rest by position.
     void makeClasses(std::vector<uint32_t> pending)
     {
         while (!pending.empty()) {
             const uint32_t seed = pending.front();
-            // Candidates by their position in the list; false once gone.
-            std::unordered_map<uint32_t, size_t> position;
-            std::vector<bool> candidate(pending.size(), true);
-            for (size_t i = 1; i < pending.size(); ++i)
-                position.emplace(pending[i], i);
-            candidate[0] = false;
-            size_t remaining = pending.size() - 1;
-            std::vector<size_t> restPositions;
-            std::vector<std::pair<Groups::iterator, ValueGroups::iterator>> notes;
-            for (auto key = groups_.begin(); key != groups_.end(); ++key)
-                for (auto group = key->second.begin(); group != key->second.end(); ++group) {
-                    const Members& members = group->second;
-                    if (members.has(seed)) {
-                        notes.emplace_back(key, group);
-                        continue;
-                    }
-                    if (!remaining)
-                        continue;
-                    std::vector<size_t> hit;
-                    if (members.order.size() < remaining) {
-                        for (uint32_t m : members.order) {
-                            auto found = position.find(m);
-                            if (found != position.end() && candidate[found->second])
-                                hit.push_back(found->second);
-                        }
-                        std::sort(hit.begin(), hit.end());
-                    } else {
-                        for (size_t i = 1; i < pending.size(); ++i)
-                            if (candidate[i] && members.has(pending[i]))
-                                hit.push_back(i);
-                    }
-                    for (size_t i : hit) {
-                        candidate[i] = false;
-                        restPositions.push_back(i);
-                    }
-                    remaining -= hit.size();
-                }
+            const std::vector<uint32_t>& notes = groupsOf_[seed];
+            for (uint32_t r : notes)
+                inSeed_[r] = true;
+            std::vector<std::pair<uint32_t, size_t>> hits;  // (first group without the seed, position)
+            std::vector<size_t> others;
             std::vector<uint32_t> cls{seed};
             for (size_t i = 1; i < pending.size(); ++i) {
-                if (!candidate[i])
-                    continue;
-                bool joins = true;
-                for (const auto& note : notes)
-                    if (!note.second->second.has(pending[i])) {
-                        joins = false;
+                const std::vector<uint32_t>& own = groupsOf_[pending[i]];
+                size_t shared = 0;
+                bool hit = false;
+                for (uint32_t r : own) {
+                    if (!inSeed_[r]) {
+                        hits.emplace_back(r, i);
+                        hit = true;
                         break;
                     }
-                if (joins)
+                    ++shared;
+                }
+                if (hit)
+                    continue;
+                if (shared == notes.size())
                     cls.push_back(pending[i]);
                 else
-                    restPositions.push_back(i);
+                    others.push_back(i);
             }
+            for (uint32_t r : notes)
+                inSeed_[r] = false;
+            std::stable_sort(hits.begin(), hits.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+
             if (out_.classes.size() >= 0xFFFF)
                 throw LayoutAssertException("too many pair classes", 1);
             const uint16_t number = uint16_t(out_.classes.size() + 1);
-            const std::unordered_set<uint32_t> gone(cls.begin(), cls.end());
-            for (const auto& note : notes) {
-                out_.rows[note.first->first].emplace_back(number, note.second->first);
-                note.second->second.remove(gone);
-            }
-            // Emptied groups and keys go once every note is done with them.
-            std::vector<uint32_t> keys;
-            for (const auto& note : notes) {
-                keys.push_back(note.first->first);
-                if (note.second->second.order.empty())
-                    note.first->second.erase(note.second);
-            }
-            for (uint32_t k : keys) {
-                auto key = groups_.find(k);
-                if (key != groups_.end() && key->second.empty())
-                    groups_.erase(key);
+            for (uint32_t r : notes) {
+                const Group& group = groups_[r];
+                out_.rows[group.key].emplace_back(number, *group.value);
+                for (uint32_t m : cls)
+                    group.members->present.erase(m);
+                sizes_.set(r, group.members->size());
             }
             out_.classes.emplace(number, std::move(cls));
             std::vector<uint32_t> rest;
-            for (size_t i : restPositions)
+            rest.reserve(hits.size() + others.size());
+            for (const auto& h : hits)
+                rest.push_back(pending[h.second]);
+            for (size_t i : others)
                 rest.push_back(pending[i]);
             pending = std::move(rest);
         }
     }
 
-    Groups& groups_;
     Refinement& out_;
+    std::vector<Group> groups_;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> groupsOf_;
+    std::vector<bool> inSeed_;
+    SizeTree sizes_;
 };
 
 } // namespace

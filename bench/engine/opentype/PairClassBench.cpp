@@ -1,0 +1,67 @@
+// Deriving pair classes from a large flattened kerning. Run by hand:
+//   build/bench/bench_engine --benchmark_filter=PairClass
+
+#include "engine/opentype/PositioningSubtables.h"
+#include "engine/opentype/layout/PairClassBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// `classes` first and second classes of two glyphs each, with every class
+// pair kerned, so the glyph pairs number 4 * classes^2.
+otl::LpPairFormat1Impl kerning(uint32_t classes)
+{
+    otl::LpPairFormat1Impl data;
+    const uint32_t secondBase = 2 * classes;
+    for (uint32_t c1 = 0; c1 < classes; ++c1)
+        for (uint32_t c2 = 0; c2 < classes; ++c2) {
+            otl::GPosSpecificPair p;
+            p.first.xAdvance = int16_t(-1 - int((c1 * 7 + c2 * 13) % 97));
+            for (uint32_t a = 0; a < 2; ++a)
+                for (uint32_t b = 0; b < 2; ++b) {
+                    p.glyph1 = 2 * c1 + a;
+                    p.glyph2 = secondBase + 2 * c2 + b;
+                    data.pairs.push_back(p);
+                }
+        }
+    return data;
+}
+
+void pairClasses(benchmark::State& state)
+{
+    const otl::LpPairFormat1Impl from = kerning(uint32_t(state.range(0)));
+    for (auto _ : state) {
+        otl::LpPairFormat2Impl to(nullptr);
+        otl::PairClassBuilder::buildClasses(from, to);
+        benchmark::DoNotOptimize(to.pairs.size());
+    }
+    state.counters["pairs"] = double(from.pairs.size());
+}
+
+// Every glyph kerned differently: `firsts` x `seconds` pairs whose values
+// put each glyph in a class of its own.
+void pairClassesUnshared(benchmark::State& state)
+{
+    const uint32_t firsts = uint32_t(state.range(0)), seconds = uint32_t(state.range(1));
+    otl::LpPairFormat1Impl from;
+    for (uint32_t a = 0; a < firsts; ++a)
+        for (uint32_t b = 0; b < seconds; ++b) {
+            otl::GPosSpecificPair p;
+            p.glyph1 = a;
+            p.glyph2 = firsts + b;
+            p.first.xAdvance = int16_t(-1 - int((a * 2654435761u + b * 40503u) % 1009));
+            from.pairs.push_back(p);
+        }
+    for (auto _ : state) {
+        otl::LpPairFormat2Impl to(nullptr);
+        otl::PairClassBuilder::buildClasses(from, to);
+        benchmark::DoNotOptimize(to.pairs.size());
+    }
+    state.counters["pairs"] = double(from.pairs.size());
+}
+
+} // namespace
+
+BENCHMARK(pairClassesUnshared)->Args({20, 2000})->Args({2000, 20})->Args({200, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK(pairClasses)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
