@@ -66,6 +66,18 @@ void KerningGroups::rebuildIndex() const
     indexValid_ = true;
 }
 
+void KerningGroups::indexLastGroup()
+{
+    // The list keeps its elements in place, so a valid index only lacks
+    // the appended group; adding groups one by one stays linear.
+    if (indexValid_ && indexedCount_ + 1 == groups_.size()) {
+        index_.emplace(groups_.back().nameId, &groups_.back());  // the first of a name id stays
+        ++indexedCount_;
+    } else {
+        invalidateIndex();
+    }
+}
+
 void KerningGroups::collectNames(std::set<std::string>& names) const
 {
     for (const KerningGlyphGroup& group : groups_)
@@ -128,7 +140,7 @@ bool KerningGroups::addGroupObject(const KerningGlyphGroup* group)
     if (!group || hasGroup(group->nameId))
         return false;
     groups_.push_back(*group);
-    invalidateIndex();
+    indexLastGroup();
     return true;
 }
 
@@ -139,7 +151,7 @@ KerningGlyphGroup* KerningGroups::addGroup(const std::string& name, const GlyphI
         chosen = name + std::to_string(n);
     groups_.emplace_back(chosen, mode);
     groups_.back().setGlyphs(ids);
-    invalidateIndex();
+    indexLastGroup();
     return &groups_.back();
 }
 
@@ -149,7 +161,7 @@ KerningGlyphGroup* KerningGroups::addGroup(const std::string& name, const otl::G
         return nullptr;
     groups_.emplace_back(name, mode);
     groups_.back().glyphs = ids;
-    invalidateIndex();
+    indexLastGroup();
     return &groups_.back();
 }
 

@@ -111,6 +111,8 @@ public:
 
 private:
     void rebuildIndex() const;
+    // After appending one group.
+    void indexLastGroup();
 
     List groups_;
     mutable std::unordered_map<uint32_t, KerningGlyphGroup*> index_;
