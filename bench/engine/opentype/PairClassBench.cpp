@@ -1,10 +1,14 @@
 // Deriving pair classes from a large flattened kerning. Run by hand:
 //   build/bench/bench_engine --benchmark_filter=PairClass
 
+#include "engine/model/kerning/Kerning.h"
+#include "engine/opentype/GlyphNameTable.h"
 #include "engine/opentype/PositioningSubtables.h"
 #include "engine/opentype/layout/PairClassBuilder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -65,3 +69,35 @@ void pairClassesUnshared(benchmark::State& state)
 
 BENCHMARK(pairClassesUnshared)->Args({20, 2000})->Args({2000, 20})->Args({200, 200})->Unit(benchmark::kMillisecond);
 BENCHMARK(pairClasses)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// Class pairs of `classes` first and second classes (two named glyphs each,
+// one class pair per class) made into kerning groups and group pairs.
+void pairClassesToKerning(benchmark::State& state)
+{
+    const uint32_t classes = uint32_t(state.range(0));
+    otl::LpPair pairs(nullptr, 2);
+    for (uint32_t c = 0; c < classes; ++c)
+        for (uint32_t k = 0; k < 2; ++k) {
+            const std::string n = std::to_string(c) + "_" + std::to_string(k);
+            pairs.format2->classDef1.addGlyph(otl::GlyphNameTable::idOf("benchL" + n), uint16_t(c + 1));
+            pairs.format2->classDef2.addGlyph(otl::GlyphNameTable::idOf("benchR" + n), uint16_t(c + 1));
+        }
+    for (uint32_t c = 0; c < classes; ++c) {
+        otl::GPosClassPair p;
+        p.class1 = uint16_t(c + 1);
+        p.class2 = uint16_t(classes - c);
+        p.first.xAdvance = -10;
+        pairs.format2->pairs.push_back(p);
+    }
+    for (auto _ : state) {
+        sx::Kerning kerning;
+        pairs.applyToKerning({&kerning}, 1, {});
+        benchmark::DoNotOptimize(kerning.groups().isEmpty());
+    }
+}
+
+} // namespace
+
+BENCHMARK(pairClassesToKerning)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
