@@ -115,7 +115,8 @@ std::map<int32_t, std::set<uint32_t, TagLess>> featuresOfLookups(const LayoutTab
     return out;
 }
 
-void nameCoverages(FeaBinData& data, bool keepNames)
+// Names already given stay.
+void nameCoverages(FeaBinData& data)
 {
     NamedCoverages& names = data.namedCoverages;
     std::map<uint32_t, std::set<uint32_t, TagLess>> tagsOfRecord;
@@ -130,15 +131,14 @@ void nameCoverages(FeaBinData& data, bool keepNames)
                 tagsOfRecord[id].insert(tags.begin(), tags.end());
         }
     std::set<std::string> used;
-    if (keepNames)
-        for (const NamedCoverageRecord* record : names.records())
-            if (!record->name.empty())
-                used.insert(record->name);
+    for (const NamedCoverageRecord* record : names.records())
+        if (!record->name.empty())
+            used.insert(record->name);
     // Names are only added here, so the next number to try per base only
     // grows.
     std::map<std::string, int> nextNumber;
     for (NamedCoverageRecord* record : names.records()) {
-        if (record->glyphs.empty() || (keepNames && !record->name.empty()))
+        if (record->glyphs.empty() || !record->name.empty())
             continue;
         std::string base;
         auto tags = tagsOfRecord.find(record->id);
@@ -171,7 +171,7 @@ void FeaBinData::namingCoverages()
         for (const Pending& p : pending)
             if (p.set->count() >= 2)
                 namedCoverages.registerCoverage(*p.set, p.keepOrder, 0, 0, 1);
-        nameCoverages(*this, true);
+        nameCoverages(*this);
     } catch (const LayoutAssertException& e) {
         reportLayoutException(e);
     } catch (...) {
