@@ -8,11 +8,13 @@
 #include "engine/formats/postscript/CffStandardStrings.h"
 #include "engine/formats/postscript/CharStringEncoder.h"
 #include "engine/formats/postscript/psCharStrings.h"
+#include "engine/hinting/MakeAutohinter.h"
 #include "engine/model/base/LogStream.h"
 #include "engine/model/base/Matrix.h"
 #include "engine/model/font/ExportOptions.h"
 #include "engine/model/glyph/Glyph.h"
 #include "engine/model/glyph/GlyphsR.h"
+#include "engine/model/outline/Layer.h"
 #include "engine/opentype/ByteWriter.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
@@ -31,6 +33,8 @@ namespace ot {
 namespace {
 
 constexpr uint32_t kCidThreshold = 10000;
+// Layers of this many nodes or more are left to their own hints.
+constexpr uint32_t kMaxAutohintNodes = 512;
 constexpr int kErrorNoHead = 10;
 constexpr int kErrorNoMaxp = 12;
 constexpr int kErrorOffset = 53;
@@ -116,7 +120,6 @@ void tCff::update()
     builder.setOptions(true, false, true, options ? options->writeHintedFont : true);
     builder.setKeepFractional(options && !options->roundCoordinates ? 1 : 0);
     builder.setFixDirection(options && options->fixDirection);
-    builder.setAutohinter(autohinter_);
     builder.setMatrix(sx::Matrix(transform[0], transform[1], transform[2], transform[3], transform[4],
                                  transform[5]));
     builder.setNoSeac(cidKeyed);
@@ -132,6 +135,11 @@ void tCff::update()
     if (showProgress)
         sx::logStream() << "Preparing glyphs  : ";
     for (uint32_t i = 0; i < n; ++i) {
+        // Glyphs flagged against it and dense outlines are not autohinted.
+        const sx::Layer* layer = glyphs[i]->activeLayer();
+        const bool autohint = autohinter_ && !sx::autohintingDisabled(*glyphs[i]) &&
+                              (!layer || layer->nodeCount() < kMaxAutohintNodes);
+        builder.setAutohinter(autohint ? autohinter_ : nullptr);
         programs_->addGlyph(*glyphs[i], source);
         if (showProgress && i % 1000 == 0)
             sx::logStream() << '-';

@@ -22,12 +22,6 @@ namespace sx {
 
 namespace {
 
-bool noAutohinting(const Glyph& glyph)
-{
-    const auto it = glyph.flags.find("no_autohinting");
-    return it != glyph.flags.end() && it->second;
-}
-
 // The layer whose outline is written: the active one, else the first one,
 // which becomes the body.
 Layer* writtenLayer(Glyph& glyph)
@@ -152,7 +146,7 @@ bool Type1Writer::prepareGlyphs(const T1ExportOptions& options, ps::psBuilder& b
         if (!layer)
             continue;
         convertLayer(*layer, options.roundCoordinates != 0, options.internalFlag2);
-        if (noAutohinting(copy) || !autohintable(*layer))
+        if (autohintingDisabled(copy) || !autohintable(*layer))
             continue;
         if (findH || findV)
             layer->applyTransfer(collector);
@@ -193,7 +187,7 @@ bool Type1Writer::prepareGlyphs(const T1ExportOptions& options, ps::psBuilder& b
         fontWide->prepare();
         for (const auto& copy : copies_) {
             Layer* layer = copy ? copy->activeLayer() : nullptr;
-            if (!layer || noAutohinting(*copy) || !layer->hints.empty() || !autohintable(*layer))
+            if (!layer || autohintingDisabled(*copy) || !layer->hints.empty() || !autohintable(*layer))
                 continue;
             layer->hintsProgram.clear();
             AppendHintsToLayer target(layer);

@@ -457,6 +457,19 @@ print(any(isinstance(t, str) and 'stem' in t for t in cs.program), bool(getattr(
         ASSERT_TRUE(written.ok) << written.log.str();
         EXPECT_EQ(fontToolsOf(written.bytes(), program), hinted ? "True True\n" : "False True\n");
     }
+    // A glyph flagged against autohinting keeps none; the others are hinted.
+    small.font->glyphByName("A")->flags["no_autohinting"] = true;
+    sx::OTExportOptions options;
+    options.cff = true;
+    Written written(*small.font, *small.style, options);
+    ASSERT_TRUE(written.ok);
+    EXPECT_EQ(fontToolsOf(written.bytes(), R"(
+top = f['CFF '].cff.topDictIndex[0]
+for n in ('A', 'acute'):
+    cs = top.CharStrings[n]; cs.decompile()
+    print(n, any(isinstance(t, str) and 'stem' in t for t in cs.program))
+)"),
+              "A False\nacute True\n");
 }
 
 TEST(OpenTypeWriter, DeviceMetricsTablesSurviveARoundTrip)
