@@ -258,6 +258,57 @@ void TableBuilder::addHmtx(const std::vector<sx::Rect>& boxes, const std::vector
     add(file_, std::move(hmtx));
 }
 
+void TableBuilder::addVertical(const std::vector<sx::Rect>& boxes)
+{
+    // Vertical metrics only for fonts whose glyphs have advance heights.
+    if (std::none_of(glyphs_.begin(), glyphs_.end(), [](const sx::Glyph* g) { return g->height > 0; }))
+        return;
+    const size_t count = glyphs_.size();
+    std::vector<uint16_t> advances(count);
+    std::vector<int16_t> tops(count);
+    int advanceMax = 0, minTop = 32767, minBottom = 32767, maxExtent = -32768;
+    bool anyInk = false;
+    for (size_t gid = 0; gid < count; ++gid) {
+        advances[gid] = clampU16(glyphs_[gid]->height);
+        tops[gid] = clamp16(glyphs_[gid]->vsb);
+        advanceMax = std::max<int>(advanceMax, advances[gid]);
+        if (boxes[gid].empty)
+            continue;
+        anyInk = true;
+        const int height = clamp16(boxes[gid].yMax) - clamp16(boxes[gid].yMin);
+        minTop = std::min(minTop, int(tops[gid]));
+        minBottom = std::min(minBottom, int(advances[gid]) - tops[gid] - height);
+        maxExtent = std::max(maxExtent, tops[gid] + height);
+    }
+    size_t longMetrics = count;
+    while (longMetrics > 1 && advances[longMetrics - 1] == advances[longMetrics - 2])
+        --longMetrics;
+    const double upm = head_ ? head_->unitsPerEm : 1000;
+    ByteWriter vhea;
+    vhea.u32(0x00011000);
+    vhea.i16(clamp16(upm / 2));   // vertTypoAscender: half the em each side
+    vhea.i16(clamp16(-upm / 2));  // vertTypoDescender
+    vhea.i16(0);                  // vertTypoLineGap
+    vhea.u16(uint16_t(advanceMax));
+    vhea.i16(int16_t(anyInk ? minTop : 0));
+    vhea.i16(int16_t(anyInk ? std::max(-32768, minBottom) : 0));
+    vhea.i16(int16_t(anyInk ? std::min(32767, maxExtent) : 0));
+    vhea.i16(0);  // caretSlopeRise 0, run 1: a horizontal caret
+    vhea.i16(1);
+    vhea.i16(0);
+    vhea.zeros(8);
+    vhea.i16(0);  // metricDataFormat
+    vhea.u16(uint16_t(longMetrics));
+    ByteWriter vmtx;
+    for (size_t gid = 0; gid < count; ++gid) {
+        if (gid < longMetrics)
+            vmtx.u16(advances[gid]);
+        vmtx.i16(tops[gid]);
+    }
+    file_.addTableFromBytes(tagOf("vhea"), vhea.take());
+    file_.addTableFromBytes(tagOf("vmtx"), vmtx.take());
+}
+
 void TableBuilder::addVdmx()
 {
     std::vector<sx::FontHinting::VdmxRecord> records = font_.hinting.vdmx;
@@ -386,6 +437,7 @@ void TableBuilder::buildTrueType()
     maxp_ = &add(file_, std::move(maxp));
     addOs2(fontBox);
     addHmtx(boxes, glyf.keptBounds);
+    addVertical(boxes);
     if (hinted_ && options_.generateLTSH)
         sx::logStream() << "Warning: 'LTSH' is not written: it needs the glyphs rendered at every size" << std::endl;
     if (hinted_) {
@@ -449,6 +501,7 @@ void TableBuilder::buildCff()
     addOs2(fontBox);
     // hmtx is required of CFF fonts as of TrueType ones.
     addHmtx(boxes, {});
+    addVertical(boxes);
     addName();
     addCmap();
     addPost();

@@ -55,6 +55,7 @@ private:
     void addHhea();
     void addOs2(const sx::Rect& box);
     void addHmtx(const std::vector<sx::Rect>& boxes, const std::vector<bool>& keptBounds);
+    void addVertical(const std::vector<sx::Rect>& boxes);
     void addVdmx();
     void addHdmx();
     void addCmap();

@@ -569,3 +569,26 @@ TEST(OpenTypeWriter, FaceWriterTakesItsOwnOptionRecord)
         EXPECT_EQ(fontToolsOf(bytes, "print(f['post'].formatType)\n"), std::string(c.post) + "\n");
     }
 }
+
+TEST(OpenTypeWriter, VerticalMetricsAreWrittenForGlyphsWithHeights)
+{
+    for (bool cff : {false, true}) {
+        SmallFont small;
+        EXPECT_EQ(findRecord(Written(*small.font, *small.style, sx::OTExportOptions()).bytes(), "vmtx"), -1);
+        int i = 0;
+        for (sx::Glyph* g : small.font->glyphs()) {
+            g->height = 1000;
+            g->vsb = 100 + 10 * i++;
+        }
+        small.font->glyphByName("Aacute")->height = 1000;
+        sx::OTExportOptions options;
+        options.cff = cff;
+        Written written(*small.font, *small.style, options);
+        ASSERT_TRUE(written.ok);
+        EXPECT_EQ(sanitize(written.bytes()).find("exit status"), std::string::npos);
+        EXPECT_EQ(fontToolsOf(written.bytes(), R"(
+print([f['vmtx'][n] for n in ('.notdef', 'A', 'Aacute')], f['vhea'].numberOfVMetrics, f['vhea'].advanceHeightMax)
+)"),
+                  "[(1000, 100), (1000, 140), (1000, 160)] 1 1000\n");
+    }
+}
