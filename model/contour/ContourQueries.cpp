@@ -28,8 +28,12 @@ bool bxContour::findNearest(const QPointF& p, double& t, double& distance, int o
     double best = kFar;
     double bestT = -1;
     if (!c->closed) {
-        const double d0 = QLineF(c->nodes.first().position(), p).length();
-        const double d1 = QLineF(c->nodes.last().position(), p).length();
+        // The ends of the outline: control nodes before the first or after
+        // the last On node are not on it.
+        const QPointF first = list.isEmpty() ? c->nodes.first().position() : list.first().p0();
+        const QPointF last = list.isEmpty() ? c->nodes.last().position() : list.last().p1();
+        const double d0 = QLineF(first, p).length();
+        const double d1 = QLineF(last, p).length();
         if (d0 < d1) {
             best = d0;
             bestT = 0;

@@ -40,6 +40,15 @@ TEST(ContourQueries, FindNearestByOrientation)
     ASSERT_TRUE(open.findNearest(QPointF(150, 3), t, d));
     EXPECT_NEAR(t, 1.5, 0.001);
 
+    // Control nodes outside the outline's ends are no ends of it.
+    const bxContour trimmed = contourOf({{-50, 0, kOff}, {0, 0, kOn}, {100, 0, kOn}, {150, 0, kOff}}, false);
+    ASSERT_TRUE(trimmed.findNearest(QPointF(-45, 0), t, d));
+    EXPECT_NEAR(t, 0, 0.001);
+    EXPECT_NEAR(d, 45, 0.001);
+    ASSERT_TRUE(trimmed.findNearest(QPointF(145, 0), t, d));
+    EXPECT_NEAR(t, 1, 0.001);
+    EXPECT_NEAR(d, 45, 0.001);
+
     // Nearest in parameter to the base, not in distance.
     ASSERT_TRUE(c.findNearestOn(QPointF(50, 50), 2.2, t));
     EXPECT_NEAR(t, 2.5, 0.001);
