@@ -223,8 +223,7 @@ public:
     void forgetLayer(LayerImpl* layer) { m_ownedLayers.remove(layer); }
 
 private:
-    class CompleteData;
-    class CompositeUpdate;
+    class StorePreparation;
     // The shared body of refreshLeftMetric and refreshRightMetric.
     void refreshSideMetric(bool left, const QTransform& tx);
     void makeActive(const bxLayer& layer);

@@ -13,10 +13,13 @@
 #include "model/glyph/GlyphRegistry.h"
 #include "model/layer/LayerImpl.h"
 #include "model/layer/LayerKinds.h"
+#include "model/contour/Contour.h"
 #include "model/core/Visitor.h"
 #include "model/shape/ShapeData.h"
 #include "model/shape/ShapeTypes.h"
 #include "model/workspace/Preferences.h"
+
+#include <QSet>
 
 void GlyphImpl::loadPendingSxData()
 {
@@ -75,51 +78,44 @@ void GlyphImpl::assignSarnixData(const sx::SarnixData* data, bool doGuides, bool
     dependenciesUnbound = true;
 }
 
-namespace {
-
-constexpr int kContourKind = 47;
-
-} // namespace
-
-// Unpacks every contour whose nodes are still packed, so that the write
-// below sees every node.
-class GlyphImpl::CompleteData : public Visitor {
+// Prepares the layers for the write in one walk: every contour whose nodes
+// are still packed is unpacked, so that the write below sees every node, and
+// every composite's content is rebuilt from its builder. Shape data shared by
+// several elements is prepared once.
+class GlyphImpl::StorePreparation : public Visitor {
 public:
     void visit(const bxObject& object) override
     {
-        if (object.type() != kContourKind)
-            return;
-        setSkip();
-        bxContour contour(object);
-        if (contour.hasPackedNodes()) {
-            contour.unpackNodes();
-            object.impl()->changed();
-        }
-    }
-};
-
-// Rebuilds every composite's content from its builder before the write.
-class GlyphImpl::CompositeUpdate : public Visitor {
-public:
-    void visit(const bxObject& object) override
-    {
-        if (object.type() == kContourKind) {
+        if (object.type() == bxContour::kKind) {
             setSkip();
+            bxContour contour(object);
+            if (contour.hasPackedNodes()) {
+                contour.unpackNodes();
+                object.impl()->changed();
+            }
         } else if (object.type() == kShapeDataKind) {
+            if (m_prepared.contains(object.impl())) {
+                setSkip();
+                return;
+            }
+            m_prepared.insert(object.impl());
+            m_held.append(object);
             const bxObject builder = bxShapeData(object).builder();
             if (builder.isValid())
                 builder.impl()->update();
         }
     }
+
+private:
+    QSet<ObjectImpl*> m_prepared;
+    // Keeps the prepared data alive, so that no address is seen twice.
+    QList<bxObject> m_held;
 };
 
 void GlyphImpl::storeToSxGlyph(bool createData)
 {
-    const bxGlyph self(this);
-    CompleteData complete;
-    self.accept(complete);
-    CompositeUpdate composites;
-    self.accept(composites);
+    StorePreparation preparation;
+    bxGlyph(this).accept(preparation);
     for (bxLayer layer : m_layers) {
         if (!layer.isValid())
             continue;

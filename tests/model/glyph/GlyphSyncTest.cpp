@@ -220,6 +220,29 @@ TEST(GlyphSync, StoreRebuildsCompositesFirst)
     shape.shapeData().setBuilder(bxObject());
 }
 
+TEST(GlyphSync, StoreRebuildsSharedCompositeDataOnce)
+{
+    Attached a(0xFFFFFC01u);
+    a.addLayer("Body");
+    a.attach();
+    a.glyph.glyphImpl()->loadPendingSxData();
+    bxLayer body = a.glyph.activeLayer();
+    ASSERT_TRUE(body.isValid());
+    bxShape shape = bxShape::create();
+    shape.addContour(square(0, 0, 10));
+    shape = body.layerImpl()->addShape(shape);
+    bxShape twin = body.layerImpl()->addShape(bxShape::create(shape.shapeData(), true));
+    twin.setTransform(QTransform::fromTranslate(50, 0));
+    ASSERT_EQ(twin.shapeData(), shape.shapeData());
+    ASSERT_EQ(body.shapes().size(), 2);
+    auto* builder = new CountingBuilder;
+    const bxObject builderHandle(builder);
+    shape.shapeData().setBuilder(builderHandle);
+    a.glyph.glyphImpl()->storeToSxGlyph(true);
+    EXPECT_EQ(builder->updates, 1);
+    shape.shapeData().setBuilder(bxObject());
+}
+
 TEST(GlyphSync, FastOutlineDataTakesTheActiveLayersContoursOnly)
 {
     bxGlyph glyph = bxGlyph::create(QStringLiteral("f"));
