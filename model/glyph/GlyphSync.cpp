@@ -170,20 +170,12 @@ sx::SarnixData* GlyphImpl::getFastSarnixData()
                     body->shapes.emplace_back();
             }
             sx::Contour& out = body->shapes.front().contours.emplace_back(!contour.closed());
-            bool first = true;
-            for (const bxNode& node : contour.nodes()) {
-                int32_t type = sx::Node::On;
-                if (node.type() == bxNode::On)
-                    type = first ? sx::Node::Move : sx::Node::On;
-                else if (node.type() == bxNode::Off)
-                    type = sx::Node::Off;
-                else if (node.type() == bxNode::Curve)
-                    type = sx::Node::Curve;
-                first = false;
-                const QPointF p = tx.map(node.position());
-                sx::Node& n = out.addNode(type, sx::Point(p.x(), p.y()), node.smooth());
-                n.flags = (node.interpolatedX() ? sx::Node::InterpolatedX : 0u)
-                    | (node.interpolatedY() ? sx::Node::InterpolatedY : 0u);
+            contour.convertToSxContour(out, tx);
+            // Geometry only: no names, and of the flags the interpolation.
+            out.name.clear();
+            for (sx::Node& n : out.nodes) {
+                n.name.clear();
+                n.flags &= sx::Node::InterpolatedX | sx::Node::InterpolatedY;
             }
         }
     }

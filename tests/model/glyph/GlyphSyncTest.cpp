@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 // An engine glyph with outline data and an application glyph attached to it.
@@ -278,6 +280,34 @@ TEST(GlyphSync, FastOutlineDataTakesTheActiveLayersContoursOnly)
     EXPECT_EQ(open.nodes.back().flags, sx::Node::InterpolatedX);
     EXPECT_TRUE(open.nodes.back().name.empty());
     EXPECT_EQ(layer.shapes.front().contours.back().nodes.front().type, sx::Node::Move);
+    data->release();
+    glyph.release();
+}
+
+TEST(GlyphSync, FastOutlineDataMovesToTheFirstOnCurveNode)
+{
+    bxGlyph glyph = bxGlyph::create(QStringLiteral("g"));
+    bxLayer body = bxLayer::createFor(glyph);
+    body.setName(QStringLiteral("Body"));
+    glyph.glyphImpl()->addLayer(body, false, false, true);
+    QList<bxNode> nodes;
+    const int types[] = {bxNode::Off, bxNode::On, bxNode::Off, bxNode::On};
+    for (int i = 0; i < 4; ++i)
+        nodes.append(bxNode::create(QPointF(i * 10, i * 5), types[i]));
+    nodes[1].setName(QStringLiteral("top"));
+    bxShape shape = bxShape::create();
+    shape.addContour(bxContour::create(nodes, true));
+    body.layerImpl()->addShape(shape);
+
+    sx::SarnixData* data = glyph.glyphImpl()->getFastSarnixData();
+    ASSERT_EQ(data->layers.size(), 1u);
+    ASSERT_EQ(data->layers.front().shapes.size(), 1u);
+    const sx::Contour& closed = data->layers.front().shapes.front().contours.front();
+    std::vector<int> engineTypes;
+    for (const sx::Node& n : closed.nodes)
+        engineTypes.push_back(n.type);
+    EXPECT_EQ(engineTypes, (std::vector<int>{2, 0, 2, 1}));
+    EXPECT_TRUE(std::next(closed.nodes.begin())->name.empty());
     data->release();
     glyph.release();
 }
