@@ -28,28 +28,45 @@ namespace {
 const char* const kDropped[] = {"DSIG", "fvar", "avar", "gvar", "cvar", "HVAR", "VVAR", "MVAR", "STAT"};
 const char* const kLayoutTags[] = {"GSUB", "GPOS", "GDEF"};
 
+// Point numbers in a composite are 16-bit: a walk keeps no points past these.
+constexpr size_t kMaxMatchablePoints = 65536;
+
+// Appends the points, each through the transform, up to the cap.
+void appendPoints(std::vector<sx::Point>& out, const std::vector<sx::Point>& points, const sx::Matrix& matrix)
+{
+    for (const sx::Point& p : points) {
+        if (out.size() >= kMaxMatchablePoints)
+            return;
+        out.push_back(p.transformed(matrix));
+    }
+}
+
 // The points of a glyph as its composite parents see them: a simple glyph's
 // own points, a composite's components' points one after the other, each
-// through its transform. False beyond the depth limit or when the budget of
-// steps (shared by one glyph's walks) runs out.
+// through its transform, the first 65,536 of them. False beyond the depth
+// limit or when the budget of steps (shared by one glyph's walks) runs out.
 bool collectPoints(const std::vector<sx::Glyph*>& glyphs, const std::vector<std::vector<GlyfComponent>>& parts,
                    uint16_t gid, int depth, std::vector<sx::Point>& out, size_t& budget)
 {
-    if (depth > sx::Glyph::kMaxComponentDepth || gid >= glyphs.size() || budget == 0 || out.size() > 65536)
+    if (depth > sx::Glyph::kMaxComponentDepth || gid >= glyphs.size() || budget == 0)
         return false;
     --budget;
     if (gid >= parts.size() || parts[gid].empty()) {
         if (const sx::TrueTypeData* tt = glyphs[gid]->trueTypeData())
-            for (const sx::TrueTypePoint& p : tt->points)
+            for (const sx::TrueTypePoint& p : tt->points) {
+                if (out.size() >= kMaxMatchablePoints)
+                    break;
                 out.emplace_back(p.x, p.y);
+            }
         return true;
     }
     for (const GlyfComponent& c : parts[gid]) {
+        if (out.size() >= kMaxMatchablePoints)
+            return true;  // the points after these cannot be matched
         std::vector<sx::Point> child;
         if (!collectPoints(glyphs, parts, c.glyph, depth + 1, child, budget))
             return false;
-        for (const sx::Point& p : child)
-            out.push_back(p.transformed(c.matrix));
+        appendPoints(out, child, c.matrix);
     }
     return true;
 }
@@ -63,10 +80,10 @@ void FaceReader::resolvePointMatching(uint16_t gid, std::vector<GlyfComponent>& 
     size_t budget = 100000;
     std::vector<sx::Point> parent;
     for (GlyfComponent& c : components) {
+        std::vector<sx::Point> child;
+        const bool found = collectPoints(glyphs_, parts_, c.glyph, 1, child, budget);
         if (c.pointMatching) {
-            std::vector<sx::Point> child;
             c.matrix.xOffset = c.matrix.yOffset = 0;
-            const bool found = collectPoints(glyphs_, parts_, c.glyph, 1, child, budget);
             if (found && size_t(c.arg1) < parent.size() && size_t(c.arg2) < child.size()) {
                 const sx::Point from = child[size_t(c.arg2)].transformed(c.matrix);
                 c.matrix.xOffset = parent[size_t(c.arg1)].x - from.x;
@@ -76,10 +93,8 @@ void FaceReader::resolvePointMatching(uint16_t gid, std::vector<GlyfComponent>& 
             }
             c.pointMatching = false;
         }
-        std::vector<sx::Point> child;
-        if (collectPoints(glyphs_, parts_, c.glyph, 1, child, budget))
-            for (const sx::Point& p : child)
-                parent.push_back(p.transformed(c.matrix));
+        if (found)
+            appendPoints(parent, child, c.matrix);
     }
 }
 

@@ -258,6 +258,44 @@ TEST(OpenTypeImport, MacRomanMapIsTheLastResort)
     EXPECT_TRUE(opened.font().glyphByName("B")->unicodes.empty());
 }
 
+// A component placed by matching points gets the offset that lays its
+// point on the parent's: here the square's corner (0, 0) on the first
+// square's point 2, (210, 120).
+TEST(OpenTypeImport, PointMatchedComponentIsPlacedByItsPoints)
+{
+    ScratchFile file("matched.ttf");
+    runFontTools("from fontTools.fontBuilder import FontBuilder\n"
+                 "from fontTools.pens.ttGlyphPen import TTGlyphPen\n"
+                 "from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphComponent\n"
+                 "fb = FontBuilder(1000, isTTF=True)\nfb.setupGlyphOrder(['.notdef', 'square', 'pair'])\n"
+                 "fb.setupCharacterMap({0x61: 'square'})\npen = TTGlyphPen(None)\n"
+                 "pen.moveTo((0, 0)); pen.lineTo((0, 100)); pen.lineTo((200, 100)); pen.lineTo((200, 0))\n"
+                 "pen.closePath()\npair = Glyph()\npair.numberOfContours = -1\n"
+                 "first = GlyphComponent(); first.glyphName = 'square'; first.x = 10; first.y = 20\n"
+                 "first.flags = 0x4\n"
+                 "second = GlyphComponent(); second.glyphName = 'square'; second.firstPt = 2\n"
+                 "second.secondPt = 0; second.flags = 0\npair.components = [first, second]\n"
+                 "fb.setupGlyf({'.notdef': TTGlyphPen(None).glyph(), 'square': pen.glyph(), 'pair': pair})\n"
+                 "fb.setupHorizontalMetrics({'.notdef': (500, 0), 'square': (500, 0), 'pair': (500, 0)})\n"
+                 "fb.setupHorizontalHeader(ascent=800, descent=-200)\n"
+                 "fb.setupNameTable({'familyName': 'P', 'styleName': 'Regular'})\n"
+                 "fb.setupOS2()\nfb.setupPost()\nfb.save('" + file.path + "')\n");
+    Opened opened(file.path);
+    ASSERT_TRUE(opened.ok) << opened.log.str();
+    const sx::Glyph* pair = opened.font().glyphByName("pair");
+    ASSERT_NE(pair, nullptr);
+    ASSERT_EQ(pair->components.size(), 2u);
+    const sx::Component& first = pair->components.front();
+    const sx::Component& second = pair->components.back();
+    EXPECT_EQ(first.baseGlyph, "square");
+    EXPECT_EQ(first.matrix.xOffset, 10);
+    EXPECT_EQ(first.matrix.yOffset, 20);
+    EXPECT_EQ(second.baseGlyph, "square");
+    EXPECT_EQ(second.matrix.xOffset, 210);
+    EXPECT_EQ(second.matrix.yOffset, 120);
+    EXPECT_EQ(opened.log.str().find("matches a point"), std::string::npos) << opened.log.str();
+}
+
 }  // namespace
 
 namespace {
