@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +61,12 @@ bool writeAll(int fd, const void* data, size_t size)
 // process: a crash, a hang or a runaway allocation ends only the child.
 [[noreturn]] void unpackInChild(const uint8_t* data, size_t size, int out)
 {
+    // The deadline holds even where the editor ignores or blocks the alarm.
+    signal(SIGALRM, SIG_DFL);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    sigprocmask(SIG_UNBLOCK, &alarmOnly, nullptr);
     alarm(kSecondsAllowed);
 #if !BRAXEL_ADDRESS_SANITIZER  // the sanitizer reserves far more address space than this
     const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
@@ -75,10 +83,29 @@ bool writeAll(int fd, const void* data, size_t size)
     _exit(written && ok ? 0 : 1);
 }
 
+// Reads up to `size` bytes, retrying after a signal; fewer only at the end
+// of the pipe or on an error.
+size_t readFully(int fd, void* data, size_t size)
+{
+    auto* p = static_cast<uint8_t*>(data);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, p + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    return got;
+}
+
 std::vector<uint8_t> unpack(const uint8_t* data, size_t size)
 {
+    // Close-on-exec: a program another thread starts meanwhile must not
+    // hold the write end, or a child that dies would never end the read.
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw ot::Exception(ot::error::kMalformed);
     const pid_t child = fork();
     if (child < 0) {
@@ -93,19 +120,17 @@ std::vector<uint8_t> unpack(const uint8_t* data, size_t size)
     close(pipeEnds[1]);
     uint64_t length = 0;
     std::vector<uint8_t> out;
-    bool ok = read(pipeEnds[0], &length, sizeof length) == ssize_t(sizeof length) && length > 0 &&
+    bool ok = readFully(pipeEnds[0], &length, sizeof length) == sizeof length && length > 0 &&
               length <= webfonts::kMaxSfntSize;
     if (ok) {
-        out.resize(size_t(length));
-        size_t got = 0;
-        while (got < out.size()) {
-            const ssize_t n = read(pipeEnds[0], out.data() + got, out.size() - got);
-            if (n <= 0)
-                break;
-            got += size_t(n);
+        try {
+            out.resize(size_t(length));
+            ok = readFully(pipeEnds[0], out.data(), out.size()) == out.size();
+        } catch (const std::bad_alloc&) {
+            ok = false;
         }
-        ok = got == out.size();
     }
+    // Closing the read end first ends a child still writing (broken pipe).
     close(pipeEnds[0]);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
