@@ -231,7 +231,7 @@ namespace sx {
 
 namespace {
 
-// The face's steps, with the step that failed named in the log.
+// The face's steps, in order.
 void readFace(ot::FaceReader& reader, Font& font)
 {
     reader.readHeader();
