@@ -84,10 +84,22 @@ void LayerImpl::accept(Visitor& visitor)
 void LayerImpl::release()
 {
     HistObjectImpl::release();
-    releasePropertiesProcessor();
-    guidelines.clear();
-    anchors.clear();
+    // An element and its data hold each other: releasing the element is what
+    // lets both go.
+    QList<bxShape> shapes;
+    shapes.swap(m_shapes);
+    for (bxShape& shape : shapes)
+        shape.release();
+    QList<bxGuideLine> guides;
+    guides.swap(guidelines);
+    for (bxGuideLine& guide : guides)
+        guide.release();
+    QList<bxPinPoint> pins;
+    pins.swap(anchors);
+    for (bxPinPoint& pin : pins)
+        pin.release();
     setGlyph(nullptr);
+    releasePropertiesProcessor();
 }
 
 bxObject LayerImpl::clone()

@@ -75,6 +75,23 @@ ShapeDataImpl::~ShapeDataImpl()
     // The builder holds this data weakly: cut its link before the data goes.
     detachBuilder();
     forgetClipboardSerial();
+    releaseOwnMembers();
+}
+
+void ShapeDataImpl::releaseOwnMembers()
+{
+    // A member and its data hold each other; members this data owns go with
+    // it. A composite's sources belong to their own layer and stay.
+    ShapeListImpl* list = includeList();
+    if (!list)
+        return;
+    const QList<bxShape> members = list->items();
+    list->clear();
+    for (bxShape member : members) {
+        const ShapeImpl* s = member.shapeImpl();
+        if (s && s->parent.isImpl(this))
+            member.release();
+    }
 }
 
 void ShapeDataImpl::initDefaults(bool linkIncludes)
@@ -136,6 +153,7 @@ void ShapeDataImpl::release()
         pin.release();
     anchors.clear();
     guides.clear();
+    releaseOwnMembers();
     HistObjectImpl::release();
 }
 

@@ -248,6 +248,8 @@ private:
     void resetForRead();
     void readCompositeBlock(BlockReader& reader);
     void forgetClipboardSerial();
+    // Releases the included shapes whose parent is this data.
+    void releaseOwnMembers();
     // Emits contourRemoved on the contour's notifier.
     static void tellRemoved(const bxContour& contour);
     // Drops the caches that depend on the contour list.
