@@ -1,5 +1,7 @@
 #include "model/core/HistObject.h"
 
+#include "model/core/ObjectBlocks.h"
+
 #include "model/formats/BlockReader.h"
 #include "model/formats/BlockReaderTQC.h"
 #include "model/formats/BlockWriterTQC.h"
@@ -48,9 +50,17 @@ void HistObjectImpl::checkInitHistoryState(int index)
 
 void HistObjectImpl::createHistoryState(int index)
 {
+    createSnapshot(index, QList<bxObject>());
+}
+
+void HistObjectImpl::createSnapshot(int index, const QList<bxObject>& byIdentity)
+{
     auto state = std::make_unique<bxHistoryState>();
     state->index = index;
     state->storage = std::make_shared<StorageInfo>(StorageInfo::ModeSnapshot);
+    for (const bxObject& object : byIdentity)
+        if (object.isValid())
+            state->storage->objectsByKey().insert(objectKey(object), object);
     {
         BlockWriterTQC writer(&state->bytes, state->storage.get());
         writer.beginBlock(SnapshotTag);

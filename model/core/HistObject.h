@@ -65,6 +65,10 @@ protected:
     // Reads one snapshot state back into the object; false when the snapshot
     // cannot be read (no block 999) or the object refuses it.
     bool restoreSnapshot(const bxHistoryState& state);
+    // A snapshot state under the index, made current; the objects listed are
+    // stored by identity only (they keep their own histories), and reading
+    // the snapshot back finds the very same objects.
+    void createSnapshot(int index, const QList<bxObject>& byIdentity);
     // For kinds' write(): accepts the current state when the context asks.
     void acceptHistoryIfRequested(const StorageInfo* storage);
 

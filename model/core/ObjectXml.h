@@ -11,6 +11,7 @@
 #include "model/core/Object.h"
 #include "model/formats/XMLWriterHelper.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -23,6 +24,27 @@ class StorageInfo;
 // expectedKind > 0 adds "type" when the object's kind differs.
 void writeXmlType(const bxObject& object, XmlNode element, XMLWriterHelper& doc,
                   StorageInfo& storage, int expectedKind);
+
+// One child element per live item, each written through writeXmlType,
+// under a list element of that name (directly under element when the list
+// name is empty); nothing for an empty list.
+template <typename T>
+void writeXmlObjects(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage, const QString& listName,
+                     const QString& childName, const QList<T>& items, int kind)
+{
+    if (items.isEmpty())
+        return;
+    XmlNode list = listName.isEmpty() ? element : doc.createElement(listName);
+    for (const T& item : items) {
+        if (item.isNull())
+            continue;
+        XmlNode child = doc.createElement(childName);
+        writeXmlType(item, child, doc, storage, kind);
+        XMLWriterHelper::appendChild(list, child);
+    }
+    if (list != element)
+        XMLWriterHelper::appendChild(element, list);
+}
 
 // The object of an element: by "idref", by "href", or created inline from
 // "type" (or the default kind) and read. Null when nothing can be made.

@@ -5,6 +5,7 @@
 
 #include "engine/model/glyph/TrueTypeData.h"
 #include "model/core/ObjectBlocks.h"
+#include "model/formats/BlockReadLoops.h"
 #include "model/formats/BlockReader.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/BlockWriterTQC.h"
@@ -247,29 +248,6 @@ bxTTHCommand readCommand(BlockReader& reader)
         }
     }
     return command;
-}
-
-// Array elements are untagged blocks (or values): read until the array's end.
-template <typename F>
-void forEachInArray(BlockReader& reader, F f)
-{
-    if (!reader.enterArray())
-        return;
-    while (!reader.atEnd())
-        f();
-    reader.leaveArray();
-}
-
-// Older arrays hold tagged records.
-template <typename F>
-void forEachTaggedInArray(BlockReader& reader, F f)
-{
-    if (!reader.enterArray())
-        return;
-    int tag = 0;
-    while (reader.nextTag(tag))
-        f(tag);
-    reader.leaveArray();
 }
 
 } // namespace
@@ -602,23 +580,13 @@ bool LayerImpl::read(BlockReader& reader)
 
 void LayerImpl::createHistoryState(int index)
 {
-    auto state = std::make_unique<bxHistoryState>();
-    state->index = index;
-    state->storage = std::make_shared<StorageInfo>(StorageInfo::ModeSnapshot);
-    QHash<quint64, bxObject>& known = state->storage->objectsByKey();
+    // Elements and guide lines keep their own histories.
+    QList<bxObject> byIdentity;
     for (const bxGuideLine& guide : qAsConst(guidelines))
-        if (guide.isValid())
-            known.insert(objectKey(guide), guide);
+        byIdentity << guide;
     for (const bxShape& shape : qAsConst(m_shapes))
-        if (shape.isValid())
-            known.insert(objectKey(shape), shape);
-    {
-        BlockWriterTQC writer(&state->bytes, state->storage.get());
-        writer.beginBlock(SnapshotTag);
-        write(writer);
-        writer.endBlock();
-    }
-    appendState(std::move(state));
+        byIdentity << shape;
+    createSnapshot(index, byIdentity);
 }
 
 void LayerImpl::checkInitHistoryState(int index)

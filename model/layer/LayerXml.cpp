@@ -25,23 +25,6 @@ bool readFlag(const QDomElement& element, const char* name, bool def)
     return element.attribute(QString::fromLatin1(name), def ? QStringLiteral("1") : QStringLiteral("0")).toInt() != 0;
 }
 
-template <typename T>
-void writeList(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage, const QString& listName,
-               const QString& childName, const QList<T>& items, int kind)
-{
-    if (items.isEmpty())
-        return;
-    XmlNode list = doc.createElement(listName);
-    for (const T& item : items) {
-        if (item.isNull())
-            continue;
-        XmlNode child = doc.createElement(childName);
-        writeXmlType(item, child, doc, storage, kind);
-        XMLWriterHelper::appendChild(list, child);
-    }
-    XMLWriterHelper::appendChild(element, list);
-}
-
 } // namespace
 
 void LayerImpl::writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage)
@@ -68,9 +51,9 @@ void LayerImpl::writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo& sto
         writeXmlType(shape, child, doc, storage, kShapeKind);
         XMLWriterHelper::appendChild(element, child);
     }
-    writeList(element, doc, storage, QStringLiteral("guides"), QStringLiteral("guide"), guidelines,
+    writeXmlObjects(element, doc, storage, QStringLiteral("guides"), QStringLiteral("guide"), guidelines,
               GuideLineImpl::Kind);
-    writeList(element, doc, storage, QStringLiteral("pinpoints"), QStringLiteral("pinpoint"), anchors,
+    writeXmlObjects(element, doc, storage, QStringLiteral("pinpoints"), QStringLiteral("pinpoint"), anchors,
               bxPinPoint::kKind);
 }
 

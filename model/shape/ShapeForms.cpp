@@ -8,6 +8,7 @@
 
 #include "model/builders/Sticker.h"
 #include "model/core/ObjectBlocks.h"
+#include "model/formats/BlockReadLoops.h"
 #include "model/formats/BlockReader.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/BlockWriter.h"
@@ -88,27 +89,6 @@ QHash<quint64, ShapeDataImpl*>& clipboardDataRegistry()
 }
 
 quint64 g_nextClipboardSerial = 0;
-
-// Array elements are untagged blocks (or values): read until the array's end.
-template <typename F>
-void forEachInArray(BlockReader& reader, F f)
-{
-    if (!reader.enterArray())
-        return;
-    while (!reader.atEnd())
-        f();
-    reader.leaveArray();
-}
-
-// Reads the sub-block entered by the caller's nextTag with f, then leaves it.
-template <typename F>
-void inBlock(BlockReader& reader, F f)
-{
-    if (!reader.enterBlock())
-        return;
-    f();
-    reader.leaveBlock();
-}
 
 } // namespace
 
@@ -273,19 +253,8 @@ bool ShapeImpl::read(BlockReader& reader)
 
 void ShapeImpl::createHistoryState(int index)
 {
-    auto state = std::make_unique<bxHistoryState>();
-    state->index = index;
-    state->storage = std::make_shared<StorageInfo>(StorageInfo::ModeSnapshot);
     // The data keeps its own history: the snapshot holds its identity only.
-    if (data.isValid())
-        state->storage->objectsByKey().insert(objectKey(data), data);
-    {
-        BlockWriterTQC writer(&state->bytes, state->storage.get());
-        writer.beginBlock(SnapshotTag);
-        write(writer);
-        writer.endBlock();
-    }
-    appendState(std::move(state));
+    createSnapshot(index, {data});
 }
 
 void ShapeImpl::checkInitHistoryState(int index)
@@ -554,27 +523,15 @@ bool ShapeDataImpl::read(BlockReader& reader)
 
 void ShapeDataImpl::createHistoryState(int index)
 {
-    auto state = std::make_unique<bxHistoryState>();
-    state->index = index;
-    state->storage = std::make_shared<StorageInfo>(StorageInfo::ModeSnapshot);
     // Members, guide lines and anchors keep their own histories.
-    QHash<quint64, bxObject>& known = state->storage->objectsByKey();
+    QList<bxObject> byIdentity;
     for (const bxShape& shape : includesList())
-        if (shape.isValid())
-            known.insert(objectKey(shape), shape);
+        byIdentity << shape;
     for (const bxGuideLine& guide : qAsConst(guides))
-        if (guide.isValid())
-            known.insert(objectKey(guide), guide);
+        byIdentity << guide;
     for (const bxAnchor& anchor : qAsConst(anchors))
-        if (anchor.isValid())
-            known.insert(objectKey(anchor), anchor);
-    {
-        BlockWriterTQC writer(&state->bytes, state->storage.get());
-        writer.beginBlock(SnapshotTag);
-        write(writer);
-        writer.endBlock();
-    }
-    appendState(std::move(state));
+        byIdentity << anchor;
+    createSnapshot(index, byIdentity);
     resetTransformationData();
 }
 

@@ -99,22 +99,12 @@ void ShapeListImpl::checkInitHistoryState(int index)
 
 void ShapeListImpl::createHistoryState(int index)
 {
-    auto state = std::make_unique<bxHistoryState>();
-    state->index = index;
-    state->storage = std::make_shared<StorageInfo>(StorageInfo::ModeSnapshot);
-    // Entered as written already, so each shape is stored as its identity
-    // only and restoring finds the very same shape.
-    for (const bxShape& shape : items()) {
-        if (shape.isValid())
-            state->storage->objectsByKey().insert(objectKey(shape), shape);
-    }
-    {
-        BlockWriterTQC writer(&state->bytes, state->storage.get());
-        writer.beginBlock(SnapshotTag);
-        write(writer);
-        writer.endBlock();
-    }
-    appendState(std::move(state));
+    // Each shape is stored as its identity only, so restoring finds the very
+    // same shape.
+    QList<bxObject> byIdentity;
+    for (const bxShape& shape : items())
+        byIdentity << shape;
+    createSnapshot(index, byIdentity);
 }
 
 int ShapeListImpl::indexOf(const bxShape& shape) const

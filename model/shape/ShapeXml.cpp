@@ -53,24 +53,6 @@ bool flagAttribute(const QDomElement& element, const QString& name)
     return element.attribute(name, QStringLiteral("0")).toInt() != 0;
 }
 
-template <typename T>
-void writeChildren(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage, const QString& listName,
-                   const QString& childName, const QList<T>& items, int kind)
-{
-    if (items.isEmpty())
-        return;
-    XmlNode list = listName.isEmpty() ? element : doc.createElement(listName);
-    for (const T& item : items) {
-        if (item.isNull())
-            continue;
-        XmlNode child = doc.createElement(childName);
-        writeXmlType(item, child, doc, storage, kind);
-        XMLWriterHelper::appendChild(list, child);
-    }
-    if (list != element)
-        XMLWriterHelper::appendChild(element, list);
-}
-
 template <typename F>
 void forEachChild(const QDomElement& parent, const QString& name, F f)
 {
@@ -164,7 +146,7 @@ void ShapeDataImpl::writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo&
         XMLWriterHelper::addAttribute(element, QStringLiteral("shape_type"), shapeType);
     switch (shapeType) {
     case ShapeContours:
-        writeChildren(element, doc, storage, QString(), QStringLiteral("contour"), contours, bxContour::kKind);
+        writeXmlObjects(element, doc, storage, QString(), QStringLiteral("contour"), contours, bxContour::kKind);
         break;
     case ShapeImage:
         // The SVG source is the content of SVG data; it is kept beside the
@@ -192,13 +174,13 @@ void ShapeDataImpl::writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo&
     if (builder.isValid()) {
         XmlNode child = doc.createElement(QStringLiteral("builder"));
         XMLWriterHelper::addAttribute(child, QStringLiteral("type"), bxModel::typeToStr(builder.type()));
-        writeChildren(child, doc, storage, QString(), QStringLiteral("shape"), includesList(), kShapeKind);
+        writeXmlObjects(child, doc, storage, QString(), QStringLiteral("shape"), includesList(), kShapeKind);
         builder.impl()->writeXml(child, doc, storage);
         XMLWriterHelper::appendChild(element, child);
     }
-    writeChildren(element, doc, storage, QStringLiteral("guides"), QStringLiteral("guide"), guides,
+    writeXmlObjects(element, doc, storage, QStringLiteral("guides"), QStringLiteral("guide"), guides,
                   GuideLineImpl::Kind);
-    writeChildren(element, doc, storage, QStringLiteral("pinpoints"), QStringLiteral("pinpoint"), pinPoints,
+    writeXmlObjects(element, doc, storage, QStringLiteral("pinpoints"), QStringLiteral("pinpoint"), pinPoints,
                   bxPinPoint::kKind);
 }
 
