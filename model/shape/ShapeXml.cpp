@@ -241,12 +241,16 @@ bool ShapeDataImpl::readXml(const QDomElement& element, StorageInfo& storage)
         bool made = false;
         const int kind = bxModel::strToType(builderElement.attribute(QStringLiteral("type")), -1);
         bxObject newBuilder = kind > 0 ? bxModel::createObject(kind, made) : bxObject();
-        if (made && builderQueries(newBuilder) && newBuilder.impl()->readXml(builderElement, storage)) {
-            if (kind == kCompositeBuilderKind)
-                setSourceIncludes(members);
-            else
-                for (const bxShape& shape : qAsConst(members))
-                    addInclude(shape);
+        if (!made || !builderQueries(newBuilder) || !newBuilder.impl()->readXml(builderElement, storage))
+            newBuilder = bxObject();
+        // The members are this data's even when the builder cannot be made;
+        // a composite's are its source layer's.
+        if (newBuilder.type() == kCompositeBuilderKind)
+            setSourceIncludes(members);
+        else
+            for (const bxShape& shape : qAsConst(members))
+                addInclude(shape);
+        if (newBuilder.isValid()) {
             setBuilder(newBuilder);
             newBuilder.changed();
         }
