@@ -143,7 +143,7 @@ void writeTTData(BlockWriter& writer, const sx::TrueTypeData& tt)
 QList<quint32> readRawArray(BlockReader& reader, int limit)
 {
     QList<quint32> values;
-    if (!reader.enterArray())
+    if (!enterArrayOrPass(reader))
         return values;
     bool first = true;
     while (!reader.atEnd()) {
@@ -196,6 +196,8 @@ void readTTData(BlockReader& reader, sx::TrueTypeData& tt)
             QByteArray bytes;
             reader.readData(bytes);
             tt.instructions.assign(bytes.constBegin(), bytes.constEnd());
+        } else if (!skipUnknownField(reader, tag)) {
+            break;
         }
     }
     tt.outlineState = 1;
@@ -245,6 +247,8 @@ bxTTHCommand readCommand(BlockReader& reader)
             QString text;
             reader.readUtf8String(text);
             command.params.append(QVariant(text));
+        } else if (!skipUnknownField(reader, tag)) {
+            break;
         }
     }
     return command;
@@ -395,6 +399,7 @@ bool LayerImpl::read(BlockReader& reader)
     };
 
     int tag = 0;
+    bool stop = false;
     while (reader.nextTag(tag)) {
         switch (tag) {
         case TagName: {
@@ -475,9 +480,13 @@ bool LayerImpl::read(BlockReader& reader)
                 tthProgram.clear();
                 int inner = 0;
                 while (reader.nextTag(inner)) {
-                    if (inner == TagTTHCommand && reader.enterBlock()) {
-                        tthProgram.append(readCommand(reader));
-                        reader.leaveBlock();
+                    if (inner == TagTTHCommand) {
+                        if (reader.enterBlock()) {
+                            tthProgram.append(readCommand(reader));
+                            reader.leaveBlock();
+                        }
+                    } else if (!skipUnknownField(reader, inner)) {
+                        break;
                     }
                 }
                 reader.leaveBlock();
@@ -494,6 +503,7 @@ bool LayerImpl::read(BlockReader& reader)
         case TagTTDataOld:
             // The untagged layout of very old files is not read; the data is
             // rebuilt from the outline when hinting is compiled again.
+            skipUnknownField(reader, tag);
             break;
         case TagElements:
             forEachInArray(reader, [&]() { takeShape(reader.readObjectOfType(kShapeKind), false); });
@@ -546,8 +556,12 @@ bool LayerImpl::read(BlockReader& reader)
             forEachInArray(reader, [&]() { takeAnchor(reader.readObjectOfType(bxPinPoint::kKind), true); });
             break;
         default:
+            if (!skipUnknownField(reader, tag))
+                stop = true;
             break;
         }
+        if (stop)
+            break;
     }
 
     for (const bxShape& shape : qAsConst(current))

@@ -164,6 +164,7 @@ bool ShapeImpl::read(BlockReader& reader)
     quint64 clipboardId = 0;
     QList<bxPinPoint> pins;
     int tag = 0;
+    bool stop = false;
     while (reader.nextTag(tag)) {
         switch (tag) {
         case TagElementData:
@@ -231,8 +232,12 @@ bool ShapeImpl::read(BlockReader& reader)
             reader.readDouble(opacity);
             break;
         default:
+            if (!skipUnknownField(reader, tag))
+                stop = true;
             break;
         }
+        if (stop)
+            break;
     }
     if (storage && storage->mode() == StorageInfo::ModeClipboard) {
         if (ShapeDataImpl* live = ShapeDataImpl::liveClipboardData(clipboardId)) {
@@ -388,6 +393,8 @@ void ShapeDataImpl::readCompositeBlock(BlockReader& reader)
             forEachInArray(reader, [&]() { take(reader.readObjectOfType(kShapeKind)); });
         } else if (tag == TagElement || tag == TagInclude) {
             take(reader.readObjectOfType(kShapeKind));
+        } else if (!skipUnknownField(reader, tag)) {
+            break;
         }
     }
     if (storage)
@@ -427,6 +434,7 @@ bool ShapeDataImpl::read(BlockReader& reader)
             addPinPoint(pin);
     };
     int tag = 0;
+    bool stop = false;
     while (reader.nextTag(tag)) {
         switch (tag) {
         case TagContour:
@@ -514,8 +522,12 @@ bool ShapeDataImpl::read(BlockReader& reader)
         default:
             // Node-to-guide anchors (TagNodeLinks, TagOldNodeLinks) have no
             // stored form yet: they are rebuilt by the editing that made them.
+            if (!skipUnknownField(reader, tag))
+                stop = true;
             break;
         }
+        if (stop)
+            break;
     }
     update();
     return true;

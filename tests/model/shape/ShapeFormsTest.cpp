@@ -4,6 +4,7 @@
 #include "model/builders/CompositeBuilders.h"
 #include "model/core/GuideLine.h"
 #include "model/core/PinPoint.h"
+#include "model/formats/BlockTags.h"
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
 #include "model/shape/ShapeDataImpl.h"
@@ -308,4 +309,24 @@ TEST(ShapeForms, DamagedInputIsRefusedOrSkipped)
     EXPECT_TRUE(odd.dataImpl()->builder.isNull());
     odd.release();
     flush();
+}
+
+TEST(ShapeForms, UnknownOrMistypedFieldsEndTheRead)
+{
+    // Every read moves on: a field of the wrong type or an unknown one
+    // never makes a reader loop on the same entry.
+    const char* texts[] = {
+        R"({"name":"L","elements":5,"guidelines":"x","anchors":{},"TTHProgram":{"TTHCommand":{"zz":1}},"undefined_tag_-999":1,"opacity":0.5})",
+        R"({"TTData":{"tt_end_points":3,"tt_points":{"a":1},"undefined_tag_-998":2}})",
+    };
+    initBlockTags();
+    for (const char* text : texts) {
+        StorageInfo storage(StorageInfo::ModeJson);
+        BlockReaderQJSON r(QByteArray(text), &storage);
+        ASSERT_TRUE(r.enterBlock());
+        bxLayer layer = bxLayer::create();
+        EXPECT_TRUE(layer.layerImpl()->read(r));
+        EXPECT_TRUE(layer.layerImpl()->shapes().isEmpty());
+        layer.release();
+    }
 }
