@@ -64,7 +64,9 @@ TEST(ModelFactory, EveryBuiltKindRegistersItself)
         60,   // ElementData (shape data)
         61,   // Layer
         62,   // Glyph
+        80,   // BuilderGroup
         84,   // Expression
+        85,   // BuilderComposite
         180,  // NodeInfo
         181,  // ContourInfo
         182,  // ElementInfo
