@@ -13,13 +13,8 @@ int DependencyList::find(ObjectImpl* object) const
     if (!object)
         return -1;
     if (!m_index.empty()) {
-        const size_t mask = m_index.size() - 1;
-        for (size_t i = home(object);; i = (i + 1) & mask) {
-            if (m_index[i].object == object)
-                return m_index[i].position;
-            if (!m_index[i].object)
-                return -1;
-        }
+        const size_t slot = slotOf(object);
+        return slot == kNoSlot ? -1 : m_index[slot].position;
     }
     for (size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i] == object)
@@ -36,17 +31,22 @@ void DependencyList::indexInsert(ObjectImpl* object, int position)
     m_index[i] = {object, position};
 }
 
-void DependencyList::indexErase(ObjectImpl* object)
+size_t DependencyList::slotOf(ObjectImpl* object) const
+{
+    const size_t mask = m_index.size() - 1;
+    for (size_t i = home(object);; i = (i + 1) & mask) {
+        if (m_index[i].object == object)
+            return i;
+        if (!m_index[i].object)
+            return kNoSlot;
+    }
+}
+
+void DependencyList::indexErase(size_t hole)
 {
     // Linear probing without tombstones: after emptying a slot, later entries
     // of the run move back into it when their home lies at or before it.
     const size_t mask = m_index.size() - 1;
-    size_t hole = home(object);
-    while (m_index[hole].object != object) {
-        if (!m_index[hole].object)
-            return;
-        hole = (hole + 1) & mask;
-    }
     m_index[hole] = Slot();
     for (size_t i = (hole + 1) & mask; m_index[i].object; i = (i + 1) & mask) {
         const size_t want = home(m_index[i].object);
@@ -88,12 +88,22 @@ void DependencyList::append(ObjectImpl* object)
 
 bool DependencyList::remove(ObjectImpl* object)
 {
-    const int at = find(object);
-    if (at < 0)
+    if (!object)
         return false;
+    int at = -1;
+    if (m_index.empty()) {
+        at = find(object);
+        if (at < 0)
+            return false;
+    } else {
+        // One probe finds the entry and the slot to empty.
+        const size_t slot = slotOf(object);
+        if (slot == kNoSlot)
+            return false;
+        at = m_index[slot].position;
+        indexErase(slot);
+    }
     m_items[size_t(at)] = nullptr;
-    if (!m_index.empty())
-        indexErase(object);
     --m_live;
     while (!m_items.empty() && !m_items.back())
         m_items.pop_back();

@@ -46,12 +46,18 @@ private:
         int position = 0;
     };
 
+    static constexpr size_t kNoSlot = size_t(-1);
+
     int find(ObjectImpl* object) const;
     void compact();
     size_t home(ObjectImpl* object) const;
+    // The index slot holding the object; kNoSlot when absent. The index must
+    // not be empty.
+    size_t slotOf(ObjectImpl* object) const;
     void rebuildIndex();
     void indexInsert(ObjectImpl* object, int position);
-    void indexErase(ObjectImpl* object);
+    // Empties the slot and moves later entries of its run back.
+    void indexErase(size_t hole);
 
     std::vector<ObjectImpl*> m_items;  // null: a removed entry
     std::vector<Slot> m_index;         // empty until indexed; a power of two, at most half full
