@@ -249,8 +249,10 @@ GlyphImagePtr GlyphImageCache::glyphImage(sx::FontFace* package, sx::Glyph* glyp
     if (glyph->id == 0)
         glyph->renewId();
     // The key first: a cached image is handed out as it is unless a live
-    // instance may have changed it. Edits of the glyph or a switch of the
-    // package's master drop its images (invalidate), so they need no check.
+    // instance may have changed it. Edits of the glyph drop its images when
+    // the model announces them, so they need no check; the package's master
+    // matters only to a glyph whose instance is stale or current, which is
+    // checked.
     const QString key = glyphImageKey(quint32(package->serial), quint32(glyph->id), size);
     GlyphImagePtr* cached = m_cache.object(key);
     if (cached && !mayShowLiveInstance(package, glyph))

@@ -178,6 +178,29 @@ TEST(GlyphImageCache, LiveInstanceLayerNamesAlsoCount)
     EXPECT_EQ(cache.glyphImage(font.face.get(), app.engine, 50, 0.05), three);
 }
 
+TEST(GlyphImageCache, ALayerTurnedLiveAfterCachingIsNotServedStale)
+{
+    EngineFont font;
+    AppGlyph app(font);
+    bxLayer body = app.addLayer(QStringLiteral("Body"), 0, 0, 500);
+    bxLayer live = app.addLayer(QStringLiteral("Bold#wght=700"), 0, 0, 500);
+    live.setVisible(false);
+    app.glyph.glyphImpl()->setActiveLayer(body);
+    app.glyph.glyphImpl()->previewState = 2;
+    GlyphImageCache cache;
+    GlyphImagePtr cached = cache.glyphImage(font.face.get(), app.engine, 50, 0.05);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cache.glyphImage(font.face.get(), app.engine, 50, 0.05), cached);
+
+    // Showing the live layer sends no notice; the cached image must not be
+    // handed out all the same.
+    live.setVisible(true);
+    const QString key = glyphImageKey(quint32(font.face->serial), quint32(app.engine->id), 50);
+    GlyphImagePtr fresh = cache.glyphImage(font.face.get(), app.engine, 50, 0.05);
+    EXPECT_NE(fresh, cached);
+    EXPECT_FALSE(cache.contains(key));
+}
+
 TEST(GlyphImageCache, ServiceLayersFollowTheCacheFlag)
 {
     EngineFont font;
