@@ -12,30 +12,21 @@
 #include "engine/model/font/Font.h"
 #include "engine/opentype/Writer.h"
 
+#include "FontBenchCommon.h"
+
 #include <benchmark/benchmark.h>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-const char* const kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-const char* const kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-
-double peakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
+using fontbench::kCjk;
+using fontbench::kNotoSans;
+using fontbench::peakMiB;
+// The reference, under the name these results have carried.
+constexpr auto freeTypeLoadAll = &fontbench::freeTypeLoad;
 
 void braxelOpenWrite(benchmark::State& state, const char* path, bool cff)
 {
@@ -66,30 +57,6 @@ void braxelOpenWrite(benchmark::State& state, const char* path, bool cff)
     }
     sx::setLogStream(nullptr);
     state.counters["bytes"] = double(written);
-    state.counters["VmHWM_MiB"] = peakMiB();
-}
-
-void freeTypeLoadAll(benchmark::State& state, const char* path)
-{
-    if (access(path, R_OK) != 0) {
-        state.SkipWithError("font not installed");
-        return;
-    }
-    FT_Library library;
-    FT_Init_FreeType(&library);
-    for (auto _ : state) {
-        FT_Face face;
-        if (FT_New_Face(library, path, 0, &face) != 0) {
-            state.SkipWithError("FreeType cannot open the font");
-            break;
-        }
-        for (long gid = 0; gid < face->num_glyphs; ++gid) {
-            FT_Load_Glyph(face, FT_UInt(gid), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
-            benchmark::DoNotOptimize(face->glyph->outline.n_points);
-        }
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
     state.counters["VmHWM_MiB"] = peakMiB();
 }
 
