@@ -1,9 +1,9 @@
 #include "model/core/ItemsNotices.h"
 
-#include <QVariant>
-
 namespace {
-const char* const kUpdateInterpolator = "__update_interpolator";
+// Read by the layer processors on every evaluation: a plain flag, not a
+// property looked up by name.
+bool updateInterpolatorOn = false;
 }
 
 bxItemsNotices* bxItemsNotices::instance()
@@ -15,12 +15,12 @@ bxItemsNotices* bxItemsNotices::instance()
 
 bool bxItemsNotices::updateInterpolator()
 {
-    return instance()->property(kUpdateInterpolator).toInt() != 0;
+    return updateInterpolatorOn;
 }
 
 void bxItemsNotices::setUpdateInterpolator(bool on)
 {
-    instance()->setProperty(kUpdateInterpolator, on ? 1 : 0);
+    updateInterpolatorOn = on;
 }
 
 void bxItemsNotices::objectDestroyed(const ObjectImpl* object)
