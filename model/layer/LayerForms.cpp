@@ -587,8 +587,7 @@ bool LayerImpl::read(BlockReader& reader)
         isAutoLayer = true;
         setName(name().left(at));
     }
-    m_boundingBox = QRectF();
-    m_inkBox = QRectF();
+    resetCachedBoxes();
     return true;
 }
 

@@ -163,6 +163,9 @@ public:
                             bool colorize);
     // A change of the layer or of an element: the box caches are stale.
     bool update() override;
+    // Forgets the cached bounding, contour and ink boxes; a read or an
+    // update calls it after the elements changed.
+    void resetCachedBoxes();
 
     // Expression-bound values (LayerProperties.cpp). The "width" property
     // and the processor "Layer_proc" are made once; the processor depends

@@ -225,11 +225,16 @@ QRectF LayerImpl::contourRect()
     return m_contourBox;
 }
 
-bool LayerImpl::update()
+void LayerImpl::resetCachedBoxes()
 {
     m_contourBox = QRectF();
     m_boundingBox = QRectF();
     m_inkBox = QRectF();
+}
+
+bool LayerImpl::update()
+{
+    resetCachedBoxes();
     return HistObjectImpl::update();
 }
 

@@ -103,7 +103,6 @@ bool LayerImpl::readXml(const QDomElement& element, StorageInfo& storage)
             return false;
         self.addAnchor(pin);
     }
-    m_boundingBox = QRectF();
-    m_inkBox = QRectF();
+    resetCachedBoxes();
     return true;
 }

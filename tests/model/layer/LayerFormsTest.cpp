@@ -321,3 +321,46 @@ TEST(LayerForms, LayerSnapshotRefersToElementsAndGuidesByIdentity)
     EXPECT_FALSE(d->hasMetricsLeft);
     layer.release();
 }
+
+TEST(LayerForms, ReadAndRestoreLeaveNoStaleBoxes)
+{
+    // Boxes computed before a snapshot restore or a read answer for the
+    // elements the layer holds afterwards.
+    Releaser keep;
+    bxLayer layer = bxLayer::create(QStringLiteral("Body"));
+    LayerImpl* d = layer.layerImpl();
+    bxShape small = keep(bxShape::create());
+    small.addContour(square(0, 0, 10));
+    keep(d->addShape(small));
+    d->createHistoryState(1);
+    d->removeShape(small);
+    bxShape big = keep(bxShape::create());
+    big.addContour(square(0, 0, 50));
+    keep(d->addShape(big));
+    d->createHistoryState(2);
+
+    const QRectF smallBox(0, 0, 10, 10), bigBox(0, 0, 50, 50);
+    EXPECT_EQ(d->contourRect(), bigBox);
+    EXPECT_EQ(d->boundingBox(), bigBox);
+    ASSERT_TRUE(d->restoreHistoryState(1));
+    EXPECT_EQ(d->contourRect(), smallBox) << "undo";
+    EXPECT_EQ(d->boundingBox(), smallBox) << "undo";
+    ASSERT_TRUE(d->restoreHistoryState(2));
+    EXPECT_EQ(d->contourRect(), bigBox) << "redo";
+    EXPECT_EQ(d->boundingBox(), bigBox) << "redo";
+
+    // Read in place from the XML of a layer holding the small square.
+    bxLayer other = bxLayer::create(QStringLiteral("Body"));
+    bxShape copy = keep(bxShape::create());
+    copy.addContour(square(0, 0, 10));
+    keep(other.layerImpl()->addShape(copy));
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(writeXml(other, QStringLiteral("layer"))));
+    StorageInfo storage(StorageInfo::ModeFolder);
+    ASSERT_TRUE(readXmlHeader(layer, dom.documentElement(), storage));
+    ASSERT_EQ(d->shapes().size(), 1);
+    EXPECT_EQ(d->contourRect(), smallBox) << "xml";
+    EXPECT_EQ(d->boundingBox(), smallBox) << "xml";
+    for (bxLayer* l : {&layer, &other})
+        l->release();
+}
