@@ -52,25 +52,31 @@ bxGlyph drawnApplicationGlyph(sx::FontFace* package, sx::Glyph* glyph)
     return app;
 }
 
-// Whether a live instance could make the glyph's look change from request
-// to request. Only an instance that is stale (1) or reports a change (2) can;
-// the question needs neither the package's master nor bringing the glyph in
-// step, so cached images are handed out without either.
-bool mayShowLiveInstance(sx::FontFace* package, sx::Glyph* glyph)
+// The application glyph of a cached engine glyph when a live instance could
+// make its look change from request to request, null otherwise. Only an
+// instance that is stale (1) or reports a change (2) can; the question needs
+// neither the package's master nor bringing the glyph in step, so cached
+// images are handed out without either.
+bxGlyph liveInstanceGlyph(sx::FontFace* package, sx::Glyph* glyph)
 {
-    return bxGlyph::hasInstance(glyph) && glyphForSxGlyph(glyph, package).instanceState() != 0;
+    if (!bxGlyph::hasInstance(glyph))
+        return bxGlyph();
+    const bxGlyph app = glyphForSxGlyph(glyph, package);
+    return app.instanceState() != 0 ? app : bxGlyph();
 }
 
 // Brings the glyph in step once and tells whether its look is computed
 // afresh for this request; app receives the glyph to draw from (null for
-// the engine glyph).
-bool recomputedOnRequest(sx::FontFace* package, sx::Glyph* glyph, bxGlyph& app)
+// the engine glyph). found is the application glyph when the caller already
+// looked it up (null: looked up here when needed).
+bool recomputedOnRequest(sx::FontFace* package, sx::Glyph* glyph, const bxGlyph& found, bxGlyph& app)
 {
     const bool instanceMaster = bxPackage::registered(package).master() == kInstanceMaster;
     bool recomputed = false;
-    bxGlyph held;
+    bxGlyph held = found;
     if (instanceMaster || bxGlyph::hasInstance(glyph)) {
-        held = glyphForSxGlyph(glyph, package);
+        if (!held.isValid())
+            held = glyphForSxGlyph(glyph, package);
         if (held.isValid()) {
             held.syncSxGlyph();
             const bool live = instanceMaster || showsLiveLayer(held);
@@ -255,10 +261,14 @@ GlyphImagePtr GlyphImageCache::glyphImage(sx::FontFace* package, sx::Glyph* glyp
     // checked.
     const QString key = glyphImageKey(quint32(package->serial), quint32(glyph->id), size);
     GlyphImagePtr* cached = m_cache.object(key);
-    if (cached && !mayShowLiveInstance(package, glyph))
-        return *cached;
+    bxGlyph live;
+    if (cached) {
+        live = liveInstanceGlyph(package, glyph);
+        if (!live.isValid())
+            return *cached;
+    }
     bxGlyph app;
-    const bool recomputed = recomputedOnRequest(package, glyph, app);
+    const bool recomputed = recomputedOnRequest(package, glyph, live, app);
     if (cached && !recomputed)
         return *cached;
     GlyphImagePtr image = renderImage(this, package, glyph, app, size, scale, nullptr, nullptr);
