@@ -161,8 +161,10 @@ double convertTtoEx(const bxContour& contour, double t)
     const ContourImpl* c = liveContourImpl(contour);
     const int n = contour.nodesCount();
     const int wrapCount = contour.closed() ? n : n - 1;
+    // A closed contour ends where its closing segment does: n, or past it
+    // when the list starts inside that segment.
     if (v == s)
-        return wrapCount;
+        return contour.closed() ? c->segments.last().rightIdx : wrapCount;
     const int k = int(v);
     if (k < 0 || k >= c->segments.size())
         return t;
@@ -178,9 +180,10 @@ double convertExToT(const bxContour& contour, double exT)
     const ContourImpl* c = liveContourImpl(contour);
     if (!c)
         return 0;
-    const int n = contour.nodesCount();
-    if (exT > n && contour.closed())
-        exT -= n;
+    // A closed contour's ex_t past the end of its closing segment lies one
+    // lap on.
+    if (contour.closed() && !c->segments.isEmpty() && exT > c->segments.last().rightIdx)
+        exT -= contour.nodesCount();
     double sum = 0;
     for (const CurveEx& seg : c->segments) {
         if (exT < seg.leftIdx)

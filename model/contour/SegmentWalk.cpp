@@ -29,19 +29,16 @@ int forEachSegment(SegmentConsumer& consumer, const QList<bxNode>& nodes, bool c
             return 0;
         start = first;
     } else if (typeAt(0) & bxNode::Curve) {
-        // Stored from inside the closing cubic: that cubic starts at the
-        // last On node, takes the handles at the end of the list and then
-        // those at its start, and the walk ends at that On node.
-        int k = n - 1;
-        while (k > 0 && (typeAt(k) & bxNode::Curve))
-            --k;
-        if (k == 0 || !(typeAt(k) & bxNode::On) || n - 1 - k > 2)
+        // Stored from inside the closing cubic: the walk starts at the
+        // first On node and goes once round, so the closing cubic (through
+        // the handles at the end of the list and those at its start) comes
+        // last, as every closed contour's closing segment does.
+        while (first < n && (typeAt(first) & bxNode::Curve))
+            ++first;
+        if (first == n || !(typeAt(first) & bxNode::On))
             return 0;
-        for (int j = k; j < n; ++j)
-            w.points[count++] = nodes.at(j).position();
-        lastOnOff = lastOn = &nodes.at(k);
-        start = k;
-        end = k;
+        start = first;
+        end = n + first;
     }
 
     for (int i = first; i <= end; ++i) {
@@ -50,7 +47,7 @@ int forEachSegment(SegmentConsumer& consumer, const QList<bxNode>& nodes, bool c
             break;
         if (i == n && !closed)
             break;
-        const bxNode& node = nodes.at(i == n ? 0 : i);
+        const bxNode& node = nodes.at(i % n);
         // A null entry has no position: the walk ends there.
         if (!node.impl())
             break;

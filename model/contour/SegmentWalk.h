@@ -8,8 +8,10 @@
 // implied at their midpoints (a closed run of Off nodes alone is a loop of
 // quadratics through those midpoints). An open contour starts at its first
 // On node (control nodes before it end no segment). A closed contour stored
-// from inside its closing cubic emits that cubic first, from the last On
-// node (its leftIdx) round to the first. A malformed sequence (three Curve
+// from inside its closing cubic starts at its first On node too; its
+// closing cubic comes last, from the last On node (its leftIdx) round to
+// the first (its rightIdx is n plus that node's index, so indices keep
+// rising along the walk). A malformed sequence (three Curve
 // nodes in a row, a closed quadratic contour whose last node is a Curve
 // node) ends the walk early; what was emitted until then stays valid.
 
@@ -35,7 +37,8 @@ struct SegmentConsumer {
 
 // Walks the nodes and returns the number of points held at the end (a
 // non-zero value other than 1 after a complete walk tells of an unfinished
-// segment). The closing segment of a closed contour ends at index n.
+// segment). The closing segment of a closed contour ends at index n (n
+// plus the first On node's index when stored from inside that segment).
 int forEachSegment(SegmentConsumer& consumer, const QList<bxNode>& nodes, bool closed, int contourIx = -1);
 
 // The segments as a list (appended to out).

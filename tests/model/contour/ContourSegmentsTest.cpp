@@ -107,8 +107,9 @@ TEST(SegmentWalk, OpenContourSkipsLeadingControls)
     EXPECT_TRUE(walk(make({{0, 0, Off}, {10, 0, Off}}, false)).isEmpty());
 }
 
-// A closed contour stored from inside its closing cubic: that cubic comes
-// first, from the last On node round to the first.
+// A closed contour stored from inside its closing cubic: the walk starts at
+// the first On node and that cubic comes last, from the last On node round
+// to the first, its right index past n so indices rise along the walk.
 TEST(SegmentWalk, ClosedContourStartingOnHandles)
 {
     const N a{0, 0, On}, b{100, 0, On};
@@ -118,21 +119,24 @@ TEST(SegmentWalk, ClosedContourStartingOnHandles)
         int closingLeft;
         int closingRight;
     };
-    const Case cases[] = {{{toA2, a, toB1, toB2, b, toA1}, 4, 1}, {{toA1, toA2, a, toB1, toB2, b}, 5, 2}};
+    const Case cases[] = {{{toA2, a, toB1, toB2, b, toA1}, 4, 7}, {{toA1, toA2, a, toB1, toB2, b}, 5, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closingLeft);
         const QList<CurveEx> segs = walk(make(c.nodes, true));
         ASSERT_EQ(segs.size(), 2);
         EXPECT_EQ(segs[0].countPoints, 4);
-        EXPECT_EQ(segs[0].p0(), QPointF(100, 0));
-        EXPECT_EQ(segs[0].points[1], QPointF(70, -50));
-        EXPECT_EQ(segs[0].points[2], QPointF(30, -50));
-        EXPECT_EQ(segs[0].p1(), QPointF(0, 0));
-        EXPECT_EQ(segs[0].leftIdx, c.closingLeft);
-        EXPECT_EQ(segs[0].rightIdx, c.closingRight);
+        EXPECT_EQ(segs[0].p0(), QPointF(0, 0));
+        EXPECT_EQ(segs[0].p1(), QPointF(100, 0));
+        EXPECT_EQ(segs[0].leftIdx, c.closingRight - 6);
+        EXPECT_EQ(segs[0].rightIdx, c.closingLeft);
+        EXPECT_EQ(segs[0].paramT, 0);
         EXPECT_EQ(segs[1].countPoints, 4);
-        EXPECT_EQ(segs[1].p0(), QPointF(0, 0));
-        EXPECT_EQ(segs[1].p1(), QPointF(100, 0));
+        EXPECT_EQ(segs[1].p0(), QPointF(100, 0));
+        EXPECT_EQ(segs[1].points[1], QPointF(70, -50));
+        EXPECT_EQ(segs[1].points[2], QPointF(30, -50));
+        EXPECT_EQ(segs[1].p1(), QPointF(0, 0));
+        EXPECT_EQ(segs[1].leftIdx, c.closingLeft);
+        EXPECT_EQ(segs[1].rightIdx, c.closingRight);
         EXPECT_EQ(segs[1].paramT, 1);
     }
     // Handles all round: no On node to start from.
@@ -265,6 +269,57 @@ TEST(ContourSegments, ParameterConversions)
     EXPECT_DOUBLE_EQ(convertTtoEx(sq, -1e9), -1e9);
     EXPECT_DOUBLE_EQ(convertTtoEx(make({}, true), 3), 3);
     EXPECT_DOUBLE_EQ(convertTtoEx(make({{1, 1, On}}, true), 0.5), 0.5);
+}
+
+// Closed contours, some stored from inside their closing cubic: t starts at
+// the first On node and the closing segment comes last, so every On node
+// converts to t and back, its t evaluates to its position, and each node
+// (a handle counting as the On node before it) lies in the segment in which
+// list order puts it.
+TEST(ContourSegments, ClosedContourConversionsRoundTrip)
+{
+    const N a{0, 0, On}, b{100, 0, On}, c{50, -80, On};
+    const N toB1{30, 50, C}, toB2{70, 50, C}, toA1{70, -50, C}, toA2{30, -50, C};
+    struct Case {
+        const char* name;
+        QList<N> nodes;
+        QList<int> segmentOfNode;
+    };
+    const Case cases[] = {
+        {"from the first node", {a, toB1, toB2, b, toA1, toA2}, {0, 0, 0, 1, 1, 1}},
+        {"one handle at each end", {toA2, a, toB1, toB2, b, toA1}, {1, 0, 0, 0, 1, 1}},
+        {"both handles at the start", {toA1, toA2, a, toB1, toB2, b}, {1, 1, 0, 0, 0, 1}},
+        {"a line then two cubics", {toA2, a, c, toB1, toB2, b, toA1}, {2, 0, 1, 1, 1, 2, 2}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bxContour contour = make(k.nodes, true);
+        const QList<bxNode>& nodes = contour.nodes();
+        const int s = segmentCount(contour);
+        ASSERT_EQ(nodes.size(), k.segmentOfNode.size());
+        ASSERT_GT(s, 0);
+        int firstOn = -1;
+        for (int i = 0; i < nodes.size(); ++i) {
+            SCOPED_TRACE(i);
+            const int t = getT(contour, nodes.at(i));
+            EXPECT_EQ(t, k.segmentOfNode.at(i));
+            if (!(nodes.at(i).type() & On))
+                continue;
+            if (firstOn < 0)
+                firstOn = i;
+            EXPECT_EQ(calculate(contour, t), nodes.at(i).position());
+            EXPECT_DOUBLE_EQ(convertTtoEx(contour, t), i);
+            EXPECT_DOUBLE_EQ(convertExToT(contour, i), t);
+            EXPECT_DOUBLE_EQ(convertExToT(contour, i + 0.5), t + 0.5);
+            EXPECT_DOUBLE_EQ(convertTtoEx(contour, t + 0.5), i + 0.5);
+        }
+        // t starts at the first On node and the closing segment returns to it.
+        EXPECT_EQ(k.segmentOfNode.at(firstOn), 0);
+        EXPECT_EQ(calculate(contour, s), nodes.at(firstOn).position());
+        EXPECT_DOUBLE_EQ(convertExToT(contour, convertTtoEx(contour, s)), s);
+        // A t beyond the end comes back one lap on.
+        EXPECT_DOUBLE_EQ(convertExToT(contour, convertTtoEx(contour, s + 0.5)), 0.5);
+    }
 }
 
 TEST(ContourSegments, NodesAndSteps)
