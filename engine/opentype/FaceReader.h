@@ -21,6 +21,7 @@ struct OTImportOptions;
 
 namespace ot {
 
+class ComponentPoints;
 class Table;
 class TableServer;
 
@@ -61,7 +62,7 @@ private:
     void readGlyfGlyphs();
     void readHorizontalMetrics();
     void readVerticalMetrics();
-    void resolvePointMatching(uint16_t gid, std::vector<GlyfComponent>& components);
+    void resolvePointMatching(ComponentPoints& points, uint16_t gid, std::vector<GlyfComponent>& components);
 
     TableServer& server_;
     const sx::OTImportOptions& options_;

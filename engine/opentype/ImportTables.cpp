@@ -10,6 +10,7 @@
 #include "engine/model/glyph/TrueTypeData.h"
 #include "engine/model/base/Point.h"
 #include "engine/opentype/ByteReader.h"
+#include "engine/opentype/ComponentPoints.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/GlyphIndexMap.h"
@@ -28,73 +29,42 @@ namespace {
 const char* const kDropped[] = {"DSIG", "fvar", "avar", "gvar", "cvar", "HVAR", "VVAR", "MVAR", "STAT"};
 const char* const kLayoutTags[] = {"GSUB", "GPOS", "GDEF"};
 
-// Point numbers in a composite are 16-bit: a walk keeps no points past these.
-constexpr size_t kMaxMatchablePoints = 65536;
-
-// Appends the points, each through the transform, up to the cap.
-void appendPoints(std::vector<sx::Point>& out, const std::vector<sx::Point>& points, const sx::Matrix& matrix)
-{
-    for (const sx::Point& p : points) {
-        if (out.size() >= kMaxMatchablePoints)
-            return;
-        out.push_back(p.transformed(matrix));
-    }
-}
-
-// The points of a glyph as its composite parents see them: a simple glyph's
-// own points, a composite's components' points one after the other, each
-// through its transform, the first 65,536 of them. False beyond the depth
-// limit or when the budget of steps (shared by one glyph's walks) runs out.
-bool collectPoints(const std::vector<sx::Glyph*>& glyphs, const std::vector<std::vector<GlyfComponent>>& parts,
-                   uint16_t gid, int depth, std::vector<sx::Point>& out, size_t& budget)
-{
-    if (depth > sx::Glyph::kMaxComponentDepth || gid >= glyphs.size() || budget == 0)
-        return false;
-    --budget;
-    if (gid >= parts.size() || parts[gid].empty()) {
-        if (const sx::TrueTypeData* tt = glyphs[gid]->trueTypeData())
-            for (const sx::TrueTypePoint& p : tt->points) {
-                if (out.size() >= kMaxMatchablePoints)
-                    break;
-                out.emplace_back(p.x, p.y);
-            }
-        return true;
-    }
-    for (const GlyfComponent& c : parts[gid]) {
-        if (out.size() >= kMaxMatchablePoints)
-            return true;  // the points after these cannot be matched
-        std::vector<sx::Point> child;
-        if (!collectPoints(glyphs, parts, c.glyph, depth + 1, child, budget))
-            return false;
-        appendPoints(out, child, c.matrix);
-    }
-    return true;
-}
-
 }  // namespace
 
-void FaceReader::resolvePointMatching(uint16_t gid, std::vector<GlyfComponent>& components)
+// The parent's points are those of the components before each, in order;
+// a component whose points are unknown (missing glyph, cycle, too deep)
+// adds none.
+void FaceReader::resolvePointMatching(ComponentPoints& points, uint16_t gid, std::vector<GlyfComponent>& components)
 {
     if (std::none_of(components.begin(), components.end(), [](const GlyfComponent& c) { return c.pointMatching; }))
         return;
-    size_t budget = 100000;
-    std::vector<sx::Point> parent;
-    for (GlyfComponent& c : components) {
-        std::vector<sx::Point> child;
-        const bool found = collectPoints(glyphs_, parts_, c.glyph, 1, child, budget);
+    std::vector<uint32_t> starts;   // the parent's first point of each placed component
+    std::vector<size_t> placed;     // which component that is
+    uint32_t parentCount = 0;
+    for (size_t i = 0; i < components.size(); ++i) {
+        GlyfComponent& c = components[i];
+        const bool found = points.usable(c.glyph, 1);
         if (c.pointMatching) {
             c.matrix.xOffset = c.matrix.yOffset = 0;
-            if (found && size_t(c.arg1) < parent.size() && size_t(c.arg2) < child.size()) {
-                const sx::Point from = child[size_t(c.arg2)].transformed(c.matrix);
-                c.matrix.xOffset = parent[size_t(c.arg1)].x - from.x;
-                c.matrix.yOffset = parent[size_t(c.arg1)].y - from.y;
+            if (found && c.arg1 >= 0 && uint32_t(c.arg1) < parentCount && c.arg2 >= 0 &&
+                uint32_t(c.arg2) < points.count(c.glyph)) {
+                const uint32_t at = uint32_t(c.arg1);
+                const size_t k = size_t(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+                const GlyfComponent& holder = components[placed[k]];
+                const sx::Point to = points.point(holder.glyph, at - starts[k]).transformed(holder.matrix);
+                const sx::Point from = points.point(c.glyph, uint32_t(c.arg2)).transformed(c.matrix);
+                c.matrix.xOffset = to.x - from.x;
+                c.matrix.yOffset = to.y - from.y;
             } else {
                 log("Warning: glyph " + std::to_string(gid) + " matches a point it does not have");
             }
             c.pointMatching = false;
         }
-        if (found)
-            appendPoints(parent, child, c.matrix);
+        if (found && parentCount < ComponentPoints::kMaxPoints && points.count(c.glyph) > 0) {
+            starts.push_back(parentCount);
+            placed.push_back(i);
+            parentCount = std::min(ComponentPoints::kMaxPoints, parentCount + points.count(c.glyph));
+        }
     }
 }
 
@@ -123,11 +93,12 @@ void FaceReader::readLayout()
 
 void FaceReader::resolveComponents()
 {
+    ComponentPoints points(glyphs_, parts_);
     for (size_t gid = 0; gid < parts_.size(); ++gid) {
         std::vector<GlyfComponent>& components = parts_[gid];
         if (components.empty())
             continue;
-        resolvePointMatching(uint16_t(gid), components);
+        resolvePointMatching(points, uint16_t(gid), components);
         sx::Glyph& glyph = *glyphs_[gid];
         for (const GlyfComponent& c : components)
             glyph.components.emplace_back(glyphs_[c.glyph]->name, c.matrix);

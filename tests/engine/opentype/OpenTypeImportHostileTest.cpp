@@ -9,12 +9,14 @@
 #include "engine/model/base/LogStream.h"
 #include "engine/model/font/Font.h"
 #include "engine/model/font/Style.h"
+#include "engine/model/glyph/Glyph.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "FontFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 using namespace sfnt_test;
@@ -150,6 +152,67 @@ TEST(OpenTypeImportHostile, EveryPrefixOfASmallFontFailsCleanly)
                 EXPECT_LE(job.font(i)->glyphCount(), full.font(0)->glyphCount());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A composite whose thousands of point-matched components each reach a
+// 32,000-point glyph through a chain of fifteen composites: matching costs
+// a look-up per component, not a walk of every point, so it opens at once
+// and places each component as a small font would.
+TEST(OpenTypeImportHostile, PointMatchingAcrossHugeComponentsStaysFast)
+{
+    ScratchFile file("fanout.ttf");
+    runFontTools("from fontTools.fontBuilder import FontBuilder\n"
+                 "from fontTools.pens.ttGlyphPen import TTGlyphPen\n"
+                 "from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphComponent\n"
+                 "chain = ['c%d' % i for i in range(1, 16)]\n"
+                 "order = ['.notdef', 'big'] + chain + ['top']\n"
+                 "fb = FontBuilder(1000, isTTF=True)\nfb.setupGlyphOrder(order)\n"
+                 "fb.setupCharacterMap({0x61: 'top'})\npen = TTGlyphPen(None)\n"
+                 "pen.moveTo((0, 0))\n"
+                 "for i in range(1, 32000): pen.lineTo((i % 200, (i // 200) * 3))\n"
+                 "pen.closePath()\nglyphs = {'.notdef': TTGlyphPen(None).glyph(), 'big': pen.glyph()}\n"
+                 "def comp(name, **kw):\n"
+                 "    c = GlyphComponent(); c.glyphName = name; c.flags = 0\n"
+                 "    for k, v in kw.items(): setattr(c, k, v)\n"
+                 "    return c\n"
+                 "def composite(cs):\n"
+                 "    g = Glyph(); g.numberOfContours = -1; g.components = cs\n"
+                 "    g.xMin = g.yMin = g.xMax = g.yMax = 0; return g\n"
+                 "below = 'big'\n"
+                 "for name in chain:\n"
+                 "    glyphs[name] = composite([comp(below, x=0, y=1)]); below = name\n"
+                 "cs = [comp('c15', x=0, y=0), comp('c15', firstPt=5, secondPt=7),\n"
+                 "      comp('c15', firstPt=32003, secondPt=0)]\n"
+                 "cs += [comp('c15', firstPt=5, secondPt=7) for _ in range(3000)]\n"
+                 "glyphs['top'] = composite(cs)\n"
+                 "glyphs['big'].recalcBounds(None)\nfb.setupGlyf(glyphs, calcGlyphBounds=False)\nfb.font.recalcBBoxes = False\n"
+                 "fb.setupHorizontalMetrics({n: (500, 0) for n in order})\n"
+                 "fb.setupHorizontalHeader(ascent=800, descent=-200)\n"
+                 "fb.setupNameTable({'familyName': 'F', 'styleName': 'Regular'})\n"
+                 "fb.setupOS2()\nfb.setupPost()\nfb.save('" + file.path + "')\n");
+    const auto start = std::chrono::steady_clock::now();
+    Quiet quiet;
+    sx::FontImporter job;
+    ASSERT_TRUE(sx::importSfntData(job, readFile(file.path))) << quiet.log.str();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);
+    const sx::Glyph* top = job.font(0)->glyphByName("top");
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->components.size(), 3003u);
+    const std::vector<sx::Component> parts(top->components.begin(), top->components.end());
+    // Point 5 of the first copy is (5, 15) and point 7 of a copy (7, 15).
+    EXPECT_EQ(parts[1].matrix.xOffset, -2);
+    EXPECT_EQ(parts[1].matrix.yOffset, 0);
+    // Parent point 32,003 is the second copy's point 3, moved by (-2, 0):
+    // (1, 15), where the third copy's point 0, (0, 15), goes.
+    EXPECT_EQ(parts[2].matrix.xOffset, 1);
+    EXPECT_EQ(parts[2].matrix.yOffset, 0);
+    EXPECT_EQ(parts.back().matrix.xOffset, -2);
+    EXPECT_EQ(quiet.log.str().find("matches a point"), std::string::npos) << quiet.log.str();
 }
 
 }  // namespace
