@@ -75,6 +75,17 @@ struct DepthGuard {
     bool tooDeep() const { return g_dataReadDepth > kMaxDataDepth; }
 };
 
+// Reads an index into the package's table of pens or brushes; an index
+// outside the table leaves target as it was.
+template <typename T>
+void readTableEntry(BlockReader& reader, const QList<T>& table, T& target)
+{
+    qint32 index = -1;
+    reader.readInt(index);
+    if (index >= 0 && index < table.size())
+        target = table.at(index);
+}
+
 bool isSnapshot(const StorageInfo* storage)
 {
     return storage && storage->mode() == StorageInfo::ModeSnapshot;
@@ -205,20 +216,12 @@ bool ShapeImpl::read(BlockReader& reader)
         case TagExcluded:
             reader.readBool(excluded);
             break;
-        case TagBrushIndex: {
-            qint32 index = -1;
-            reader.readInt(index);
-            if (index >= 0 && index < brushes.size())
-                fillBrush = brushes.at(index);
+        case TagBrushIndex:
+            readTableEntry(reader, brushes, fillBrush);
             break;
-        }
-        case TagPenIndex: {
-            qint32 index = -1;
-            reader.readInt(index);
-            if (index >= 0 && index < pens.size())
-                strokePen = pens.at(index);
+        case TagPenIndex:
+            readTableEntry(reader, pens, strokePen);
             break;
-        }
         case TagName: {
             QString text;
             reader.readUtf8String(text);
