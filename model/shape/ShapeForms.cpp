@@ -5,6 +5,7 @@
 #include "model/shape/ShapeImpl.h"
 #include "model/shape/ShapeBuilderQueries.h"
 #include "model/shape/ShapeList.h"
+#include "model/shape/NestingDepth.h"
 
 #include "model/builders/Sticker.h"
 #include "model/core/ObjectBlocks.h"
@@ -64,16 +65,7 @@ constexpr int TagGuidelines = 1237;
 constexpr int kBuilderTagFirst = 2001;
 constexpr int kBuilderTagLast = 2013;
 
-// Included shapes and builders nest inside one another; a damaged file could
-// nest them without end.
-constexpr int kMaxDataDepth = 64;
 int g_dataReadDepth = 0;
-
-struct DepthGuard {
-    DepthGuard() { ++g_dataReadDepth; }
-    ~DepthGuard() { --g_dataReadDepth; }
-    bool tooDeep() const { return g_dataReadDepth > kMaxDataDepth; }
-};
 
 // Reads an index into the package's table of pens or brushes; an index
 // outside the table leaves target as it was.
@@ -416,7 +408,7 @@ void ShapeDataImpl::readCompositeBlock(BlockReader& reader)
 
 bool ShapeDataImpl::read(BlockReader& reader)
 {
-    DepthGuard depth;
+    NestingDepth depth(g_dataReadDepth);
     if (depth.tooDeep())
         return false;
     StorageInfo* storage = reader.storage();

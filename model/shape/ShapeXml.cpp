@@ -4,6 +4,7 @@
 #include "model/shape/ShapeImpl.h"
 #include "model/shape/ShapeBuilderQueries.h"
 #include "model/shape/ShapeList.h"
+#include "model/shape/NestingDepth.h"
 
 #include "model/builders/Sticker.h"
 #include "model/core/Model.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-// Folder packages nest shape data inside builders inside shape data; a
-// damaged file could nest them without end.
-constexpr int kMaxXmlDepth = 64;
 int g_xmlDepth = 0;
-
-struct XmlDepthGuard {
-    XmlDepthGuard() { ++g_xmlDepth; }
-    ~XmlDepthGuard() { --g_xmlDepth; }
-    bool tooDeep() const { return g_xmlDepth > kMaxXmlDepth; }
-};
 
 const QString kBlack = QStringLiteral("#000000");
 
@@ -186,7 +178,7 @@ void ShapeDataImpl::writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo&
 
 bool ShapeDataImpl::readXml(const QDomElement& element, StorageInfo& storage)
 {
-    XmlDepthGuard depth;
+    NestingDepth depth(g_xmlDepth);
     if (depth.tooDeep())
         return false;
     resetForRead();
