@@ -11,6 +11,7 @@
 #include "engine/opentype/Coverage.h"
 #include "engine/opentype/GPosValue.h"
 #include "engine/opentype/GlyphNameTable.h"
+#include "engine/opentype/ItemVariationStore.h"
 #include "engine/opentype/Stream.h"
 
 namespace layouttest {
@@ -75,6 +76,20 @@ inline otl::GPosValue value(int16_t xPla, int16_t yPla, int16_t xAdv, int16_t yA
     v.xAdvance = xAdv;
     v.yAdvance = yAdv;
     return v;
+}
+
+// A store over one axis with one region peaking at 1 and one item: the
+// delta at outer and inner index 0.
+inline ot::ItemVariationStore oneDeltaStore(int32_t delta)
+{
+    ot::ItemVariationStore store;
+    store.axisCount = 1;
+    store.regions.push_back({{0, 1, 1}});
+    store.data.emplace_back();
+    store.data[0].itemCount = 1;
+    store.data[0].regionIndexes = {0};
+    store.data[0].deltas = {delta};
+    return store;
 }
 
 } // namespace layouttest

@@ -11,6 +11,7 @@
 #include "engine/model/outline/Layer.h"
 #include "engine/model/outline/SarnixData.h"
 #include "engine/opentype/ItemVariationStore.h"
+#include "engine/opentype/LayoutTestSupport.h"
 #include "engine/opentype/LayoutFea.h"
 #include "engine/opentype/PositioningSubtables.h"
 #include "engine/opentype/layout/LayoutOracle.h"
@@ -69,13 +70,7 @@ TEST(MarkGlyphAnchors, VaryingAnchorsGoToEveryLayerAtItsLocation)
     sx::Style style;
     style.axes.axes.emplace_back("Weight", "wt", "wght", 100, 900);
     style.axes.axes.back().defaultValue = 400;
-    ot::ItemVariationStore store;
-    store.axisCount = 1;
-    store.regions.push_back({{0, 1, 1}});
-    store.data.emplace_back();
-    store.data[0].itemCount = 1;
-    store.data[0].regionIndexes = {0};
-    store.data[0].deltas = {30};
+    ot::ItemVariationStore store = layouttest::oneDeltaStore(30);
     otl::AnchorTable varied;
     varied.x = 100;
     varied.y = 500;

@@ -104,13 +104,7 @@ TEST(LpPairKerning, ClassesBecomeTheMastersGroupsOrNewOnes)
 
 TEST(LpPairKerning, EachMasterGetsTheAmountAtItsLocation)
 {
-    ot::ItemVariationStore store;
-    store.axisCount = 1;
-    store.regions.push_back({{0, 1, 1}});
-    store.data.emplace_back();
-    store.data[0].itemCount = 1;
-    store.data[0].regionIndexes = {0};
-    store.data[0].deltas = {5};
+    ot::ItemVariationStore store = layouttest::oneDeltaStore(5);
     const VariationContext bold{{1.0}, &store}, regular{{0.0}, &store};
     GPosValue varied = value(0, 0, -50, 0);
     auto* index = new DeviceTable();

@@ -157,13 +157,7 @@ TEST(GPosPair, OrderAndKerningAmount)
 
     // A variation-index x advance of the first value adds the delta at the
     // context's location; a per-size device or the second value's never.
-    ot::ItemVariationStore store;
-    store.axisCount = 1;
-    store.regions.push_back({{0, 1, 1}});
-    store.data.emplace_back();
-    store.data[0].itemCount = 1;
-    store.data[0].regionIndexes = {0};
-    store.data[0].deltas = {5};
+    ot::ItemVariationStore store = layouttest::oneDeltaStore(5);
     VariationContext bold{{1.0}, &store}, regular{{0.0}, &store}, none;
     GPosValue varied = value(0, 0, -50, 0);
     auto* index = new DeviceTable();
