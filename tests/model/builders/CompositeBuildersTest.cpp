@@ -1,5 +1,6 @@
 #include "model/builders/CompositeBuilders.h"
 
+#include "../package/PackageTestSupport.h"
 #include "../shape/ShapeTestSupport.h"
 
 #include "engine/model/font/Font.h"
@@ -39,12 +40,7 @@ struct PackageFixture {
 
     bxGlyph addGlyph(const QString& name)
     {
-        bxGlyph glyph = bxGlyph::create(name);
-        GlyphImpl* g = glyph.glyphImpl();
-        g->registerSxGlyph();
-        g->sxGlyphPtr()->name = name.toStdString();
-        g->sxGlyphPtr()->retain();
-        package.sxPackage()->font->addGlyph(g->sxGlyphPtr());
+        bxGlyph glyph = addPackageGlyph(package, name);
         glyphs.append(glyph);
         return glyph;
     }

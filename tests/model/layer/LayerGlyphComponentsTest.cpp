@@ -8,6 +8,7 @@
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
 #include "model/package/Package.h"
+#include "model/package/PackageTestSupport.h"
 #include "model/shape/ShapeData.h"
 #include "model/shape/ShapeTestSupport.h"
 
@@ -23,16 +24,11 @@ struct Components {
     bxLayer addGlyph(const QString& name, double advance, const QList<QRectF>& squares,
                      const QList<QPair<QString, QPointF>>& anchors)
     {
-        bxGlyph glyph = bxGlyph::create(name);
-        GlyphImpl* g = glyph.glyphImpl();
-        g->registerSxGlyph();
-        g->sxGlyphPtr()->name = name.toStdString();
-        g->sxGlyphPtr()->retain();
-        package.sxPackage()->font->addGlyph(g->sxGlyphPtr());
+        bxGlyph glyph = addPackageGlyph(package, name);
         glyphs.append(glyph);
         bxLayer layer = bxLayer::createFor(glyph);
         layer.setName(QStringLiteral("Bold"));
-        g->addLayer(layer, false, false, true);
+        glyph.glyphImpl()->addLayer(layer, false, false, true);
         layer.setAdvanceWidth(advance);
         for (const QRectF& r : squares) {
             bxShape s = bxShape::create();
