@@ -207,7 +207,15 @@ void LpMarkTo::writeMarkClassesFea(std::ostream& out, const std::string& blanks)
 
 // ---- mark to base, mark to mark ----
 
-void LpMarkToBase::read(ot::Stream& stream, uint32_t offset, ReaderContext& context, const GlyphIndexMap& map)
+namespace {
+
+// The header shared by the mark kinds: the format (1), the marks
+// (LpMarkTo::readMarks), the glyphs the marks attach to (coverage offset at
+// +4) into `attached`, and the count of their array (offset at +10), which
+// must match the coverage. Returns the array's position; the stream is left
+// after the count.
+uint32_t readMarkHeader(LpMarkTo& marks, ot::Stream& stream, uint32_t offset, ReaderContext& context,
+                        const GlyphIndexMap& map, GlyphIdList& attached)
 {
     stream.seekInput(offset);
     if (stream.readUInt16() != 1)
@@ -216,14 +224,23 @@ void LpMarkToBase::read(ot::Stream& stream, uint32_t offset, ReaderContext& cont
     const uint16_t coverageOffset = stream.readUInt16();
     stream.seekInput(offset + 10);
     const uint16_t arrayOffset = stream.readUInt16();
-    readMarks(stream, offset, context, map);
-    GlyphIdList bases;
-    readCoverage(bases, stream, offset + coverageOffset, map, context);
-    baseCoverage.setGlyphs(bases);
+    marks.readMarks(stream, offset, context, map);
+    readCoverage(attached, stream, offset + coverageOffset, map, context);
     const uint32_t array = offset + arrayOffset;
     stream.seekInput(array);
     const uint16_t count = stream.readUInt16();
-    requireCount(count == bases.size());
+    requireCount(count == attached.size());
+    return array;
+}
+
+} // namespace
+
+void LpMarkToBase::read(ot::Stream& stream, uint32_t offset, ReaderContext& context, const GlyphIndexMap& map)
+{
+    GlyphIdList bases;
+    const uint32_t array = readMarkHeader(*this, stream, offset, context, map, bases);
+    baseCoverage.setGlyphs(bases);
+    const uint16_t count = uint16_t(bases.size());
     context.charge(uint64_t(count) * classCount);
     baseRecords.clear();
     for (uint16_t i = 0; i < count; ++i) {
@@ -283,21 +300,10 @@ void LpMarkToBase::writeFea(std::ostream& out, const LookupsTable&, const Lookup
 void LpMarkToLigature::read(ot::Stream& stream, uint32_t offset, ReaderContext& context,
                             const GlyphIndexMap& map)
 {
-    stream.seekInput(offset);
-    if (stream.readUInt16() != 1)
-        throw ot::Exception(layout_error::kUnknownFormat);
-    stream.seekInput(offset + 4);
-    const uint16_t coverageOffset = stream.readUInt16();
-    stream.seekInput(offset + 10);
-    const uint16_t arrayOffset = stream.readUInt16();
-    readMarks(stream, offset, context, map);
     GlyphIdList ligs;
-    readCoverage(ligs, stream, offset + coverageOffset, map, context);
+    const uint32_t array = readMarkHeader(*this, stream, offset, context, map, ligs);
     ligatureCoverage.setGlyphs(ligs);
-    const uint32_t array = offset + arrayOffset;
-    stream.seekInput(array);
-    const uint16_t count = stream.readUInt16();
-    requireCount(count == ligs.size());
+    const uint16_t count = uint16_t(ligs.size());
     std::vector<uint16_t> attachOffsets(count);
     for (uint16_t& o : attachOffsets)
         o = stream.readUInt16();
