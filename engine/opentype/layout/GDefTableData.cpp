@@ -93,6 +93,28 @@ void writeCoverageOfEntries(ot::Stream& stream, const std::vector<WrittenEntry>&
     writeCoverageTable(stream, indices);
 }
 
+// A glyph list (attachment points, ligature carets) at the output position,
+// its offset patched into the header field at `field`: the coverage offset,
+// the count and one offset per entry, then each entry's table, written by
+// `writeEntry(entry)`, and the coverage last.
+template <class WriteEntry>
+void writeGlyphList(ot::Stream& stream, uint64_t start, uint64_t field, const std::vector<WrittenEntry>& entries,
+                    WriteEntry writeEntry)
+{
+    stream.patchOffset16(uint32_t(start), uint32_t(field));
+    const uint64_t list = stream.outputPosition();
+    stream.writeUInt16(0);
+    stream.writeUInt16(count16(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+        stream.writeUInt16(0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        stream.patchOffset16(uint32_t(list), uint32_t(list + 4 + 2 * i));
+        writeEntry(entries[i].entry);
+    }
+    stream.patchOffset16(uint32_t(list), uint32_t(list));
+    writeCoverageOfEntries(stream, entries);
+}
+
 void writeCaret(ot::Stream& stream, const CaretValue& caret)
 {
     const uint64_t start = stream.outputPosition();
@@ -255,47 +277,27 @@ bool GDefTableData::writeBinary(ot::Stream& stream, const GlyphIndexMap& map) co
         stream.patchOffset16(uint32_t(start), uint32_t(start + 4));
         glyphClasses.write(stream, map);
     }
-    if (!attachGlyphs.empty()) {
-        stream.patchOffset16(uint32_t(start), uint32_t(start + 6));
-        const uint64_t list = stream.outputPosition();
-        const std::vector<WrittenEntry> entries = writtenEntries(attachGlyphs, attachPoints.size(), map);
-        stream.writeUInt16(0);
-        stream.writeUInt16(count16(entries.size()));
-        for (size_t i = 0; i < entries.size(); ++i)
-            stream.writeUInt16(0);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            stream.patchOffset16(uint32_t(list), uint32_t(list + 4 + 2 * i));
-            const std::vector<uint16_t>& points = attachPoints[entries[i].entry];
-            stream.writeUInt16(count16(points.size()));
-            for (uint16_t p : points)
-                stream.writeUInt16(p);
-        }
-        stream.patchOffset16(uint32_t(list), uint32_t(list));
-        writeCoverageOfEntries(stream, entries);
-    }
-    if (!caretGlyphs.empty()) {
-        stream.patchOffset16(uint32_t(start), uint32_t(start + 8));
-        const uint64_t list = stream.outputPosition();
-        const std::vector<WrittenEntry> entries = writtenEntries(caretGlyphs, carets.size(), map);
-        stream.writeUInt16(0);
-        stream.writeUInt16(count16(entries.size()));
-        for (size_t i = 0; i < entries.size(); ++i)
-            stream.writeUInt16(0);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            stream.patchOffset16(uint32_t(list), uint32_t(list + 4 + 2 * i));
-            const uint64_t glyph = stream.outputPosition();
-            const std::vector<CaretValue>& values = carets[entries[i].entry];
-            stream.writeUInt16(count16(values.size()));
-            for (size_t j = 0; j < values.size(); ++j)
-                stream.writeUInt16(0);
-            for (size_t j = 0; j < values.size(); ++j) {
-                stream.patchOffset16(uint32_t(glyph), uint32_t(glyph + 2 + 2 * j));
-                writeCaret(stream, values[j]);
-            }
-        }
-        stream.patchOffset16(uint32_t(list), uint32_t(list));
-        writeCoverageOfEntries(stream, entries);
-    }
+    if (!attachGlyphs.empty())
+        writeGlyphList(stream, start, start + 6, writtenEntries(attachGlyphs, attachPoints.size(), map),
+                       [&](size_t entry) {
+                           const std::vector<uint16_t>& points = attachPoints[entry];
+                           stream.writeUInt16(count16(points.size()));
+                           for (uint16_t p : points)
+                               stream.writeUInt16(p);
+                       });
+    if (!caretGlyphs.empty())
+        writeGlyphList(stream, start, start + 8, writtenEntries(caretGlyphs, carets.size(), map),
+                       [&](size_t entry) {
+                           const uint64_t glyph = stream.outputPosition();
+                           const std::vector<CaretValue>& values = carets[entry];
+                           stream.writeUInt16(count16(values.size()));
+                           for (size_t j = 0; j < values.size(); ++j)
+                               stream.writeUInt16(0);
+                           for (size_t j = 0; j < values.size(); ++j) {
+                               stream.patchOffset16(uint32_t(glyph), uint32_t(glyph + 2 + 2 * j));
+                               writeCaret(stream, values[j]);
+                           }
+                       });
     if (!markClasses.isEmpty()) {
         stream.patchOffset16(uint32_t(start), uint32_t(start + 10));
         markClasses.write(stream, map);
