@@ -17,22 +17,37 @@ namespace otl {
 
 using namespace ot_bin_layout;
 
-void LsMultiple::read(ot::Stream& stream, uint32_t offset, ReaderContext& context,
-                      const GlyphIndexMap& map)
+namespace {
+
+// The head of a format 1 subtable whose coverage glyphs each own a table:
+// the coverage (offset at +2) into `covered`, then the tables' offsets
+// (count at +4). More tables than covered glyphs is ot::Exception 27: a
+// table needs its glyph.
+std::vector<uint16_t> readCoveredOffsets(ot::Stream& stream, uint32_t offset, ReaderContext& context,
+                                         const GlyphIndexMap& map, GlyphIdList& covered)
 {
     stream.seekInput(offset);
     if (stream.readUInt16() != 1)
         throw ot::Exception(layout_error::kUnknownFormat);
     const uint16_t coverageOffset = stream.readUInt16();
-    GlyphIdList sources;
-    readCoverage(sources, stream, offset + coverageOffset, map, context);
-    coverage.setGlyphs(sources);
+    readCoverage(covered, stream, offset + coverageOffset, map, context);
     stream.seekInput(offset + 4);
     const uint16_t count = stream.readUInt16();
-    requireCount(count <= sources.size());
+    requireCount(count <= covered.size());
     std::vector<uint16_t> offsets;
     for (uint16_t i = 0; i < count; ++i)
         offsets.push_back(stream.readUInt16());
+    return offsets;
+}
+
+} // namespace
+
+void LsMultiple::read(ot::Stream& stream, uint32_t offset, ReaderContext& context,
+                      const GlyphIndexMap& map)
+{
+    GlyphIdList sources;
+    const std::vector<uint16_t> offsets = readCoveredOffsets(stream, offset, context, map, sources);
+    coverage.setGlyphs(sources);
     for (uint16_t at : offsets) {
         stream.seekInput(offset + at);
         GlyphIdList glyphs;
@@ -99,18 +114,8 @@ void LsMultiple::nameTargets(const std::string& featureTag, sx::Font* font, Glyp
 void LsLigature::read(ot::Stream& stream, uint32_t offset, ReaderContext& context,
                       const GlyphIndexMap& map)
 {
-    stream.seekInput(offset);
-    if (stream.readUInt16() != 1)
-        throw ot::Exception(layout_error::kUnknownFormat);
-    const uint16_t coverageOffset = stream.readUInt16();
     GlyphIdList firsts;
-    readCoverage(firsts, stream, offset + coverageOffset, map, context);
-    stream.seekInput(offset + 4);
-    const uint16_t setCount = stream.readUInt16();
-    requireCount(setCount <= firsts.size());  // a set needs its first glyph
-    std::vector<uint16_t> setOffsets;
-    for (uint16_t i = 0; i < setCount; ++i)
-        setOffsets.push_back(stream.readUInt16());
+    const std::vector<uint16_t> setOffsets = readCoveredOffsets(stream, offset, context, map, firsts);
     GlyphIdList ligatureGlyphs;
     auto first = firsts.begin();
     for (uint16_t setOffset : setOffsets) {
