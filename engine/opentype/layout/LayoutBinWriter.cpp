@@ -157,68 +157,56 @@ bool LayoutBinWriter::writeScriptList(ot::Stream& stream)
 
 bool LayoutBinWriter::writeScript(ot::Stream& stream, const Script& script)
 {
-    try {
-        const uint64_t start = stream.outputPosition();
-        const Language* defaultLanguage = nullptr;
-        std::vector<const Language*> systems;
-        for (const auto& l : script.languages) {
-            if (isDefaultLanguage(l.first)) {
-                if (!defaultLanguage)
-                    defaultLanguage = &l.second;  // a second default is not written
-            } else {
-                systems.push_back(&l.second);
-            }
+    const uint64_t start = stream.outputPosition();
+    const Language* defaultLanguage = nullptr;
+    std::vector<const Language*> systems;
+    for (const auto& l : script.languages) {
+        if (isDefaultLanguage(l.first)) {
+            if (!defaultLanguage)
+                defaultLanguage = &l.second;  // a second default is not written
+        } else {
+            systems.push_back(&l.second);
         }
-        if (systems.size() > 0xFFFF)
-            return false;
-        stream.writeUInt16(defaultLanguage ? uint16_t(4 + 6 * systems.size()) : 0);
-        stream.writeUInt16(uint16_t(systems.size()));
-        for (const Language* l : systems) {
-            stream.writeTag(l->tag);
-            stream.writeUInt16(0);
-        }
-        if (defaultLanguage && !writeLangSys(stream, script.tag, *defaultLanguage))
-            return false;
-        for (size_t i = 0; i < systems.size(); ++i) {
-            patchHere(stream, start, start + 4 + 6 * i + 4);
-            if (!writeLangSys(stream, script.tag, *systems[i]))
-                return false;
-        }
-    } catch (const LayoutAssertException&) {
-        throw;
-    } catch (...) {
+    }
+    if (systems.size() > 0xFFFF)
         return false;
+    stream.writeUInt16(defaultLanguage ? uint16_t(4 + 6 * systems.size()) : 0);
+    stream.writeUInt16(uint16_t(systems.size()));
+    for (const Language* l : systems) {
+        stream.writeTag(l->tag);
+        stream.writeUInt16(0);
+    }
+    if (defaultLanguage && !writeLangSys(stream, script.tag, *defaultLanguage))
+        return false;
+    for (size_t i = 0; i < systems.size(); ++i) {
+        patchHere(stream, start, start + 4 + 6 * i + 4);
+        if (!writeLangSys(stream, script.tag, *systems[i]))
+            return false;
     }
     return true;
 }
 
 bool LayoutBinWriter::writeLangSys(ot::Stream& stream, uint32_t scriptTag, const Language& language)
 {
-    try {
-        stream.writeUInt16(0);  // LookupOrder
-        uint16_t required = kNoRequiredFeature;
-        if (language.requiredFeature != 0) {
-            auto found =
-                featureIndex_.find(FeatureKey{scriptTag, language.tag, language.requiredFeature});
-            if (found != featureIndex_.end())
-                required = found->second;
-        }
-        stream.writeUInt16(required);
-        // The required feature applies anyway: it is not listed again.
-        const bool skipRequired = required != kNoRequiredFeature;
-        stream.writeUInt16(uint16_t(language.features.size() - (skipRequired ? 1 : 0)));
-        for (const auto& f : language.features) {
-            if (skipRequired && f.first == language.requiredFeature)
-                continue;
-            auto found = featureIndex_.find(FeatureKey{scriptTag, language.tag, f.first});
-            if (found == featureIndex_.end())
-                throw ot::Exception(layout_error::kNoSuchLookup);
-            stream.writeUInt16(found->second);
-        }
-    } catch (const LayoutAssertException&) {
-        throw;
-    } catch (...) {
-        return false;
+    stream.writeUInt16(0);  // LookupOrder
+    uint16_t required = kNoRequiredFeature;
+    if (language.requiredFeature != 0) {
+        auto found =
+            featureIndex_.find(FeatureKey{scriptTag, language.tag, language.requiredFeature});
+        if (found != featureIndex_.end())
+            required = found->second;
+    }
+    stream.writeUInt16(required);
+    // The required feature applies anyway: it is not listed again.
+    const bool skipRequired = required != kNoRequiredFeature;
+    stream.writeUInt16(uint16_t(language.features.size() - (skipRequired ? 1 : 0)));
+    for (const auto& f : language.features) {
+        if (skipRequired && f.first == language.requiredFeature)
+            continue;
+        auto found = featureIndex_.find(FeatureKey{scriptTag, language.tag, f.first});
+        if (found == featureIndex_.end())
+            throw ot::Exception(layout_error::kNoSuchLookup);
+        stream.writeUInt16(found->second);
     }
     return true;
 }

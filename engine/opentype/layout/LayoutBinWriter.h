@@ -77,6 +77,8 @@ public:
 
     void buildIndexes();
     bool writeTable(ot::Stream& stream, const GlyphIndexMap& map);
+    // The script list; a failure below it (other than a layout assertion)
+    // makes it false. writeScript and writeLangSys run only inside it.
     bool writeScriptList(ot::Stream& stream);
     bool writeScript(ot::Stream& stream, const Script& script);
     bool writeLangSys(ot::Stream& stream, uint32_t scriptTag, const Language& language);
