@@ -129,6 +129,7 @@ bool Type1Writer::prepareGlyphs(const T1ExportOptions& options, ps::psBuilder& b
                                        (autohintOptions.vStems == 2 && hinting_.t1stemsV.empty()));
 
     const std::vector<Glyph*>& glyphs = font_.glyphs();
+    converted_.clear();
     copies_.clear();
     copies_.reserve(glyphs.size());
     for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -158,10 +159,10 @@ bool Type1Writer::prepareGlyphs(const T1ExportOptions& options, ps::psBuilder& b
         }
     }
 
-    std::vector<Glyph*> converted;
+    converted_.reserve(copies_.size());
     for (const auto& c : copies_)
-        converted.push_back(c.get());
-    GlyphsR(&converted).outlineStatistics(averageNodes_, averageContours_, maxNodes_, maxContours_);
+        converted_.push_back(c.get());
+    GlyphsR(&converted_).outlineStatistics(averageNodes_, averageContours_, maxNodes_, maxContours_);
 
     if (autohinting) {
         if (findH || findV)

@@ -516,10 +516,7 @@ bool Type1Writer::write(const T1ExportOptions& options)
     if (writeHints)
         addHintReplacementSubrs(subrs, lenIV, builder);
 
-    std::vector<Glyph*> converted;
-    for (const auto& c : copies_)
-        converted.push_back(c.get());
-    const GlyphsR glyphSource(&converted);
+    const GlyphsR glyphSource(&converted_);
     std::vector<std::vector<uint8_t>> programs;
     box_ = Rect();
     for (Glyph* g : glyphs) {

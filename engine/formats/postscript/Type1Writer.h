@@ -104,6 +104,8 @@ private:
     double upm_ = 1000;
     bool complex_ = false;
     std::vector<std::unique_ptr<Glyph>> copies_;
+    // The same glyphs as plain pointers, for GlyphsR.
+    std::vector<Glyph*> converted_;
     FontHinting hinting_;
 };
 
