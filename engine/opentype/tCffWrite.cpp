@@ -4,6 +4,7 @@
 // checked while writing.
 #include "engine/opentype/tCff.h"
 
+#include "engine/curves/Numerics.h"
 #include "engine/formats/postscript/CffIndex.h"
 #include "engine/formats/postscript/CffStandardStrings.h"
 #include "engine/formats/postscript/CharStringEncoder.h"
@@ -38,8 +39,6 @@ constexpr uint32_t kMaxAutohintNodes = 512;
 constexpr int kErrorNoHead = 10;
 constexpr int kErrorNoMaxp = 12;
 constexpr int kErrorOffset = 53;
-
-int32_t roundHalfAway(double v) { return int32_t(v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5)); }
 
 ps::CharStringEncoder dictEncoder()
 {
@@ -168,7 +167,7 @@ void tCff::chooseWidths()
 {
     std::map<int32_t, uint32_t> counts;
     for (const sx::Glyph* g : glyphs)
-        ++counts[roundHalfAway(std::max(0.0, g->width) * transform[0])];
+        ++counts[sx::roundHalfAway(std::max(0.0, g->width) * transform[0])];
     defaultWidth_ = nominalWidth_ = 0;
     if (counts.empty())
         return;

@@ -1,5 +1,6 @@
 #include "engine/formats/postscript/Type1Writer.h"
 
+#include "engine/curves/Numerics.h"
 #include "engine/formats/postscript/CharStringEncoder.h"
 #include "engine/formats/postscript/Type1Keywords.h"
 #include "engine/formats/postscript/psBuilder.h"
@@ -27,11 +28,9 @@ constexpr uint16_t kCharStringKey = 4330;
 constexpr uint16_t kC1 = 52845;
 constexpr uint16_t kC2 = 22719;
 
-int64_t roundHalfAway(double v) { return int64_t(v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5)); }
+std::string integer(double v) { return std::to_string(int64_t(roundedHalfAway(v))); }
 
-std::string integer(double v) { return std::to_string(roundHalfAway(v)); }
-
-std::string clamped(double v, double lo, double hi) { return integer(std::clamp(double(roundHalfAway(v)), lo, hi)); }
+std::string clamped(double v, double lo, double hi) { return integer(std::clamp(roundedHalfAway(v), lo, hi)); }
 
 // Fixed-point text without the C library's locale: an integer stays an
 // integer, otherwise `decimals` places.
