@@ -38,3 +38,8 @@ QList<bxObject>& bxItemsNotices::movedPinPoints()
     static QList<bxObject> moved;
     return moved;
 }
+
+void bxItemsNotices::signalUndoRedo(const bxObject& package, const bxObject& glyph)
+{
+    emit instance()->undoRedoSignalled(package, glyph);
+}

@@ -33,10 +33,14 @@ public:
     // Pin points that anchor steps moved; the canvas announces them one by
     // one and empties the list.
     static QList<bxObject>& movedPinPoints();
+    // A glyph's instance layer "#instance" appeared or went: the interface
+    // treats it like an undoable change of the glyph.
+    static void signalUndoRedo(const bxObject& package, const bxObject& glyph);
 
 signals:
     void objectAboutToBeDeleted(quintptr identity);
     void shapeWasInterpolated(const bxObject& shape);
+    void undoRedoSignalled(const bxObject& package, const bxObject& glyph);
 
 private:
     bxItemsNotices() = default;

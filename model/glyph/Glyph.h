@@ -17,6 +17,7 @@ class Glyph;
 
 class GlyphImpl;
 class bxLayer;
+class bxPropertiesProcessor;
 
 class bxGlyph : public bxObject {
 public:
@@ -60,12 +61,45 @@ public:
     bxLayer activeLayer() const;
     // The advance width of the active layer (the glyph's own without one).
     double advanceWidth() const;
+
+    // Special layers (GlyphSpecialLayers.cpp).
     // The preview state of the instance layer "#instance": 0 none, 1 stale
     // (to be recomputed), 2 current for the package's location.
-    int instanceState() const;
-    void markInstanceStale() const;
+    int previewState() const;
+    void setPreviewState(int state) const;
+    void invalidatePreview() const;
     // Recomputes a stale instance layer and answers the state; a state of 0
     // or 2 is answered unchanged. Without a current instance location the
     // layer "#instance" is removed and the state becomes 0.
     int updateInstanceLayer() const;
+    // Removes the layer "#instance"; the preview state becomes 0. Returns 0.
+    int removeInstanceLayer() const;
+    // The mask of the active layer ("mask" for the body layer, else "mask."
+    // and the layer's name), found or made first in the list, as a service
+    // wireframe layer in the colour "color.mask_local"; a mask layer that is
+    // active is its own mask. Null without an active layer.
+    bxLayer ensureMaskLayer() const;
+    // Orders the layers: ordinary layers in their order, each mask right
+    // before its layer, other service layers after them, then "bw" and
+    // "img" (hidden) last. With keepActive the active layer stays active
+    // (else the last ordinary layer becomes active).
+    void syncMaskLayers(bool keepActive) const;
+    // Adds, first and active, a locked half-transparent layer "Bubble" with
+    // a smooth outline around the active layer's outline, widened by the
+    // margin to the left and right. False without package or active layer,
+    // or when no height meets the outline.
+    bool addBubbleLayer(double margin) const;
+
+    // Glyph history (GlyphHistory.cpp); 0, empty or false for a null handle.
+    bool hasChanges() const;
+    QList<int> glyphHistoryStates(bool recollect) const;
+    void collectGlyphHistoryStates() const;
+    quint32 glyphHistoryIx() const;
+    bool canSetGlyphHistoryIx(int a, int b) const;
+    bool setGlyphHistoryIx(int a, int b) const;
+    bool clearAboveGlyphHistory(int index) const;
+
+    // The glyph's properties processor, made on first request
+    // (GlyphPropertiesProcessor.cpp); null for a null handle.
+    bxPropertiesProcessor propertiesProcessor() const;
 };

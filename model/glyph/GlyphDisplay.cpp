@@ -1,5 +1,4 @@
-// What the glyph painters ask of a glyph: its engine link, its layers and
-// the state of its interpolated instance layer.
+// What the glyph painters ask of a glyph: its engine link and its layers.
 
 #include "model/glyph/Glyph.h"
 
@@ -49,32 +48,4 @@ double bxGlyph::advanceWidth() const
         return 0;
     const bxLayer active = g->activeLayer();
     return active.isValid() ? active.advanceWidth() : g->advanceWidth();
-}
-
-int bxGlyph::instanceState() const
-{
-    const GlyphImpl* g = glyphImpl();
-    return g ? g->previewState : 0;
-}
-
-void bxGlyph::markInstanceStale() const
-{
-    if (GlyphImpl* g = glyphImpl())
-        g->previewState = 1;
-}
-
-int bxGlyph::updateInstanceLayer() const
-{
-    GlyphImpl* g = glyphImpl();
-    if (!g || g->isReleased())
-        return 0;
-    if (g->previewState != 1)
-        return g->previewState;
-    // Interpolation needs the package's current instance location, which
-    // packages do not hold yet: the stale layer goes.
-    const bxLayer instance = g->findLayer(QStringLiteral("#instance"), Qt::CaseSensitive);
-    if (instance.isValid())
-        g->removeLayer(instance);
-    g->previewState = 0;
-    return 0;
 }

@@ -44,6 +44,9 @@ GlyphImpl::~GlyphImpl()
     const QSet<LayerImpl*> owned = m_ownedLayers;
     for (LayerImpl* layer : owned)
         layer->setGlyph(nullptr);
+    // The processor holds this glyph weakly.
+    if (auto* processor = dynamic_cast<OwnedPropertiesProcessorImpl*>(m_propertiesProcessor.processorImpl()))
+        processor->setOwner(nullptr);
     setSxGlyph(nullptr);
 }
 
@@ -93,6 +96,7 @@ void GlyphImpl::release()
     HistObjectImpl::release();
     m_activeLayer.reset();
     releaseLayers();
+    releasePropertiesProcessor();
     setSxGlyph(nullptr);
     m_sxGlyphId = 0;
     m_sxPackage = nullptr;

@@ -7,6 +7,7 @@
 // maps each engine glyph id to its one application glyph.
 
 #include "model/core/HistObject.h"
+#include "model/core/PropertiesProcessor.h"
 #include "model/core/WritePreparation.h"
 #include "model/layer/Layer.h"
 
@@ -25,6 +26,7 @@ namespace sx {
 class Glyph;
 class FontFace;
 class SarnixData;
+struct Layer;
 }
 
 class LayerImpl;
@@ -222,6 +224,44 @@ public:
     void rememberLayer(LayerImpl* layer) { m_ownedLayers.insert(layer); }
     void forgetLayer(LayerImpl* layer) { m_ownedLayers.remove(layer); }
 
+    // Glyph history (GlyphHistory.cpp): undo works object by object; the
+    // glyph's own snapshot holds its fields and its layers by identity, and
+    // the glyph history is a view over every undoable object of the glyph.
+    class ChangesDetector;
+    class CollectGlyphHistoryStates;
+    class ClearAboveHistoryStates;
+    class SetGlyphHistoryIx;
+    // A first state for the glyph (its accepted index stays) and for each
+    // layer that has none.
+    void checkInitHistoryState(int index) override;
+    // A snapshot of the glyph's own fields, the layers written by identity.
+    void createHistoryState(int index) override;
+    // The glyph's own indexes differ, or a layer has history changes.
+    bool hasHistoryChanges() const override;
+    // Some undoable object of the glyph is past its first action (index 1).
+    bool hasChanges();
+    // Adds every history index of the glyph's undoable objects to the glyph
+    // history indexes; the glyph history index becomes the highest current
+    // index found.
+    void collectGlyphHistoryStates();
+    QList<int> glyphHistoryStates(bool recollect);
+    bool canSetGlyphHistoryIx(quint32 a, quint32 b) const;
+    // Brings every undoable object of the glyph to index b.
+    bool setGlyphHistoryIx(quint32 a, quint32 b);
+    void clearAboveGlyphHistory(quint32 index);
+
+    // The glyph's properties processor (GlyphPropertiesProcessor.cpp), made
+    // on first request; released with the glyph.
+    bxPropertiesProcessor propertiesProcessor();
+    void releasePropertiesProcessor();
+
+    // Special layers (GlyphSpecialLayers.cpp). The layer "#instance" takes
+    // the engine layer's content (made first when missing); 2 on success,
+    // else 0.
+    int setInstanceLayer(const sx::Layer& sxLayer);
+    // bxGlyph::syncMaskLayers.
+    void syncMaskLayers(bool keepActive);
+
 private:
     class StorePreparation;
     // The shared body of refreshLeftMetric and refreshRightMetric.
@@ -250,6 +290,7 @@ private:
     QTransform m_inkBoxTransform;
     QRectF m_inkBox;
     QSet<LayerImpl*> m_ownedLayers;
+    bxPropertiesProcessor m_propertiesProcessor;
 };
 
 // The application glyph of an engine glyph: the registered one, or a new one

@@ -292,6 +292,10 @@ public:
     // Engine layer exchange (LayerEngine.cpp): guides, hints (hint guide
     // lines, their extension the width) and anchors.
     void assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, bool doAnchors, bool doShapes, bool doTTH);
+    // The whole engine layer (guides, hints, anchors, shapes, TrueType data)
+    // in place of the shapes; the wireframe, service, locked and visible
+    // flags and the wireframe colour stay (GlyphSpecialLayers.cpp).
+    void assignSxLayerKeepingFlags(const sx::Layer& in);
     void fillSxData(sx::Layer& out, bool doGuides, bool doHints, bool doAnchors) const;
 
     // The visual TrueType hinting program (LayerHinting.cpp).

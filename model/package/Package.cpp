@@ -192,3 +192,15 @@ QString bxPackage::getLayerName() const
     const QString name = p->currentMaster()->name;
     return name.isEmpty() ? QStringLiteral("Body") : name;
 }
+
+LayerViewState bxPackage::instanceAttributes() const
+{
+    const PackageImpl* p = packageImpl();
+    return p ? p->instanceAttributes : PackageImpl::defaultInstanceAttributes();
+}
+
+void bxPackage::setInstanceAttributes(const LayerViewState& state)
+{
+    if (PackageImpl* p = packageImpl())
+        p->instanceAttributes = state;
+}

@@ -13,6 +13,7 @@
 #include "model/core/HintingValues.h"
 #include "model/core/HistObject.h"
 #include "model/core/Object.h"
+#include "model/layer/Layer.h"
 
 #include <QString>
 #include <QStringList>
@@ -81,6 +82,10 @@ public:
     // The glyph of that name in the engine font (synonyms not followed), as
     // its one application glyph; null when there is none.
     bxGlyph findName(const QString& name) const;
+    // The display state a new instance layer "#instance" takes; a null
+    // handle answers the defaults.
+    LayerViewState instanceAttributes() const;
+    void setInstanceAttributes(const LayerViewState& state);
 };
 
 class PackageImpl : public HistObjectImpl {
@@ -116,4 +121,13 @@ private:
     QString m_currentMasterName = QStringLiteral("Body");
     std::vector<std::unique_ptr<PackageMaster>> m_masters;
     PackageMaster* m_currentMaster = nullptr;
+
+public:
+    // The instance layer shows the interpolated glyph behind the others: a
+    // visible service wireframe layer in red.
+    static LayerViewState defaultInstanceAttributes()
+    {
+        return LayerViewState{true, true, true, false, false, QColor(Qt::red)};
+    }
+    LayerViewState instanceAttributes = defaultInstanceAttributes();
 };

@@ -62,7 +62,7 @@ bxGlyph liveInstanceGlyph(sx::FontFace* package, sx::Glyph* glyph)
     if (!bxGlyph::hasInstance(glyph))
         return bxGlyph();
     const bxGlyph app = glyphForSxGlyph(glyph, package);
-    return app.instanceState() != 0 ? app : bxGlyph();
+    return app.previewState() != 0 ? app : bxGlyph();
 }
 
 // Brings the glyph in step once and tells whether its look is computed

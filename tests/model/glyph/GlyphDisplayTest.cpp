@@ -18,14 +18,14 @@ TEST(GlyphDisplay, InstanceStateAndTheStaleInstanceLayer)
     instance.setName(QStringLiteral("#instance"));
     glyph.glyphImpl()->addLayer(instance, false, false, false);
 
-    EXPECT_EQ(glyph.instanceState(), 0);
+    EXPECT_EQ(glyph.previewState(), 0);
     glyph.glyphImpl()->previewState = 2;
     EXPECT_EQ(glyph.updateInstanceLayer(), 2);  // current: unchanged
     EXPECT_EQ(glyph.layers().size(), 1);
     // A stale instance cannot be interpolated without an instance location:
     // the layer goes and the state is 0.
-    glyph.markInstanceStale();
-    EXPECT_EQ(glyph.instanceState(), 1);
+    glyph.invalidatePreview();
+    EXPECT_EQ(glyph.previewState(), 1);
     EXPECT_EQ(glyph.updateInstanceLayer(), 0);
     EXPECT_TRUE(glyph.layers().isEmpty());
     EXPECT_EQ(bxGlyph().updateInstanceLayer(), 0);

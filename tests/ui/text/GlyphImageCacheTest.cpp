@@ -174,7 +174,7 @@ TEST(GlyphImageCache, LiveInstanceLayerNamesAlsoCount)
     // the images are cached again.
     app.glyph.glyphImpl()->previewState = 1;
     GlyphImagePtr three = cache.glyphImage(font.face.get(), app.engine, 50, 0.05);
-    EXPECT_EQ(app.glyph.instanceState(), 0);
+    EXPECT_EQ(app.glyph.previewState(), 0);
     EXPECT_EQ(cache.glyphImage(font.face.get(), app.engine, 50, 0.05), three);
 }
 
