@@ -1,0 +1,184 @@
+#include "engine/model/outline/Layer.h"
+#include "model/core/ItemsNotices.h"
+#include "model/glyph/Glyph.h"
+#include "model/glyph/GlyphImpl.h"
+#include "model/layer/Layer.h"
+#include "model/layer/LayerImpl.h"
+#include "model/package/Package.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList namesOf(const bxGlyph& glyph)
+{
+    QStringList names;
+    for (const bxLayer& l : glyph.layers())
+        names << l.name();
+    return names;
+}
+
+struct GlyphWithLayers {
+    // Names starting with "*" are service layers.
+    explicit GlyphWithLayers(const QStringList& names)
+    {
+        glyph = bxGlyph::create(QStringLiteral("a"));
+        for (QString name : names) {
+            const bool service = name.startsWith(QLatin1Char('*'));
+            if (service)
+                name.remove(0, 1);
+            bxLayer layer = bxLayer::create(name);
+            layer.setService(service);
+            glyph.glyphImpl()->addLayer(layer, false, false, false);
+        }
+    }
+    ~GlyphWithLayers() { glyph.release(); }
+    bxLayer layer(const QString& name) const { return glyph.glyphImpl()->findLayer(name, Qt::CaseSensitive); }
+    bxGlyph glyph;
+};
+
+// An engine layer with one square shape and one guide.
+sx::Layer engineSquareLayer()
+{
+    sx::Layer layer("Interpolated");
+    sx::Contour contour;
+    contour.addNode(sx::Node::Move, sx::Point(0, 0));
+    contour.addNode(sx::Node::On, sx::Point(100, 0));
+    contour.addNode(sx::Node::On, sx::Point(100, 100));
+    contour.addNode(sx::Node::On, sx::Point(0, 100));
+    layer.addContour(contour);
+    sx::Guide guide;
+    guide.p0 = sx::Point(0, 500);
+    guide.p1 = sx::Point(100, 500);
+    guide.name = "xheight";
+    layer.guides.push_back(guide);
+    return layer;
+}
+
+} // namespace
+
+TEST(GlyphMaskLayers, SyncPutsEachMaskBeforeItsLayerAndImagesLast)
+{
+    struct Case {
+        QStringList before;
+        QString active;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {{"Bold", "Light", "*mask.Light", "img"}, "Light", {"Bold", "mask.Light", "Light", "img"}},
+        // A mask whose layer is missing follows the ordinary layers.
+        {{"*mask.Missing", "Bold", "Light"}, "Bold", {"Bold", "Light", "mask.Missing"}},
+        // "bw" and then "img" come last, found in any letter case.
+        {{"IMG", "bw", "*mask.Bold", "Bold", "*Guides"}, "Bold", {"mask.Bold", "Bold", "Guides", "bw", "IMG"}},
+        // The mask's name must match exactly.
+        {{"bold", "*mask.Bold"}, "bold", {"bold", "mask.Bold"}},
+    };
+    for (const Case& c : cases) {
+        GlyphWithLayers f(c.before);
+        const bxLayer active = f.layer(c.active);
+        f.glyph.glyphImpl()->setActiveLayer(active);
+        f.glyph.syncMaskLayers(true);
+        EXPECT_EQ(namesOf(f.glyph), c.after) << c.before.join(',').toStdString();
+        EXPECT_EQ(f.glyph.activeLayer(), active);
+        for (const bxLayer& l : f.glyph.layers())
+            EXPECT_EQ(l.glyph(), f.glyph);
+        const bxLayer img = f.glyph.glyphImpl()->findLayer(QStringLiteral("img"), Qt::CaseInsensitive);
+        if (img.isValid()) {
+            EXPECT_FALSE(img.isVisible());
+        }
+    }
+}
+
+TEST(GlyphMaskLayers, SyncFallsBackToTheLastOrdinaryLayer)
+{
+    GlyphWithLayers f({"Bold", "*mask.Bold", "Light"});
+    // No stored active layer: the last ordinary layer becomes active.
+    f.glyph.syncMaskLayers(true);
+    EXPECT_EQ(f.glyph.glyphImpl()->layers().size(), 3);
+    EXPECT_EQ(f.glyph.activeLayer(), f.layer("Light"));
+    bxGlyph().syncMaskLayers(true);  // a null handle does nothing
+}
+
+TEST(GlyphInstanceLayer, MadeFirstAsRedServiceWireframeWithoutPackage)
+{
+    GlyphWithLayers f({"Body"});
+    EXPECT_EQ(f.glyph.glyphImpl()->setInstanceLayer(engineSquareLayer()), 2);
+    EXPECT_EQ(namesOf(f.glyph), (QStringList{"#instance", "Body"}));
+    const bxLayer instance = f.layer(QStringLiteral("#instance"));
+    EXPECT_TRUE(instance.isService());
+    EXPECT_TRUE(instance.isWireframe());
+    EXPECT_EQ(instance.wireframeColor(), QColor(Qt::red));
+    ASSERT_EQ(instance.shapes().size(), 1);
+    EXPECT_TRUE(instance.shapes().first().active());
+    EXPECT_EQ(instance.guidelines().size(), 1);
+    EXPECT_NE(f.glyph.activeLayer(), instance);
+}
+
+TEST(GlyphInstanceLayer, RecomputedContentKeepsTheLayersFlags)
+{
+    GlyphWithLayers f({"Body"});
+    GlyphImpl* g = f.glyph.glyphImpl();
+    g->setInstanceLayer(engineSquareLayer());
+    bxLayer instance = f.layer(QStringLiteral("#instance"));
+    instance.setLocked(true);
+    instance.setVisible(false);
+    instance.setService(false);
+    instance.setWireframeColor(QColor(1, 2, 3));
+    g->setActiveLayer(instance);
+
+    sx::Layer next = engineSquareLayer();
+    next.locked = false;
+    next.visible = true;
+    next.service = true;
+    EXPECT_EQ(g->setInstanceLayer(next), 2);
+    EXPECT_EQ(g->layers().size(), 2);
+    EXPECT_EQ(f.layer(QStringLiteral("#instance")), instance);
+    EXPECT_TRUE(instance.isLocked());
+    EXPECT_FALSE(instance.isVisible());
+    EXPECT_FALSE(instance.isService());
+    EXPECT_EQ(instance.wireframeColor(), QColor(1, 2, 3));
+    // The content is replaced, not added to.
+    EXPECT_EQ(instance.shapes().size(), 1);
+    EXPECT_EQ(instance.guidelines().size(), 1);
+    EXPECT_EQ(g->activeLayer(), instance);
+}
+
+TEST(GlyphInstanceLayer, PackageAttributesApplyToANewLayer)
+{
+    bxPackage package = bxPackage::create();
+    LayerViewState attributes;
+    attributes.service = true;
+    attributes.locked = true;
+    attributes.wireframeColor = QColor(0, 200, 0);
+    package.setInstanceAttributes(attributes);
+    GlyphWithLayers f({"Body"});
+    f.glyph.setSxPackage(package.sxPackage());
+
+    f.glyph.glyphImpl()->setInstanceLayer(engineSquareLayer());
+    const bxLayer instance = f.layer(QStringLiteral("#instance"));
+    EXPECT_TRUE(instance.isLocked());
+    EXPECT_TRUE(instance.isService());
+    EXPECT_FALSE(instance.isWireframe());
+    EXPECT_EQ(instance.wireframeColor(), QColor(0, 200, 0));
+    package.release();
+}
+
+TEST(GlyphInstanceLayer, RemovalSignalsOnlyAnExistingLayer)
+{
+    GlyphWithLayers f({"Body"});
+    QSignalSpy spy(bxItemsNotices::instance(), &bxItemsNotices::undoRedoSignalled);
+    f.glyph.setPreviewState(2);
+    EXPECT_EQ(f.glyph.removeInstanceLayer(), 0);
+    EXPECT_EQ(f.glyph.previewState(), 0);
+    EXPECT_EQ(spy.count(), 0);
+
+    f.glyph.glyphImpl()->setInstanceLayer(engineSquareLayer());
+    f.glyph.setPreviewState(2);
+    EXPECT_EQ(f.glyph.removeInstanceLayer(), 0);
+    EXPECT_EQ(f.glyph.previewState(), 0);
+    EXPECT_EQ(namesOf(f.glyph), QStringList{"Body"});
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.first().at(1).value<bxObject>(), f.glyph);
+}
