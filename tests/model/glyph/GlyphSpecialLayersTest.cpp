@@ -5,6 +5,9 @@
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
 #include "model/package/Package.h"
+#include "model/contour/Contour.h"
+#include "model/core/Node.h"
+#include "model/shape/Shape.h"
 
 #include <QSignalSpy>
 
@@ -181,4 +184,104 @@ TEST(GlyphInstanceLayer, RemovalSignalsOnlyAnExistingLayer)
     EXPECT_EQ(namesOf(f.glyph), QStringList{"Body"});
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.first().at(1).value<bxObject>(), f.glyph);
+}
+
+namespace {
+
+// A glyph of a package whose body layer holds one polygon, advance 500.
+struct BubbleFixture {
+    explicit BubbleFixture(const QList<QPointF>& outline)
+    {
+        glyph = bxGlyph::create(QStringLiteral("a"));
+        glyph.setSxPackage(package.sxPackage());
+        body = bxLayer::create(QStringLiteral("Body"));
+        glyph.glyphImpl()->addLayer(body, false, false, true);
+        body.setAdvanceWidth(500);
+        if (!outline.isEmpty()) {
+            bxShape shape = bxShape::create();
+            QList<bxNode> nodes;
+            for (const QPointF& p : outline)
+                nodes.append(bxNode::create(p, bxNode::On));
+            shape.setContours({bxContour::create(nodes, true)});
+            body.layerImpl()->addShape(shape);
+        }
+    }
+    ~BubbleFixture()
+    {
+        glyph.release();
+        package.release();
+    }
+    // On-curve node positions of the bubble's outline.
+    QList<QPointF> bubblePoints() const
+    {
+        QList<QPointF> points;
+        const bxLayer bubble = glyph.glyphImpl()->findLayer(QStringLiteral("Bubble"), Qt::CaseSensitive);
+        for (const bxShape& shape : bubble.shapes())
+            for (const bxContour& contour : shape.getContours())
+                for (const bxNode& node : contour.nodes())
+                    if ((node.type() & (bxNode::Curve | bxNode::Off)) == 0)
+                        points.append(node.position());
+        return points;
+    }
+    bxPackage package = bxPackage::create();
+    bxGlyph glyph;
+    bxLayer body;
+};
+
+} // namespace
+
+TEST(GlyphBubbleLayer, SurroundsTheOutlineWithinItsClamps)
+{
+    struct Case {
+        QList<QPointF> outline;
+        double leftMin, leftMax, rightMin, rightMax;
+    };
+    const Case cases[] = {
+        // A triangle narrowing upwards: the margin widens it, a third of the
+        // width keeps the sides from crossing near the top.
+        {{{100, 0}, {400, 0}, {250, 600}}, 50, 200, 300, 450},
+        // Wider than the advance: the sides stop 10 beyond origin and advance.
+        {{{-50, 0}, {600, 0}, {600, 600}, {-50, 600}}, -10, -10, 510, 510},
+    };
+    for (const Case& c : cases) {
+        BubbleFixture f(c.outline);
+        ASSERT_TRUE(f.glyph.addBubbleLayer(50));
+        const bxLayer bubble = f.glyph.layers().first();
+        EXPECT_EQ(bubble.name(), QStringLiteral("Bubble"));
+        EXPECT_EQ(f.glyph.activeLayer(), bubble);
+        EXPECT_TRUE(bubble.isLocked());
+        EXPECT_DOUBLE_EQ(bubble.opacity(), 0.5);
+        ASSERT_EQ(bubble.shapes().size(), 1);
+        EXPECT_EQ(bubble.shapes().first().brush().color(), QColor(0, 100, 200, 100));
+
+        const QList<QPointF> points = f.bubblePoints();
+        ASSERT_GE(points.size(), 4);
+        int leftCount = 0;
+        for (const QPointF& p : points) {
+            const bool onLeft = p.x() <= c.leftMax + 1e-9;
+            leftCount += onLeft ? 1 : 0;
+            if (onLeft)
+                EXPECT_GE(p.x(), c.leftMin - 1e-9) << p.x() << "," << p.y();
+            else
+                EXPECT_TRUE(p.x() >= c.rightMin - 1e-9 && p.x() <= c.rightMax + 1e-9) << p.x() << "," << p.y();
+            // Heights where the outline is: from its bottom to its top.
+            EXPECT_TRUE(p.y() >= 0 && p.y() <= 600) << p.y();
+        }
+        EXPECT_GT(leftCount, 0);
+        EXPECT_LT(leftCount, points.size());
+    }
+}
+
+TEST(GlyphBubbleLayer, RefusedWithoutOutlinePackageOrLayer)
+{
+    BubbleFixture empty({});
+    EXPECT_FALSE(empty.glyph.addBubbleLayer(50));  // no crossings at all
+    EXPECT_EQ(empty.glyph.layers().size(), 1);
+
+    bxGlyph standalone = bxGlyph::create(QStringLiteral("a"));
+    standalone.glyphImpl()->addLayer(bxLayer::create(QStringLiteral("Body")), false, false, true);
+    EXPECT_FALSE(standalone.addBubbleLayer(50));  // no package
+    EXPECT_EQ(standalone.layers().size(), 1);
+    standalone.release();
+    EXPECT_FALSE(bxGlyph().addBubbleLayer(50));
 }
