@@ -51,13 +51,16 @@ bxNode insertIntoQuadratic(ContourImpl& c, double t, double u, int b, const QPoi
     bxNode n = smoothOn(p);
     if (s.type() == bxNode::On && s.nextNode(m, bxNode::AnyNodeMask) && m.type() == bxNode::Off
         && m.nextNode(o, bxNode::AnyNodeMask) && onOrOff(o)) {
+        // The Off node may sit at the list start when the segment wraps over
+        // the end of a closed contour: insert around where it is.
+        const int at = c.nodes.indexOf(m);
         c.replace(m, n);
         if (o.type() == bxNode::Off)
-            insertAt(c, b + 2, smoothOn(mid(m, o)));
+            insertAt(c, at + 1, smoothOn(mid(m, o)));
         if (f2)
-            insertAt(c, b + 2, bxNode::create(x2, bxNode::Off));
+            insertAt(c, at + 1, bxNode::create(x2, bxNode::Off));
         if (f1)
-            insertAt(c, b + 1, bxNode::create(x1, bxNode::Off));
+            insertAt(c, at, bxNode::create(x1, bxNode::Off));
     } else if (s.type() == bxNode::Off && s.prevNode(prev, bxNode::AnyNodeMask) && prev.type() == bxNode::Off
                && s.nextNode(o, bxNode::AnyNodeMask) && onOrOff(o)) {
         if (u > 0.05 && u < 0.95) {
@@ -150,9 +153,12 @@ bxNode bxContour::insertNodeTo(double t, bool keepEnds)
         view.cubicPiece(u, 1, r[0], r[1], r[2], r[3]);
         next.setPosition(q[1]);
         bxNode n = bxNode::create(q[3], bxNode::On, bxNode::Smooth);
-        insertAt(*c, b + 2, bxNode::create(q[2], bxNode::Curve));
-        insertAt(*c, b + 3, n);
-        insertAt(*c, b + 4, bxNode::create(r[1], bxNode::Curve));
+        // The first handle may sit at the list start when the cubic wraps
+        // over the end of a closed contour: the new nodes follow it.
+        const int at = c->nodes.indexOf(next);
+        insertAt(*c, at + 1, bxNode::create(q[2], bxNode::Curve));
+        insertAt(*c, at + 2, n);
+        insertAt(*c, at + 3, bxNode::create(r[1], bxNode::Curve));
         beforeEnd.setPosition(r[2]);
         n.setNodeState(9);
         n.setSelected(s.selected() && end.selected());

@@ -236,6 +236,11 @@ int getT(const bxContour& contour, const bxNode& node)
         if (b < 0)
             return -1;
     }
+    // A closed contour stored from inside its closing segment: the control
+    // nodes before the first segment's start belong to the closing segment,
+    // whose indices run past n.
+    if (contour.closed() && !c->segments.isEmpty() && b < c->segments.first().leftIdx)
+        b += n;
     for (int i = std::min(b, c->segmentCount - 1); i >= 0; --i) {
         const CurveEx& seg = c->segments.at(i);
         if ((seg.rightIdx < seg.leftIdx && b >= seg.leftIdx) || (seg.leftIdx <= b && b <= seg.rightIdx))

@@ -28,17 +28,26 @@ int forEachSegment(SegmentConsumer& consumer, const QList<bxNode>& nodes, bool c
         if (first == n)
             return 0;
         start = first;
-    } else if (typeAt(0) & bxNode::Curve) {
-        // Stored from inside the closing cubic: the walk starts at the
-        // first On node and goes once round, so the closing cubic (through
-        // the handles at the end of the list and those at its start) comes
-        // last, as every closed contour's closing segment does.
-        while (first < n && (typeAt(first) & bxNode::Curve))
-            ++first;
-        if (first == n || !(typeAt(first) & bxNode::On))
+    } else if (!(typeAt(0) & bxNode::On)) {
+        // Stored from inside the closing segment: the walk starts at the
+        // first On node and goes once round, so the closing segment (through
+        // the control nodes at the end of the list and those at its start)
+        // comes last, as every closed contour's closing segment does, and
+        // every segment's leftIdx is the node it starts at.
+        // A closed quadratic contour whose last node is a Curve node is
+        // malformed: nothing to walk.
+        if ((typeAt(0) & bxNode::Off) && (typeAt(n - 1) & bxNode::Curve))
             return 0;
-        start = first;
-        end = n + first;
+        while (first < n && nodes.at(first).impl() && !(typeAt(first) & bxNode::On))
+            ++first;
+        if (first < n && nodes.at(first).impl()) {
+            start = first;
+            end = n + first;
+        } else if (typeAt(0) & bxNode::Curve) {
+            return 0;  // handles all round: nothing to start from
+        } else {
+            first = 0;  // a loop of Off nodes: through their midpoints
+        }
     }
 
     for (int i = first; i <= end; ++i) {

@@ -29,9 +29,9 @@ QStringList elements(const QPainterPath& path)
 
 TEST(ContourGeometry, PathOfClosedMixedContourStartingOnOffNodes)
 {
-    // Off run (implied midpoint 15 20), a cubic, then a closing line; the
-    // list starts on control nodes, so the path starts at the last On node,
-    // where the quadratic run before them begins.
+    // Off run (implied midpoint 15 20), a cubic, then a line; the list starts
+    // on control nodes, so the path starts at the first On node and the
+    // quadratic run from the last On node closes it.
     const bxContour contour = bxContour::create(
         {node(10, 20, bxNode::Off), node(20, 20, bxNode::Off), node(30, 0, bxNode::On),
          node(40, 10, bxNode::Curve), node(40, 30, bxNode::Curve), node(30, 40, bxNode::On),
@@ -39,9 +39,9 @@ TEST(ContourGeometry, PathOfClosedMixedContourStartingOnOffNodes)
         true);
     const QStringList got = elements(contourPath(contour));
     // Quadratics are stored raised to cubics, so each takes three elements.
-    const QStringList want = {"M 0 0",   "C 6.66667 13.3333", "C 11.6667 20", "C 15 20",
-                              "C 18.3333 20", "C 23.3333 13.3333", "C 30 0", "C 40 10",
-                              "C 40 30", "C 30 40", "L 0 0"};
+    const QStringList want = {"M 30 0", "C 40 10", "C 40 30", "C 30 40", "L 0 0",
+                              "C 6.66667 13.3333", "C 11.6667 20", "C 15 20", "C 18.3333 20",
+                              "C 23.3333 13.3333", "C 30 0"};
     EXPECT_EQ(got, want);
     EXPECT_EQ(elements(contour.path()), want);  // the handle draws through the same walk
 }

@@ -88,6 +88,67 @@ TEST(ContourInsertion, QuadraticArc)
     EXPECT_NEAR(calculate(tt, 0.5).y(), 37.5, 1e-3);
 }
 
+// The outline of a closed contour in loop order from the node at `from`.
+QList<QPair<QPointF, int>> loopFrom(const bxContour& c, const QPointF& from)
+{
+    const QList<bxNode>& nodes = c.nodes();
+    int start = 0;
+    while (start < nodes.size() && nodes.at(start).position() != from)
+        ++start;
+    QList<QPair<QPointF, int>> out;
+    for (int i = 0; i < nodes.size(); ++i) {
+        const bxNode& n = nodes.at((start + i) % nodes.size());
+        out.append({n.position(), n.type()});
+    }
+    return out;
+}
+
+// A closed contour stored from inside its closing segment: the nodes that
+// split that segment go where the loop needs them, across the list's end.
+TEST(ContourInsertion, SegmentWrappingOverTheListStart)
+{
+    constexpr int On = bxNode::On, Off = bxNode::Off, C = bxNode::Curve;
+    const auto node = [](double x, double y, int type) { return bxNode::create(x, y, type); };
+    struct Case {
+        const char* name;
+        QList<bxNode> nodes;
+        double t;
+        QList<QPair<QPointF, int>> loop;  // from (0, 0)
+    };
+    const Case cases[] = {
+        {"quadratic from the last node",
+         {node(50, 100, Off), node(100, 0, On), node(50, -80, On), node(0, 0, On)},
+         2.5,
+         {{{0, 0}, On}, {{25, 50}, Off}, {{50, 50}, On}, {{75, 50}, Off}, {{100, 0}, On}, {{50, -80}, On}}},
+        {"cubic whose handles both lead the list",
+         {node(70, -50, C), node(30, -50, C), node(0, 0, On), node(30, 50, C), node(70, 50, C), node(100, 0, On)},
+         1.5,
+         {{{0, 0}, On},
+          {{30, 50}, C},
+          {{70, 50}, C},
+          {{100, 0}, On},
+          {{85, -25}, C},
+          {{67.5, -37.5}, C},
+          {{50, -37.5}, On},
+          {{32.5, -37.5}, C},
+          {{15, -25}, C}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        bxContour c = bxContour::create(k.nodes, true);
+        const bxNode n = c.insertNodeTo(k.t);
+        ASSERT_FALSE(n.isNull());
+        const QList<QPair<QPointF, int>> got = loopFrom(c, {0, 0});
+        ASSERT_EQ(got.size(), k.loop.size());
+        for (int i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(got[i].first.x(), k.loop[i].first.x(), 1e-3);
+            EXPECT_NEAR(got[i].first.y(), k.loop[i].first.y(), 1e-3);
+            EXPECT_EQ(got[i].second, k.loop[i].second);
+        }
+    }
+}
+
 TEST(ContourPieces, PiecesBetweenParameters)
 {
     const bxContour line = chain({{0, 0}, {100, 0}, {200, 0}}, false);

@@ -81,13 +81,19 @@ TEST(SegmentWalk, QuadraticRunsImplyMidpoints)
     EXPECT_EQ(run[1].points[1], QPointF(100, 100));
     EXPECT_EQ(run[1].p1(), QPointF(100, 0));
     EXPECT_EQ(run[1].rightIdx, 3);
-    // A closed contour starting on an Off node begins at the last node when
-    // that is On: the quadratic from it, then the line back to it.
+    // A closed contour stored from inside its closing quadratic starts at its
+    // first On node; the quadratic from the last node comes last, its right
+    // index past n.
     const QList<CurveEx> fromLast = walk(make({{0, 100, Off}, {100, 100, On}, {0, 0, On}}, true));
     ASSERT_EQ(fromLast.size(), 2);
-    EXPECT_EQ(fromLast[0].p0(), QPointF(0, 0));
-    EXPECT_EQ(fromLast[0].countPoints, 3);
-    EXPECT_EQ(fromLast[1].p1(), QPointF(0, 0));
+    EXPECT_EQ(fromLast[0].p0(), QPointF(100, 100));
+    EXPECT_EQ(fromLast[0].countPoints, 2);
+    EXPECT_EQ(fromLast[1].p0(), QPointF(0, 0));
+    EXPECT_EQ(fromLast[1].points[1], QPointF(0, 100));
+    EXPECT_EQ(fromLast[1].p1(), QPointF(100, 100));
+    EXPECT_EQ(fromLast[1].countPoints, 3);
+    EXPECT_EQ(fromLast[1].leftIdx, 2);
+    EXPECT_EQ(fromLast[1].rightIdx, 4);
 }
 
 // An open contour's control nodes before its first On node end no segment:
@@ -290,6 +296,8 @@ TEST(ContourSegments, ClosedContourConversionsRoundTrip)
         {"one handle at each end", {toA2, a, toB1, toB2, b, toA1}, {1, 0, 0, 0, 1, 1}},
         {"both handles at the start", {toA1, toA2, a, toB1, toB2, b}, {1, 1, 0, 0, 0, 1}},
         {"a line then two cubics", {toA2, a, c, toB1, toB2, b, toA1}, {2, 0, 1, 1, 1, 2, 2}},
+        {"a quadratic from the last node", {{50, 100, Off}, b, c, a}, {2, 0, 1, 2}},
+        {"a quadratic between two Off nodes", {{50, 100, Off}, b, c, {0, 50, Off}}, {2, 0, 1, 1}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
