@@ -69,6 +69,47 @@ struct Neighbours {
     }
 };
 
+// Flags on-curve nodes that lie on one horizontal (Node::InterpolatedX) or
+// one vertical (Node::InterpolatedY) with both their neighbours. With
+// betweenHandles only On nodes between two control points count, and a node
+// gets one bit (vertical first); otherwise every on-curve node with two
+// neighbours counts and may get both. Bits are never cleared; true when any
+// node was marked.
+bool markAlignedNodes(Contour& contour, bool betweenHandles)
+{
+    if (contour.nodes.size() < 2)
+        return false;
+    const Neighbours walk(contour);
+    bool marked = false;
+    size_t start = 0;
+    for (size_t i = 0; i < walk.nodes.size(); ++i) {
+        Node& node = *walk.nodes[i];
+        if (i > 0 && node.type == Node::Move)
+            start = i;
+        if (betweenHandles ? node.type != Node::On : !isOnCurve(node))
+            continue;
+        Node* twin = nullptr;
+        const Node& prev = *walk.previous(i);
+        const Node& next = *walk.next(i, start, twin);
+        if (betweenHandles ? !isControl(prev) || !isControl(next) : &prev == &node || &next == &node)
+            continue;
+        const bool sameX = prev.point.x == node.point.x && next.point.x == node.point.x;
+        const bool sameY = prev.point.y == node.point.y && next.point.y == node.point.y;
+        uint32_t bits = 0;
+        if (betweenHandles)
+            bits = sameX ? Node::InterpolatedY : sameY ? Node::InterpolatedX : 0;
+        else
+            bits = (sameY ? Node::InterpolatedX : 0) | (sameX ? Node::InterpolatedY : 0);
+        if (!bits)
+            continue;
+        node.flags |= bits;
+        if (twin)
+            twin->flags |= bits;
+        marked = true;
+    }
+    return marked;
+}
+
 } // namespace
 
 bool Contour::removeClosingDuplicate(bool remove)
@@ -131,35 +172,12 @@ bool Contour::autoSmooth()
 
 bool Contour::autoInterpolated()
 {
-    if (nodes.size() < 2)
-        return false;
-    const Neighbours walk(*this);
-    bool marked = false;
-    size_t start = 0;
-    for (size_t i = 0; i < walk.nodes.size(); ++i) {
-        Node& node = *walk.nodes[i];
-        if (i > 0 && node.type == Node::Move)
-            start = i;
-        if (node.type != Node::On)
-            continue;
-        Node* twin = nullptr;
-        const Node& prev = *walk.previous(i);
-        const Node& next = *walk.next(i, start, twin);
-        if (!isControl(prev) || !isControl(next))
-            continue;
-        uint32_t bit = 0;
-        if (prev.point.x == node.point.x && next.point.x == node.point.x)
-            bit = Node::InterpolatedY;
-        else if (prev.point.y == node.point.y && next.point.y == node.point.y)
-            bit = Node::InterpolatedX;
-        if (!bit)
-            continue;
-        node.flags |= bit;
-        if (twin)
-            twin->flags |= bit;
-        marked = true;
-    }
-    return marked;
+    return markAlignedNodes(*this, true);
+}
+
+bool Contour::markStraightNodes()
+{
+    return markAlignedNodes(*this, false);
 }
 
 void Contour::reverse()

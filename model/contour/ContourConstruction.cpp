@@ -122,21 +122,29 @@ bool takeContents(const bxContour& self, const bxContour& other, QList<bxNode>& 
     return true;
 }
 
+// Moves the other contour's nodes (with tx, mapped copies of them) and its
+// markers to the end of self; the markers follow past self's segments.
+void appendTaken(const bxContour& self, const bxContour& other, const QTransform* tx)
+{
+    ContourImpl* c = liveContourImpl(self);
+    QList<bxNode> nodes;
+    QList<bxObject> markers;
+    if (!c || !takeContents(self, other, nodes, markers))
+        return;
+    const double shift = self.paramT1();
+    for (const bxNode& node : qAsConst(nodes))
+        if (node.impl())
+            c->appendNode(tx ? node.cloneMapped(*tx) : node);
+    c->updateIndices();
+    c->clearSegmentCache();
+    c->appendMarkers(markers, shift);
+}
+
 } // namespace
 
 void bxContour::append(const bxContour& other)
 {
-    ContourImpl* c = liveContourImpl(*this);
-    QList<bxNode> nodes;
-    QList<bxObject> markers;
-    if (!c || !takeContents(*this, other, nodes, markers))
-        return;
-    const double shift = paramT1();
-    for (const bxNode& node : qAsConst(nodes))
-        c->appendNode(node);
-    c->updateIndices();
-    c->clearSegmentCache();
-    c->appendMarkers(markers, shift);
+    appendTaken(*this, other, nullptr);
 }
 
 void bxContour::prepend(const bxContour& other)
@@ -168,14 +176,7 @@ void bxContour::appendMapped(const QList<bxNode>& list, const QTransform& tx)
 
 void bxContour::appendMapped(const bxContour& other, const QTransform& tx)
 {
-    ContourImpl* c = liveContourImpl(*this);
-    QList<bxNode> nodes;
-    QList<bxObject> markers;
-    if (!c || !takeContents(*this, other, nodes, markers))
-        return;
-    const double shift = paramT1();
-    appendMapped(nodes, tx);
-    c->appendMarkers(markers, shift);
+    appendTaken(*this, other, &tx);
 }
 
 void bxContour::transformNodes(const QTransform& tx, bool round)
@@ -207,29 +208,6 @@ void bxContour::rebuildThroughEngine()
         return;
     sx::Contour engine;
     convertToSxContour(engine);
-    // Straight nodes: an on-curve node whose neighbours share its y is
-    // interpolated in x, one whose neighbours share its x in y.
-    const std::vector<sx::Node*> order = [&engine] {
-        std::vector<sx::Node*> out;
-        for (sx::Node& n : engine.nodes)
-            out.push_back(&n);
-        return out;
-    }();
-    const int n = int(order.size());
-    for (int i = 0; i < n; ++i) {
-        sx::Node* node = order[size_t(i)];
-        if (node->type != sx::Node::Move && node->type != sx::Node::On)
-            continue;
-        const int prev = i > 0 ? i - 1 : (engine.open ? -1 : n - 1);
-        const int next = i + 1 < n ? i + 1 : (engine.open ? -1 : 0);
-        if (prev < 0 || next < 0 || prev == i || next == i)
-            continue;
-        const sx::Point& a = order[size_t(prev)]->point;
-        const sx::Point& b = order[size_t(next)]->point;
-        if (a.y == node->point.y && b.y == node->point.y)
-            node->flags |= sx::Node::InterpolatedX;
-        if (a.x == node->point.x && b.x == node->point.x)
-            node->flags |= sx::Node::InterpolatedY;
-    }
+    engine.markStraightNodes();
     assign(engine);
 }

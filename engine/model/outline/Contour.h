@@ -66,6 +66,12 @@ struct Contour {
     // when the three x are equal, else Node::InterpolatedX when the three y
     // are equal. Bits are never cleared; true when any node was marked.
     bool autoInterpolated();
+    // Marks every on-curve node (Move or On) whose previous and next nodes
+    // have exactly its y with Node::InterpolatedX, and exactly its x with
+    // Node::InterpolatedY (both may apply; the ends of an open contour have
+    // one neighbour and are left). Bits are never cleared; true when any node
+    // was marked.
+    bool markStraightNodes();
     // Reverses the direction, keeping the start point; a closed contour
     // gains no closing duplicate. Open contours start at their former end.
     void reverse();

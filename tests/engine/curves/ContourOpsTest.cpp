@@ -130,6 +130,27 @@ TEST(ContourOps, AutoInterpolatedMarksStraightHandles)
     EXPECT_FALSE(single.autoInterpolated());
 }
 
+// Straight nodes: any neighbours, both bits where both apply, open ends left.
+TEST(ContourOps, MarkStraightNodesOnAnyNeighbours)
+{
+    Contour c = make({{M, 0, 0}, {L, 50, 0}, {L, 100, 0}, {O, 100, 50}, {L, 100, 100}, {L, 0, 100}});
+    EXPECT_TRUE(c.markStraightNodes());
+    EXPECT_EQ(at(c, 1).flags, Node::InterpolatedX);  // between two On nodes on y = 0
+    EXPECT_EQ(at(c, 2).flags, 0u);                  // a corner
+    EXPECT_EQ(at(c, 3).flags, 0u);                  // control points are not marked
+    EXPECT_EQ(at(c, 0).flags, 0u);                  // its previous node is the last
+
+    Contour dot = make({{M, 5, 5}, {L, 5, 5}, {L, 5, 5}});
+    EXPECT_TRUE(dot.markStraightNodes());
+    EXPECT_EQ(at(dot, 1).flags, Node::InterpolatedX | Node::InterpolatedY);
+
+    Contour open = make({{M, 0, 0}, {L, 10, 0}, {L, 20, 0}}, true);
+    EXPECT_TRUE(open.markStraightNodes());
+    EXPECT_EQ(at(open, 0).flags, 0u);
+    EXPECT_EQ(at(open, 1).flags, Node::InterpolatedX);
+    EXPECT_EQ(at(open, 2).flags, 0u);
+}
+
 TEST(ContourOps, Reverse)
 {
     Contour closed = make({{M, 0, 0}, {C, 3, -5}, {C, 7, -5}, {L, 10, 0}, {C, 7, 5}, {C, 3, 5}});
