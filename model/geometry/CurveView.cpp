@@ -81,6 +81,7 @@ CurveView& CurveView::operator=(const CurveView& other)
         return *this;
     std::copy(other.m_ownPoints, other.m_ownPoints + 4, m_ownPoints);
     m_ctrl = other.m_ctrl == other.m_ownPoints ? m_ownPoints : other.m_ctrl;
+    m_source = other.m_ctrl == other.m_ownPoints ? nullptr : other.m_source;
     m_count = other.m_count;
     m_monoCount = 0;
     return *this;
@@ -89,6 +90,7 @@ CurveView& CurveView::operator=(const CurveView& other)
 const QPointF* CurveView::attach(const CurveEx& c)
 {
     m_ctrl = c.points;
+    m_source = &c;
     m_count = supportedCount(c.countPoints);
     m_monoCount = 0;
     return m_ctrl;
@@ -101,6 +103,7 @@ void CurveView::setCubic(const QPointF& p0, const QPointF& p1, const QPointF& p2
     m_ownPoints[2] = p2;
     m_ownPoints[3] = p3;
     m_ctrl = m_ownPoints;
+    m_source = nullptr;
     m_count = 4;
     m_monoCount = 0;
 }

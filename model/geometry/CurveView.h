@@ -82,7 +82,8 @@ public:
     // the control box grown by the tolerance.
     bool hitTest(const QPointF& point, double& t, double& distance, double tolerance);
     // The crossing nearest to point of the segment with a probe from 10
-    // units before to 10 units after it, horizontal or vertical.
+    // units before to 10 units after it, horizontal or vertical. An attached
+    // segment is searched as it is, so its brect must be current.
     bool nearestOnHorizontal(const QPointF& point, double& t, double& distance) const;
     bool nearestOnVertical(const QPointF& point, double& t, double& distance) const;
 
@@ -93,6 +94,9 @@ private:
     void sortInterior(int first);
 
     const QPointF* m_ctrl;
+    // The segment attached (its box kept current by its owner); null while
+    // the view holds its own points.
+    const CurveEx* m_source = nullptr;
     QPointF m_ownPoints[4];
     int m_count = 0;
     int m_monoCount = 0;

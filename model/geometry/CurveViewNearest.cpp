@@ -105,19 +105,26 @@ bool CurveView::nearestOnProbe(const QPointF& point, const QPointF& from, const 
     if (m_count == 0)
         return false;
     const CurveEx probe(from, to);
-    CurveEx segment;
-    segment.setCountPoints(m_count);
-    for (int i = 0; i < m_count; ++i)
-        segment.points[i] = m_ctrl[i];
-    segment.updateBRect();
+    // The attached segment serves as it is; a view of its own points makes
+    // one.
+    CurveEx own;
+    const CurveEx* segment = m_source;
+    if (!segment) {
+        own.setCountPoints(m_count);
+        for (int i = 0; i < m_count; ++i)
+            own.points[i] = m_ctrl[i];
+        own.updateBRect();
+        segment = &own;
+    }
     QList<QPointF> points;
     QList<double> params;
-    if (!segment.intersections(probe, &points, &params, nullptr))
+    if (!segment->intersections(probe, &points, &params, nullptr))
         return false;
     bool found = false;
     double best = kFar;
     for (int i = 0; i < points.size() && i < params.size(); ++i) {
-        const double param = params.at(i);
+        // Crossings are reported as node-index positions of the segment.
+        const double param = params.at(i) - segment->leftIdx;
         if (param < 0 || param > 1)
             continue;
         const double d = distanceBetween(points.at(i), point);
