@@ -198,6 +198,7 @@ void bxContour::setClosed(bool closed, bool notify)
     ContourImpl* c = liveContourImpl(*this);
     if (!c)
         return;
+    c->invalidateSegments();
     if (!notify) {
         c->closed = closed;
         return;

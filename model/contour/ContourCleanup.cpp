@@ -22,7 +22,7 @@ void ContourImpl::clearSegmentCache()
 {
     segments.clear();
     segmentCount = 0;
-    evalSegmentIx = -1;
+    invalidateSegments();
 }
 
 void ContourImpl::fastAppend(const QList<bxNode>& list)

@@ -80,6 +80,8 @@ void ContourImpl::readNodeNames(BlockReader& reader)
 
 bool ContourImpl::read(BlockReader& reader)
 {
+    // A read in place (undo) leaves nothing measured from the old nodes.
+    nodeGeometryChanged();
     closed = false;
     nodeNames.clear();
     setName(QString());

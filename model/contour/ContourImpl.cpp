@@ -47,12 +47,34 @@ bool ContourImpl::isValid() const
     return nodes.size() > 1;
 }
 
+bool ContourImpl::isEqual(const bxObject& other) const
+{
+    const auto* o = dynamic_cast<const ContourImpl*>(other.impl());
+    if (!o || o->type() != type())
+        return false;
+    // Both node lists are read, so both are decoded.
+    const_cast<ContourImpl*>(this)->unpackNodes();
+    const_cast<ContourImpl*>(o)->unpackNodes();
+    if (o->nodes.size() != nodes.size())
+        return false;
+    const auto live = [](const bxNode& n) { return n.impl() && !n.impl()->isReleased(); };
+    for (int i = 0; i < nodes.size(); ++i) {
+        const bxNode& mine = nodes.at(i);
+        const bxNode& theirs = o->nodes.at(i);
+        if (live(mine) != live(theirs))
+            return false;
+        if (live(mine) && !mine.impl()->isEqual(theirs))
+            return false;
+    }
+    return true;
+}
+
 void ContourImpl::changed()
 {
     ObjectImpl::changed();
     boundsCache = QRectF();
     squareCache = 0;
-    evalSegmentIx = -1;
+    invalidateSegments();
     selectedPath = QPainterPath();
     unselectedPath = QPainterPath();
     // The emptied outlines must be rebuilt before anyone reads them again.
@@ -61,6 +83,8 @@ void ContourImpl::changed()
 
 bool ContourImpl::update()
 {
+    // A node reported a change of its own (flushed to its contour).
+    nodeGeometryChanged();
     pathsDirty = true;
     if (paramsClosed)
         computeClosedT0();
@@ -106,10 +130,26 @@ void ContourImpl::appendNode(const bxNode& node)
     n.setIndex(nodes.size());
     n.round();
     nodes.append(n);
+    invalidateSegments();
+}
+
+void ContourImpl::invalidateSegments()
+{
+    segmentsStale = true;
+    evalSegmentIx = -1;
+}
+
+void ContourImpl::nodeGeometryChanged()
+{
+    invalidateSegments();
+    boundsCache = QRectF();
+    squareCache = 0;
 }
 
 void ContourImpl::updateIndices()
 {
+    // Called after every change of the node list.
+    invalidateSegments();
     const bxContour self(this);
     for (int i = 0; i < nodes.size(); ++i) {
         bxNode& node = nodes[i];
@@ -126,6 +166,7 @@ void ContourImpl::takeNodeAt(int i)
     if (i < 0 || i >= nodes.size())
         return;
     unlinkFrom(nodes.takeAt(i), this);
+    invalidateSegments();
 }
 
 void ContourImpl::clearNodes()
@@ -135,9 +176,7 @@ void ContourImpl::clearNodes()
     nodes.clear();
     nodesData.clear();
     closed = false;
-    segments.clear();
-    segmentCount = 0;
-    evalSegmentIx = -1;
+    clearSegmentCache();
 }
 
 void ContourImpl::removeAt(int i)
@@ -199,6 +238,7 @@ bool ContourImpl::replace(const bxNode& oldNode, const bxNode& newNode)
     unlinkFrom(nodes.at(i), this);
     nodes[i] = incoming;
     incoming.setContour(bxContour(this));
+    invalidateSegments();
     return true;
 }
 
@@ -225,11 +265,13 @@ QPointF ContourImpl::replaceNodes(int index, int count, const QList<bxNode>& giv
 
 bxNode ContourImpl::takeFirstNode()
 {
+    invalidateSegments();
     return nodes.isEmpty() ? bxNode() : nodes.takeFirst();
 }
 
 bxNode ContourImpl::takeLastNode()
 {
+    invalidateSegments();
     return nodes.isEmpty() ? bxNode() : nodes.takeLast();
 }
 

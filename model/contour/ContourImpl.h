@@ -36,6 +36,9 @@ public:
     QString tag() const override { return QStringLiteral("contour"); }
     // Usable with more than one node (packed nodes are decoded to count them).
     bool isValid() const override;
+    // The same-type slot: another contour of as many nodes whose nodes are,
+    // index by index, both absent or alike by the node's own slot.
+    bool isEqual(const bxObject& other) const override;
     // Reports the change, then drops the bounds, area, evaluator and paths.
     void changed() override;
     // After a change has been flushed: the selection outlines are rebuilt on
@@ -98,6 +101,10 @@ public:
     bool improve();
     // Drops the segment cache (the node list changed).
     void clearSegmentCache();
+    // The segments and the loaded evaluator no longer match the nodes.
+    void invalidateSegments();
+    // A node moved or changed type: segments and boxes go.
+    void nodeGeometryChanged();
     // Every node linked to this contour and given its list position.
     void updateIndices();
     // Unlinks the node at i and takes it out of the list; nothing outside.
@@ -186,8 +193,10 @@ public:
     bool paramsClosed = false;
     // 0 means not computed.
     double squareCache = 0;
-    // Segment loaded into the evaluator; -1 = none (the segment cache is stale).
+    // Segment loaded into the evaluator; -1 = none.
     qint32 evalSegmentIx = -1;
+    // The segment cache must be rebuilt before use.
+    bool segmentsStale = true;
     double closedT0 = 0;
     qint32 segmentCount = 0;
     // The selection outlines need rebuilding.

@@ -18,9 +18,7 @@ void insertAt(ContourImpl& c, int index, const bxNode& node)
 void finishInsertion(ContourImpl& c, double t)
 {
     // The segments and boxes no longer match the node list.
-    c.evalSegmentIx = -1;
-    c.boundsCache = QRectF();
-    c.squareCache = 0;
+    c.nodeGeometryChanged();
     c.updateIndices();
     c.shiftMarkersForInsertion(t);
 }
@@ -96,6 +94,7 @@ void ContourImpl::insertNode(int index, const bxNode& node)
         nodes.insert(index, n);
     else
         nodes.append(n);
+    invalidateSegments();
 }
 
 bxNode bxContour::insertSafeNodeTo(double t, double dst)

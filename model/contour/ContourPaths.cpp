@@ -3,6 +3,7 @@
 #include "model/contour/Contour.h"
 #include "model/contour/ContourGeometry.h"
 #include "model/contour/ContourImpl.h"
+#include "model/contour/ContourSegments.h"
 #include "model/contour/SegmentWalk.h"
 #include "model/geometry/RectGeometry.h"
 
@@ -63,7 +64,19 @@ void buildSelectionPaths(const QList<bxNode>& nodes, bool closed, QPainterPath& 
 
 QPainterPath contourPath(const bxContour& contour)
 {
-    return buildContourPath(contour.nodes(), contour.closed());
+    // Drawn from the contour's segment cache: a redraw of an unchanged
+    // contour walks nothing.
+    const ContourImpl* c = liveContourImpl(contour);
+    if (!c)
+        return QPainterPath();
+    updateSegments(contour);
+    QPainterPath path;
+    bool newSubpath = true;
+    for (const CurveEx& segment : c->segments)
+        emitSegment(segment, path, newSubpath);
+    if (c->closed && !path.isEmpty())
+        path.closeSubpath();
+    return path;
 }
 
 void contourSelectionPaths(const bxContour& contour, QPainterPath& selected, QPainterPath& unselected)

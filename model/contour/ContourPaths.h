@@ -19,7 +19,7 @@ QPainterPath buildContourPath(const QList<bxNode>& nodes, bool closed);
 // switches to; neither path is closed.
 void buildSelectionPaths(const QList<bxNode>& nodes, bool closed, QPainterPath& selected, QPainterPath& unselected);
 // buildContourPath of the contour's nodes and closed flag (empty for a null
-// contour).
+// contour), drawn from the contour's segment cache.
 QPainterPath contourPath(const bxContour& contour);
 void contourSelectionPaths(const bxContour& contour, QPainterPath& selected, QPainterPath& unselected);
 // One node info per node (the repeated closing node of a closed contour

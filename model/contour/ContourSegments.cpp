@@ -10,7 +10,7 @@ namespace {
 
 bool isStale(const ContourImpl& c)
 {
-    return c.segments.isEmpty() || c.segments.size() != c.segmentCount || c.evalSegmentIx == -1;
+    return c.segmentsStale || c.segments.size() != c.segmentCount;
 }
 
 // Loads the segment of t into the evaluator; returns its index.
@@ -67,6 +67,7 @@ void updateSegments(const bxContour& contour)
     collectSegments(nodes, c->closed, -1, c->segments);
     c->segmentCount = c->segments.size();
     c->evalSegmentIx = -1;
+    c->segmentsStale = false;
 }
 
 int segmentCount(const bxContour& contour)

@@ -6,8 +6,9 @@
 // part = index of the segment's start node) and node indices.
 //
 // The cache lives in the contour (segments, segmentCount, evalSegmentIx,
-// evalSegment); it counts as stale while evalSegmentIx is -1, which every
-// change report sets. Evaluation loads the segment it needs into
+// evalSegment); it holds until the contour's segmentsStale flag is set, which
+// every change of the node list, of a node's position or type (reported by
+// the node itself) and of the closed flag does. Evaluation loads the segment it needs into
 // evalSegment, so it is not read-only. Every operation decodes packed nodes
 // first and answers neutrally on a null contour.
 

@@ -127,9 +127,7 @@ bool ContourImpl::readXml(const QDomElement& element, StorageInfo&)
     }
     resizeNodeList(nodes, i);
     updateIndices();
-    segments.clear();
-    segmentCount = 0;
-    evalSegmentIx = -1;
+    clearSegmentCache();
     updateSegments(bxContour(this));
     changed();
     return true;
@@ -137,6 +135,8 @@ bool ContourImpl::readXml(const QDomElement& element, StorageInfo&)
 
 bool ContourImpl::readBin(LegacyBlockReader& reader)
 {
+    // A read in place (undo) leaves nothing measured from the old nodes.
+    nodeGeometryChanged();
     int tag = 0;
     qint32 length = 0;
     while (!reader.failed() && reader.readTagHeader(tag, &length)) {

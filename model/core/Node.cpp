@@ -82,8 +82,10 @@ int bxNode::type() const
 
 void bxNode::setType(int type)
 {
-    if (auto* n = nodeImpl())
+    if (auto* n = nodeImpl()) {
         n->state = quint16((n->state & ~0x7F) | type);
+        n->outlineChanged();
+    }
 }
 
 quint16 bxNode::nodeState() const
@@ -94,8 +96,12 @@ quint16 bxNode::nodeState() const
 
 void bxNode::setNodeState(int state)
 {
-    if (auto* n = nodeImpl())
+    if (auto* n = nodeImpl()) {
+        const bool typeChanged = ((n->state ^ state) & AnyNodeMask) != 0;
         n->state = quint16(state);
+        if (typeChanged)
+            n->outlineChanged();
+    }
 }
 
 void bxNode::setNodeState(int type, int kind)
@@ -205,6 +211,7 @@ void bxNode::copyFrom(const bxNode& other, bool withSelected)
         word = quint16((word & ~Selected) | (n->state & Selected));
     n->state = word;
     n->position = o->position;
+    n->outlineChanged();
 }
 
 bxContour bxNode::contour() const
@@ -355,8 +362,10 @@ QPointF bxNode::position() const
 
 void bxNode::setPosition(const QPointF& p, bool round)
 {
-    if (auto* n = nodeImpl())
+    if (auto* n = nodeImpl()) {
         n->position = roundedForSetter(p, round);
+        n->outlineChanged();
+    }
 }
 
 void bxNode::setPosition(double x, double y, bool round)
@@ -382,8 +391,10 @@ void bxNode::moveBy(const QPointF& delta, bool round)
 
 void bxNode::applyTransform(const QTransform& t)
 {
-    if (auto* n = nodeImpl())
+    if (auto* n = nodeImpl()) {
         n->position = strongRounded(t.map(n->position));
+        n->outlineChanged();
+    }
 }
 
 bxNode bxNode::cloneMapped(const QTransform& t) const
@@ -399,8 +410,10 @@ bxNode bxNode::cloneMapped(const QTransform& t) const
 
 void bxNode::round()
 {
-    if (auto* n = nodeImpl())
+    if (auto* n = nodeImpl()) {
         n->position = strongRounded(n->position);
+        n->outlineChanged();
+    }
 }
 
 double bxNode::distanceTo(const bxNode& other) const

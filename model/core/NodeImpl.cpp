@@ -79,6 +79,13 @@ void ConcreteNodeImpl::moveBy(const QPointF& delta, bool round)
     position += delta;
     if (round && bxPreferences::strongRound())
         roundPoint(position);
+    outlineChanged();
+}
+
+void ConcreteNodeImpl::outlineChanged()
+{
+    if (ContourImpl* c = liveContour())
+        c->nodeGeometryChanged();
 }
 
 ContourImpl* ConcreteNodeImpl::liveContour() const

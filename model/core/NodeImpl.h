@@ -68,6 +68,9 @@ public:
     bool readField(int tag, BlockReader& reader);
 
     // The contour link, when alive.
+    // Tells the contour that this node's position or type changed, so
+    // what it measured from its nodes goes.
+    void outlineChanged();
     ContourImpl* liveContour() const;
     bxContour& contourLink() { return m_contour; }
 

@@ -125,3 +125,20 @@ TEST(ContourQueries, CompatibilityAndCompleteness)
     EXPECT_TRUE(cubic.isComplete());
     EXPECT_FALSE(contourOf({{0, 0, kOn}}, false).isComplete());
 }
+
+// The object model's same-type slot: contours of as many nodes, node by node
+// alike (the node's own slot: type, flags and position).
+TEST(ContourQueries, SameTypeComparesNodeByNode)
+{
+    const bxContour a = square(0, 0, 10);
+    EXPECT_TRUE(a.isEqual(square(0, 0, 10)));
+    EXPECT_TRUE(a.isEqual(a));
+    EXPECT_FALSE(a.isEqual(square(0, 0, 20)));                   // a node elsewhere
+    EXPECT_FALSE(a.isEqual(bxContour::create()));                // another count
+    EXPECT_FALSE(a.isEqual(bxObject(a.nodes().first())));        // not a contour
+    EXPECT_FALSE(a.isEqual(bxObject()));
+    bxContour b = square(0, 0, 10);
+    bxNode(b.nodes().at(1)).setType(bxNode::Curve);
+    EXPECT_FALSE(a.isEqual(b));
+    EXPECT_TRUE(bxContour::create().isEqual(bxContour::create()));
+}

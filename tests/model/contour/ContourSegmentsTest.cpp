@@ -366,3 +366,33 @@ TEST(ContourSegments, NodesAndSteps)
 }
 
 } // namespace
+
+// The segment cache holds between requests and follows every change of the
+// outline: node moves and type changes through the node, list edits and the
+// closed flag.
+TEST(ContourSegments, CacheHoldsUntilTheOutlineChanges)
+{
+    bxContour c = square(true);
+    ContourImpl* impl = liveContourImpl(c);
+    ASSERT_EQ(segmentCount(c), 4);
+    // A mark on the cached copy survives the next request: no re-walk.
+    impl->segments[0].paramT = 99;
+    EXPECT_EQ(segmentCount(c), 4);
+    EXPECT_EQ(impl->segments.at(0).paramT, 99);
+
+    bxNode corner = c.nodes().at(2);
+    corner.setPosition(QPointF(200, 200));
+    EXPECT_EQ(calculate(c, 2), QPointF(200, 200));
+    EXPECT_EQ(impl->segments.at(0).paramT, 0);
+    corner.moveBy(QPointF(-100, -100));
+    EXPECT_EQ(calculate(c, 2), QPointF(100, 100));
+    bxNode(c.nodes().at(1)).setType(bxNode::Off);
+    EXPECT_EQ(segmentCount(c), 3);
+    bxNode(c.nodes().at(1)).setType(bxNode::On);
+    EXPECT_EQ(segmentCount(c), 4);
+    c.setClosed(false, false);
+    EXPECT_EQ(segmentCount(c), 3);
+    c.removeNodes(0, 1);
+    EXPECT_EQ(segmentCount(c), 2);
+    EXPECT_EQ(calculate(c, 0), QPointF(100, 0));
+}
