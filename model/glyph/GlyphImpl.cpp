@@ -131,6 +131,12 @@ void GlyphImpl::setSxGlyph(sx::Glyph* sxGlyph)
         old->release();
 }
 
+void GlyphImpl::assignSxGlyph(sx::Glyph* sxGlyph)
+{
+    setSxGlyph(sxGlyph);
+    m_sxGlyphId = sxGlyph ? quint32(sxGlyph->id) : 0;
+}
+
 void GlyphImpl::attachSxGlyph(sx::Glyph* sxGlyph, GlyphImpl* glyph, quint32 id, sx::FontFace* package)
 {
     if (!sxGlyph || !glyph)

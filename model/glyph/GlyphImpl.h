@@ -91,8 +91,9 @@ public:
     // is; otherwise, with withData, new outline data written from the layers
     // is attached first (GlyphOutlines.cpp).
     sx::Glyph* sxGlyph(bool withData);
-    // Appends one engine layer per layer, in order, and flags the active one.
-    void fillSxData(sx::SarnixData* data) const;
+    // Appends one engine layer per layer, in order, and flags the active
+    // one; guide lines, hints and anchors only when asked.
+    void fillSxData(sx::SarnixData* data, bool doGuides = false, bool doHints = false, bool doAnchors = false) const;
 
     // Layers.
     const QList<bxLayer>& layers() const { return m_layers; }
@@ -219,6 +220,16 @@ public:
     // data, or store pending layers; false when neither was needed.
     bool syncSxData();
     void setSxDataPending(bool pending) { m_sxDataPending = pending; }
+
+    // The glyph handle's share. The glyph points at the engine glyph (and
+    // its id), taking one engine reference and dropping the one it held.
+    void assignSxGlyph(sx::Glyph* sxGlyph);
+    // The glyph's own advances, layers untouched.
+    void setRawAdvance(double width, double height)
+    {
+        m_advanceWidth = width;
+        m_advanceHeight = height;
+    }
 
     // Bookkeeping of the layers whose owner is this glyph (LayerImpl::setGlyph).
     void rememberLayer(LayerImpl* layer) { m_ownedLayers.insert(layer); }

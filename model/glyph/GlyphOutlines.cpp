@@ -82,7 +82,7 @@ bool GlyphImpl::hasBody() const
     return false;
 }
 
-void GlyphImpl::fillSxData(sx::SarnixData* data) const
+void GlyphImpl::fillSxData(sx::SarnixData* data, bool doGuides, bool doHints, bool doAnchors) const
 {
     if (!data)
         return;
@@ -91,7 +91,10 @@ void GlyphImpl::fillSxData(sx::SarnixData* data) const
         if (!d)
             continue;
         data->layers.emplace_back(d->name().toStdString());
-        d->fillSxData(data->layers.back());
+        if (doGuides || doHints || doAnchors)
+            layer.fillSxData(data->layers.back(), doGuides, doHints, doAnchors);
+        else
+            d->fillSxData(data->layers.back());
     }
     data->updated();
     flagActiveEngineLayer(data);
@@ -121,36 +124,4 @@ sx::Glyph* GlyphImpl::sxGlyph(bool withData)
     fillSxData(data);
     m_sxGlyph->setData(data);
     return m_sxGlyph;
-}
-
-// --- handle -------------------------------------------------------------------
-
-void bxGlyph::setSxPackage(sx::FontFace* package)
-{
-    if (GlyphImpl* g = glyphImpl())
-        g->setSxPackage(package);
-}
-
-sx::Glyph* bxGlyph::sxGlyph(bool withData) const
-{
-    GlyphImpl* g = glyphImpl();
-    return g ? g->sxGlyph(withData) : nullptr;
-}
-
-QRectF bxGlyph::bodyRect() const
-{
-    const GlyphImpl* g = glyphImpl();
-    return g ? g->bodyRect() : QRectF();
-}
-
-QRectF bxGlyph::inkBox(const QTransform& tx) const
-{
-    GlyphImpl* g = glyphImpl();
-    return g ? g->inkBox(tx) : QRectF();
-}
-
-bool bxGlyph::hasBody() const
-{
-    const GlyphImpl* g = glyphImpl();
-    return g && g->hasBody();
 }

@@ -40,6 +40,8 @@ struct PackageMaster {
     double capsHeight = 700;
     double measurement = 400;
     double lineGap = 0;
+    double italicAngle = 0;  // degrees, negative leaning right
+    double caretOffset = 0;
 };
 
 class bxPackage : public bxObject {
@@ -86,6 +88,19 @@ public:
     // handle answers the defaults.
     LayerViewState instanceAttributes() const;
     void setInstanceAttributes(const LayerViewState& state);
+
+    // Values of the current master (PackageMasterValues.cpp); 0 for a null
+    // handle. The setters write the current master's value.
+    double ascenderValue() const;
+    double descenderValue() const;
+    double lineGapValue() const;
+    double capsHeightValue() const;
+    double xHeightValue() const;
+    double measurementValue() const;
+    double italicAngleValue() const;
+    double caretOffsetValue() const;
+    void setAscenderValue(double value, bool notify);
+    void setDescenderValue(double value, bool notify);
 };
 
 class PackageImpl : public HistObjectImpl {

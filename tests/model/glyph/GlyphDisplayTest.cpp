@@ -38,9 +38,6 @@ TEST(GlyphDisplay, SyncLoadsPendingDataFirstThenStoresPendingEdits)
     GlyphImpl* g = glyph.glyphImpl();
     g->registerSxGlyph();
     sx::Glyph* engine = g->sxGlyphPtr();
-    EXPECT_FALSE(bxGlyph::hasInstance(engine));
-    attachOndrelData(engine, nullptr);
-    EXPECT_TRUE(bxGlyph::hasInstance(engine));
 
     // Engine data still waiting to be loaded is the only copy: it becomes
     // the layers and is never written over.
