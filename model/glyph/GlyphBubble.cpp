@@ -62,9 +62,9 @@ bool bxGlyph::addBubbleLayer(double margin) const
         width = xMax - xMin;
     }
 
-    const PackageMaster* master = package.packageImpl()->currentMaster();
-    const double low = master->descender - 0.5 * master->lineGap;
-    const double high = std::max(master->ascender, master->capsHeight) + 0.5 * master->lineGap;
+    const double gap = package.lineGapValue();
+    const double low = package.descenderValue() - 0.5 * gap;
+    const double high = std::max(package.ascenderValue(), package.capsHeightValue()) + 0.5 * gap;
     const double step = (high - low) / kHeightSteps;
     const double advance = advanceWidth();
     std::vector<sx::Point> left, right;
@@ -91,6 +91,6 @@ bool bxGlyph::addBubbleLayer(double margin) const
     shape.setBrush(QBrush(kBubbleBrush));
     bubble.layerImpl()->addShape(shape);
     bubble.setOpacity(0.5);
-    g->addLayer(bubble, true, false, true);
+    addLayer(bubble, true, false, true);
     return true;
 }

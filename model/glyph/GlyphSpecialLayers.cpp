@@ -134,6 +134,24 @@ void bxLayer::assignSxLayerKeepingFlags(const sx::Layer& in)
 
 // --- masks ------------------------------------------------------------------------
 
+bxLayer bxGlyph::ensureMaskLayer() const
+{
+    const bxLayer active = activeLayer();
+    if (active.isNull())
+        return bxLayer();
+    const QString name = active.name();
+    if (name.startsWith(QLatin1String("mask"), Qt::CaseInsensitive))
+        return active;
+    const QString maskName = name.compare(QLatin1String("body"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral("mask")
+        : QStringLiteral("mask.") + name;
+    bxLayer mask = findLayerCreate(maskName, Qt::CaseSensitive);
+    mask.setService(true);
+    mask.setWireframe(true);
+    mask.setWireframeColor(bxPreferences::colorMaskLocal());
+    return mask;
+}
+
 void bxGlyph::syncMaskLayers(bool keepActive) const
 {
     if (GlyphImpl* g = glyphImpl())

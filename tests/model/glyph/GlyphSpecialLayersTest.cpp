@@ -94,6 +94,43 @@ TEST(GlyphMaskLayers, SyncPutsEachMaskBeforeItsLayerAndImagesLast)
     }
 }
 
+TEST(GlyphMaskLayers, EnsureFindsOrMakesTheActiveLayersMask)
+{
+    struct Case {
+        QStringList layers;
+        QString active;
+        QString mask;        // expected mask layer name
+        bool created;
+    };
+    const Case cases[] = {
+        {{"Body"}, "Body", "mask", true},
+        {{"body", "mask"}, "body", "mask", false},
+        {{"Bold"}, "Bold", "mask.Bold", true},
+        {{"Bold", "mask.Bold"}, "Bold", "mask.Bold", false},
+        // A mask layer that is active is its own mask, in any letter case.
+        {{"Bold", "mask.Bold"}, "mask.Bold", "mask.Bold", false},
+        {{"Mask"}, "Mask", "Mask", false},
+    };
+    for (const Case& c : cases) {
+        GlyphWithLayers f(c.layers);
+        f.glyph.glyphImpl()->setActiveLayer(f.layer(c.active));
+        const bxLayer mask = f.glyph.ensureMaskLayer();
+        ASSERT_TRUE(mask.isValid()) << c.active.toStdString();
+        EXPECT_EQ(mask.name(), c.mask);
+        EXPECT_EQ(f.glyph.layers().size(), c.layers.size() + (c.created ? 1 : 0)) << c.active.toStdString();
+        if (c.created) {
+            EXPECT_EQ(f.glyph.layers().first(), mask);
+            EXPECT_EQ(f.glyph.activeLayer(), f.layer(c.active));
+        }
+        if (mask.name() != c.active) {
+            EXPECT_TRUE(mask.isService());
+            EXPECT_TRUE(mask.isWireframe());
+            EXPECT_EQ(mask.wireframeColor(), QColor(0, 0, 150, 150));
+        }
+    }
+    EXPECT_TRUE(bxGlyph().ensureMaskLayer().isNull());
+}
+
 TEST(GlyphMaskLayers, SyncFallsBackToTheLastOrdinaryLayer)
 {
     GlyphWithLayers f({"Bold", "*mask.Bold", "Light"});
