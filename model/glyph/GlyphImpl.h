@@ -125,6 +125,27 @@ public:
 
     bxGlyph cloneWith(int flags, QHash<ObjectImpl*, bxObject>& map);
 
+    // Stored forms. The block form (GlyphForms.cpp) serves package and JSON
+    // files, undo snapshots, the clipboard and the serialising copy; the
+    // legacy stream is read only; the element form (GlyphXml.cpp) is the
+    // glyph file of the folder package. Layers named "#instance" are never
+    // written and are dropped when read.
+    void write(BlockWriter& writer) override;
+    // The fields after the name, Unicode values, date, glyph class and mark.
+    void writeFields(BlockWriter& writer);
+    bool read(BlockReader& reader) override;
+    bool readBin(LegacyBlockReader& reader) override;
+    void writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage) override;
+    bool readXml(const QDomElement& element, StorageInfo& storage) override;
+    // Adds the "hex" value of every "unicode" child to the engine glyph;
+    // false at the first value that is not hexadecimal.
+    static bool readXmlUnicodes(const QDomElement& element, sx::Glyph* sxGlyph);
+    // The date text of the stored forms, "yyyy-MM-dd hh:mm:ss".
+    static QString formatLastModified(const QDateTime& date);
+    // Reads either stored date form ("yyyy-MM-dd hh:mm:ss" or, with a "."
+    // third, "dd.MM.yyyy hh:mm:ss"); an invalid date for anything else.
+    static QDateTime parseLastModified(const QString& text);
+
     // Metrics.
     // Metrics across layers (GlyphMetrics.cpp). The group of a metric edit:
     // every layer with all, else the active layer with its mask and image
@@ -275,6 +296,15 @@ public:
 
 private:
     class StorePreparation;
+    // Appends a layer read from a stored form under a name unique among the
+    // layers read so far; "#instance" layers are dropped.
+    void appendReadLayer(const bxLayer& layer);
+    // The glyph written in the block form and read back as a new glyph with
+    // an engine glyph of its own; null when it cannot be read back.
+    bxGlyph serialisingCopy();
+    // After a read: the glyph's and the engine glyph's advances, name and
+    // mark from what was read, and the engine layers' active flags.
+    void finishRead(bool widthRead, bool heightRead);
     // The shared body of refreshLeftMetric and refreshRightMetric.
     void refreshSideMetric(bool left, const QTransform& tx);
     void makeActive(const bxLayer& layer);

@@ -4,13 +4,20 @@
 
 #include "engine/model/glyph/Glyph.h"
 #include "model/core/ObjectsList.h"
+#include "model/formats/BlockReaderTQC.h"
+#include "model/formats/BlockWriterTQC.h"
 #include "model/glyph/Glyph.h"
 #include "model/layer/LayerImpl.h"
+#include "model/layer/LayerList.h"
 #include "model/package/Package.h"
 #include "model/shape/ShapeData.h"
 #include "model/shape/ShapeDataImpl.h"
+#include "model/workspace/StorageInfo.h"
 
 namespace {
+
+// Block tag "glyph".
+constexpr int TagGlyph = 11;
 
 bool endsInNumber(const QString& name, int& dot)
 {
@@ -374,7 +381,7 @@ QString GlyphImpl::defaultLayerName() const
 
 bxObjectsList<bxLayer> GlyphImpl::stateObject()
 {
-    bxObjectsList<bxLayer> state = bxObjectsList<bxLayer>::create(m_layers);
+    bxObjectsList<bxLayer> state = LayerListImpl::create(m_layers);
     if (m_activeLayer.isValid())
         state.setProperty(QStringLiteral("active_layer"), static_cast<const bxObject&>(m_activeLayer));
     state.setPropertyFloat(QStringLiteral("adv_width"), m_advanceWidth);
@@ -404,11 +411,45 @@ void GlyphImpl::setStateObject(const bxObjectsList<bxLayer>& state)
         setAdvanceWidth(width);
 }
 
+bxGlyph GlyphImpl::serialisingCopy()
+{
+    QByteArray bytes;
+    {
+        StorageInfo storage;
+        BlockWriterTQC writer(&bytes, &storage);
+        writer.writeTaggedObject(TagGlyph, bxObject(this));
+    }
+    StorageInfo storage;
+    BlockReaderTQC reader(bytes, &storage);
+    bxGlyph copy;
+    try {
+        int tag = 0;
+        if (reader.nextTag(tag))
+            copy = bxGlyph(reader.readObject());
+    } catch (const StorageInfo::BlockParserException&) {
+        copy = bxGlyph();
+    } catch (StorageInfo::BlockParserExceptionCode) {
+        copy = bxGlyph();
+    }
+    GlyphImpl* impl = copy.glyphImpl();
+    if (!impl)
+        return bxGlyph();
+    impl->loadPendingSxData();
+    // The copy shares no element data by name with its source.
+    for (const bxLayer& l : qAsConst(impl->m_layers))
+        clearElementDataNames(l);
+    return copy;
+}
+
 bxGlyph GlyphImpl::cloneWith(int flags, QHash<ObjectImpl*, bxObject>& map)
 {
-    // The serialising copy goes through the glyph's block form; until that
-    // form can carry a glyph, the field copy below (which every bit of the
-    // serialising flags selects) stands in for it.
+    if (flags == kCloneSerialising) {
+        const bxGlyph copy = serialisingCopy();
+        if (copy.isValid())
+            return copy;
+    }
+    // A field copy: also the fallback of a serialising copy that could not
+    // be read back.
     auto* copy = new GlyphImpl(name(), 0);
     bxGlyph result(copy);
     const unsigned bits = unsigned(flags);
@@ -431,7 +472,6 @@ bxGlyph GlyphImpl::cloneWith(int flags, QHash<ObjectImpl*, bxObject>& map)
     }
     if (bits & cloneTags)
         copy->tags = tags;
-    // A serialising copy shares no element data by name with its source.
     if (flags == kCloneSerialising) {
         for (const bxLayer& l : qAsConst(copy->m_layers))
             clearElementDataNames(l);

@@ -325,6 +325,26 @@ void LayerImpl::write(BlockWriter& writer)
     acceptHistoryIfRequested(storage);
 }
 
+bxTTHProgram LayerImpl::readTthProgram(BlockReader& reader)
+{
+    bxTTHProgram program;
+    if (!reader.enterBlock())
+        return program;
+    int inner = 0;
+    while (reader.nextTag(inner)) {
+        if (inner == TagTTHCommand) {
+            if (reader.enterBlock()) {
+                program.append(readCommand(reader));
+                reader.leaveBlock();
+            }
+        } else if (!skipUnknownField(reader, inner)) {
+            break;
+        }
+    }
+    reader.leaveBlock();
+    return program;
+}
+
 bool LayerImpl::read(BlockReader& reader)
 {
     StorageInfo* storage = reader.storage();
@@ -476,21 +496,7 @@ bool LayerImpl::read(BlockReader& reader)
             break;
         }
         case TagTTHProgram:
-            if (reader.enterBlock()) {
-                tthProgram.clear();
-                int inner = 0;
-                while (reader.nextTag(inner)) {
-                    if (inner == TagTTHCommand) {
-                        if (reader.enterBlock()) {
-                            tthProgram.append(readCommand(reader));
-                            reader.leaveBlock();
-                        }
-                    } else if (!skipUnknownField(reader, inner)) {
-                        break;
-                    }
-                }
-                reader.leaveBlock();
-            }
+            tthProgram = readTthProgram(reader);
             break;
         case TagTTData:
             if (reader.enterBlock()) {

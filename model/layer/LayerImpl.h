@@ -184,6 +184,9 @@ public:
     // Block forms (LayerForms.cpp) and XML form (LayerXml.cpp).
     void write(BlockWriter& writer) override;
     bool read(BlockReader& reader) override;
+    // The commands of a hinting program block whose tag ("TTHProgram") the
+    // reader has just read; the glyph's older form stores it there too.
+    static bxTTHProgram readTthProgram(BlockReader& reader);
     void writeXml(XmlNode element, XMLWriterHelper& doc, StorageInfo& storage) override;
     bool readXml(const QDomElement& element, StorageInfo& storage) override;
     // A snapshot refers to the elements and guide lines by identity: they

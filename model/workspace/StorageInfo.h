@@ -109,6 +109,10 @@ public:
     void registerString(int id, const QString& text);
     int stringId(const QString& text) const { return m_stringIds.value(text, -1); }
     QString stringById(int id) const { return m_strings.value(id); }
+    // Objects that have a name write it as its index in the string table
+    // ("nameIx") instead of the text, where the table holds it.
+    bool namesAsIndexes() const { return m_namesAsIndexes; }
+    void setNamesAsIndexes(bool on) { m_namesAsIndexes = on; }
 
     // Style tables of a package write (filled by ShapesPropsCounter::count).
     QList<QPen>& pens() { return m_pens; }
@@ -166,6 +170,7 @@ private:
     QHash<int, QString> m_strings;
     QHash<QString, int> m_stringIds;
     int m_stringCounter = -1;
+    bool m_namesAsIndexes = false;
     QList<QPen> m_pens;
     QList<QBrush> m_brushes;
     QList<QColor> m_colors;

@@ -1,30 +1,31 @@
-// Kinds that keep history but have no block form yet write nothing to their
+// A kind that keeps history but has no block form writes nothing to its
 // snapshots: restoring one must fail rather than report a success that
 // brought nothing back.
 
 #include "model/core/HistObject.h"
-#include "model/glyph/Glyph.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
-TEST(HistoryWithoutBlockForm, EveryKindWithoutAFormRefusesItsSnapshots)
+// History without a stored form of its own.
+class FormlessHistory : public HistObjectImpl {
+public:
+    int value = 0;
+};
+
+TEST(HistoryWithoutBlockForm, SnapshotsOfAKindWithoutAFormAreRefused)
 {
-    const std::pair<const char*, std::function<bxObject()>> kinds[] = {
-        {"glyph", [] { return bxObject(bxGlyph::create(QStringLiteral("a"))); }},
-    };
-    for (const auto& kind : kinds) {
-        const bxObject object = kind.second();
-        auto* history = dynamic_cast<HistObjectImpl*>(object.impl());
-        ASSERT_NE(history, nullptr) << kind.first;
-        history->createHistoryState(1);
-        history->createHistoryState(2);
-        EXPECT_FALSE(history->restoreHistoryState(1)) << kind.first;
-        EXPECT_FALSE(history->reloadCurrentState()) << kind.first;
-    }
+    auto* impl = new FormlessHistory;
+    bxObject object(impl);
+    impl->value = 1;
+    impl->createHistoryState(1);
+    impl->value = 2;
+    impl->createHistoryState(2);
+    EXPECT_FALSE(impl->restoreHistoryState(1));
+    EXPECT_FALSE(impl->reloadCurrentState());
+    EXPECT_EQ(impl->historyIndex(), 2);
+    object.release();
 }
 
 } // namespace

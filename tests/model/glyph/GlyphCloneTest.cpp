@@ -1,3 +1,4 @@
+#include "model/builders/CompositeBuilders.h"
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
 #include "model/layer/Layer.h"
@@ -29,6 +30,7 @@ bxGlyph glyphWithOutlines()
     bxLayer bold = bxLayer::create(QStringLiteral("Bold"));
     body.layerImpl()->addShape(namedSquare(0, QStringLiteral("bowl")));
     bxShape group = bxShape::create();
+    group.setShapeBuilder(bxGroupShapesBuilder());
     group.shapeData().setName(QStringLiteral("group"));
     group.dataImpl()->addInclude(namedSquare(20, QStringLiteral("member")));
     body.layerImpl()->addShape(group);

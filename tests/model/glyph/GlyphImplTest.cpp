@@ -476,12 +476,15 @@ TEST(GlyphCloning, FieldGroupsFollowTheFlags)
     EXPECT_EQ(l->advanceWidth(), 410);
     EXPECT_TRUE(l->tags.isEmpty());
 
-    // clone() copies everything (the serialising flags select every group).
+    // clone() copies everything through the stored form, and the copy gets
+    // an engine glyph of its own.
     const bxGlyph full(glyph.clone());
     ASSERT_TRUE(full.isValid());
     EXPECT_EQ(namesOf(*full.glyphImpl()), (QStringList{"Body", "mask"}));
     EXPECT_EQ(full.glyphImpl()->tags, g->tags);
-    EXPECT_EQ(full.glyphImpl()->sxGlyphId(), 0u);
+    EXPECT_NE(full.glyphImpl()->sxGlyphId(), 0u);
+    EXPECT_NE(full.glyphImpl()->sxGlyphId(), g->sxGlyphId());
+    EXPECT_NE(full.glyphImpl()->sxGlyphPtr(), g->sxGlyphPtr());
     for (const bxGlyph& x : {glyph, bare, layered, full})
         bxGlyph(x).release();
 }
