@@ -66,6 +66,29 @@ public:
         return true;
     }
 
+protected:
+    // For lists whose elements keep histories of their own: the first
+    // snapshot (when there is none yet), then the elements' first states.
+    // The accepted index is left alone.
+    void checkInitItemsHistory(int index)
+    {
+        if (!hasHistory())
+            createIdentitySnapshot(index);
+        for (const T& item : qAsConst(m_items)) {
+            if (item.isValid() && item.isHistoryCapable())
+                item.checkInitHistoryState(index);
+        }
+    }
+    // A snapshot holding only the identities of the elements, so restoring
+    // it puts the very same objects back in the stored order.
+    void createIdentitySnapshot(int index)
+    {
+        QList<bxObject> byIdentity;
+        for (const T& item : qAsConst(m_items))
+            byIdentity << item;
+        createSnapshot(index, byIdentity);
+    }
+
 private:
     QList<T> m_items;
 };

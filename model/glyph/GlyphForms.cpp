@@ -8,6 +8,7 @@
 #include "model/formats/BlockReader.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
+#include "model/formats/StoredText.h"
 #include "model/layer/LayerImpl.h"
 #include "model/workspace/StorageInfo.h"
 
@@ -60,29 +61,6 @@ const QString kDottedDateFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 // A count read from a file is trusted only as far as there are values
 // behind it: no count runs past the end of its block.
 constexpr quint32 kMaxCountedValues = 0x110000;
-
-void writeUtf8(BlockWriter& writer, int tag, const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    if (writer.hasFormat(BlockWriter::FormatJson))
-        writer.writeText(tag, text, QString());
-    else
-        writer.writeBytesIfAny(tag, text.toUtf8());
-}
-
-QString trimmedNote(QString note)
-{
-    int end = note.size();
-    while (end > 0) {
-        const QChar c = note.at(end - 1);
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\r') && c != QLatin1Char('\n') && c != QLatin1Char('\t'))
-            break;
-        --end;
-    }
-    note.truncate(end);
-    return note;
-}
 
 // The values of an older counted block: a count, then that many values.
 template <typename F>
@@ -162,7 +140,7 @@ void GlyphImpl::writeFields(BlockWriter& writer)
         const int at = written.indexOf(m_activeLayer);
         writer.putInt(TagActiveLayerIx, at >= 0 ? at : -1);
     }
-    writeUtf8(writer, TagNote, note);
+    writeUtf8Text(writer, TagNote, note);
     if (m_layers.isEmpty()) {
         if (std::fabs(m_advanceWidth) > 1e-6)
             writer.putDouble(TagAdvanceWidth, m_advanceWidth);
@@ -323,7 +301,7 @@ bool GlyphImpl::read(BlockReader& reader)
         }
         case TagNote:
             reader.readUtf8String(note);
-            note = trimmedNote(note);
+            note = withoutTrailingBlanks(note);
             break;
         case TagActiveLayerIx:
             reader.readInt(activeIndex);

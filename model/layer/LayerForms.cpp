@@ -9,6 +9,7 @@
 #include "model/formats/BlockReader.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/BlockWriterTQC.h"
+#include "model/formats/StoredText.h"
 #include "model/glyph/GlyphImpl.h"
 #include "model/layer/Layer.h"
 #include "model/shape/ShapeImpl.h"
@@ -80,16 +81,6 @@ constexpr int kMaxTTPoints = 0xFFFF;
 QColor resetColor()
 {
     return QColor::fromHsvF(0.0, 1.0, 0.5, 1.0);
-}
-
-void writeUtf8Text(BlockWriter& writer, int tag, const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    if (writer.hasFormat(BlockWriter::FormatJson))
-        writer.writeText(tag, text, QString());
-    else
-        writer.writeBytesIfAny(tag, text.toUtf8());
 }
 
 quint32 signedField(qint16 value)
@@ -434,15 +425,10 @@ bool LayerImpl::read(BlockReader& reader)
         case TagSourceLocation:
             reader.readUtf8String(sourceLocation);
             break;
-        case TagNote: {
+        case TagNote:
             reader.readUtf8String(note);
-            int end = note.size();
-            while (end > 0 && (note[end - 1] == QLatin1Char(' ') || note[end - 1] == QLatin1Char('\r') ||
-                               note[end - 1] == QLatin1Char('\n') || note[end - 1] == QLatin1Char('\t')))
-                --end;
-            note.truncate(end);
+            note = withoutTrailingBlanks(note);
             break;
-        }
         case TagMetricsLeft:
             reader.readUtf8String(metricsLeft);
             hasMetricsLeft = true;

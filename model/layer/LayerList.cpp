@@ -75,18 +75,10 @@ bool LayerListImpl::readXml(const QDomElement& element, StorageInfo& storage)
 
 void LayerListImpl::checkInitHistoryState(int index)
 {
-    if (!hasHistory())
-        createHistoryState(index);
-    for (const bxLayer& layer : items()) {
-        if (layer.isValid() && layer.isHistoryCapable())
-            layer.checkInitHistoryState(index);
-    }
+    checkInitItemsHistory(index);
 }
 
 void LayerListImpl::createHistoryState(int index)
 {
-    QList<bxObject> byIdentity;
-    for (const bxLayer& layer : items())
-        byIdentity << layer;
-    createSnapshot(index, byIdentity);
+    createIdentitySnapshot(index);
 }

@@ -89,22 +89,12 @@ bool ShapeListImpl::readXml(const QDomElement& element, StorageInfo& storage)
 
 void ShapeListImpl::checkInitHistoryState(int index)
 {
-    if (!hasHistory())
-        createHistoryState(index);
-    for (const bxShape& shape : items()) {
-        if (shape.isValid() && shape.isHistoryCapable())
-            shape.checkInitHistoryState(index);
-    }
+    checkInitItemsHistory(index);
 }
 
 void ShapeListImpl::createHistoryState(int index)
 {
-    // Each shape is stored as its identity only, so restoring finds the very
-    // same shape.
-    QList<bxObject> byIdentity;
-    for (const bxShape& shape : items())
-        byIdentity << shape;
-    createSnapshot(index, byIdentity);
+    createIdentitySnapshot(index);
 }
 
 int ShapeListImpl::indexOf(const bxShape& shape) const
