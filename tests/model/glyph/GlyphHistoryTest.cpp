@@ -223,3 +223,35 @@ TEST(GlyphHistory, StrokeBuilderIsNeverRestoredOtherBuildersAre)
     first.release();
     second.release();
 }
+
+TEST(GlyphHistory, GlyphSnapshotHoldsItsFieldsAndLayersByIdentity)
+{
+    GlyphFixture f({QStringLiteral("Bold"), QStringLiteral("Light")});
+    GlyphImpl* g = f.impl();
+    g->note = QStringLiteral("first");
+    f.glyph.checkInitHistoryState(1);
+
+    g->note = QStringLiteral("second");
+    f.layers[0].setName(QStringLiteral("Heavy"));
+    g->removeLayer(f.layers[1]);
+    g->createHistoryState(2);
+    ASSERT_EQ(g->layers().size(), 1);
+
+    // The glyph alone: its note and its layer list come back, the very
+    // same layer objects, and a layer keeps the content of its own state.
+    ASSERT_TRUE(f.glyph.restoreHistoryState(1));
+    EXPECT_EQ(g->note, QStringLiteral("first"));
+    ASSERT_EQ(g->layers().size(), 2);
+    EXPECT_EQ(g->layers().at(0), f.layers[0]);
+    EXPECT_EQ(g->layers().at(1), f.layers[1]);
+    EXPECT_EQ(f.layers[0].name(), QStringLiteral("Heavy"));
+
+    // Through the glyph history every member goes back.
+    f.glyph.restoreHistoryState(2);
+    f.layers[0].createHistoryState(2);
+    f.glyph.collectGlyphHistoryStates();
+    EXPECT_TRUE(f.glyph.setGlyphHistoryIx(2, 1));
+    EXPECT_EQ(g->note, QStringLiteral("first"));
+    EXPECT_EQ(g->layers().size(), 2);
+    EXPECT_EQ(f.layers[0].name(), QStringLiteral("Bold"));
+}
