@@ -83,6 +83,40 @@ bool isUppercaseGlyph(const Glyph* glyph)
     return !base.empty() && base[0] >= 'A' && base[0] <= 'Z';
 }
 
+bool isSmallCapGlyph(const Glyph* glyph, std::string* suffix)
+{
+    if (suffix)
+        suffix->clear();
+    if (!glyph || glyph->name.empty())
+        return false;
+    const std::string& name = glyph->name;
+    const size_t dot = name.find('.');
+    if (dot != std::string::npos) {
+        const std::string tail = name.substr(dot);
+        if (suffix)
+            *suffix = tail.substr(0, tail.find('.', 1));
+        return tail.find("small") != std::string::npos || tail.find("smcp") != std::string::npos
+            || tail.find("sc") != std::string::npos;
+    }
+    const size_t small = name.size() >= 5 ? name.find("small") : std::string::npos;
+    if (small == std::string::npos)
+        return false;
+    if (suffix)
+        *suffix = name.substr(small);
+    return true;
+}
+
+bool isDigitGlyph(const Glyph* glyph)
+{
+    if (!glyph)
+        return false;
+    for (int32_t u : glyph->unicodes)
+        if (u >= 0 && u_isdigit(u))
+            return true;
+    const int32_t u = glyphCodePoint(glyph, true);
+    return known(u) && u >= 0 && u_isdigit(u);
+}
+
 bool isMarkCodePoint(int32_t codePoint)
 {
     if (codePoint < 0)

@@ -4,6 +4,7 @@
 // properties come from ICU.
 
 #include <cstdint>
+#include <string>
 
 namespace sx {
 
@@ -24,6 +25,17 @@ bool isLowercaseGlyph(const Glyph* glyph);
 // uppercase when it starts with an ASCII capital (a name starting "afii" of
 // at least 5 characters is not).
 bool isUppercaseGlyph(const Glyph* glyph);
+
+// The name marks a small capital: its suffix (from the first ".") holds
+// "small", "smcp" or "sc", or a name without "." of at least 5 characters
+// holds "small". The suffix (up to the next "." after its first character;
+// for a dotless name, from "small" on) goes to suffix when given, which is
+// cleared first.
+bool isSmallCapGlyph(const Glyph* glyph, std::string* suffix = nullptr);
+
+// A Unicode value of the glyph is a decimal digit, else the code point of
+// its name (with suffix rules) is.
+bool isDigitGlyph(const Glyph* glyph);
 
 // The code point attaches to others: a modifier letter or symbol, or a
 // non-spacing, enclosing or spacing combining mark.

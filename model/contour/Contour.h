@@ -23,6 +23,7 @@
 #include <QVector>
 
 class ContourImpl;
+class FaBasic;
 class QObject;
 namespace sx {
 struct Contour;
@@ -413,4 +414,8 @@ public:
     void bindDependencies();
 
     void changed();
+
+    // The contour audit (ContourAudit.cpp): one new finding per problem is
+    // appended to results (the caller owns them); tests in skip do not run.
+    void checkFa(const QList<int>& skip, QList<FaBasic*>& results, const QTransform& transform) const;
 };

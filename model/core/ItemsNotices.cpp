@@ -33,6 +33,11 @@ void bxItemsNotices::shapeInterpolated(const bxObject& shape)
     emit instance()->shapeWasInterpolated(shape);
 }
 
+void bxItemsNotices::metricsChanged(const bxObject& glyph)
+{
+    emit instance()->glyphMetricsChanged(glyph);
+}
+
 QList<bxObject>& bxItemsNotices::movedPinPoints()
 {
     static QList<bxObject> moved;

@@ -30,6 +30,8 @@ public:
     static void objectDestroyed(const ObjectImpl* object);
     // The interpolation step re-interpolated the element.
     static void shapeInterpolated(const bxObject& shape);
+    // Placed shapes changed the glyph's side bearings.
+    static void metricsChanged(const bxObject& glyph);
     // Pin points that anchor steps moved; the canvas announces them one by
     // one and empties the list.
     static QList<bxObject>& movedPinPoints();
@@ -41,6 +43,7 @@ signals:
     void objectAboutToBeDeleted(quintptr identity);
     void shapeWasInterpolated(const bxObject& shape);
     void undoRedoSignalled(const bxObject& package, const bxObject& glyph);
+    void glyphMetricsChanged(const bxObject& glyph);
 
 private:
     bxItemsNotices() = default;

@@ -286,4 +286,27 @@ public:
     // The glyph's properties processor, made on first request
     // (GlyphPropertiesProcessor.cpp); null for a null handle.
     bxPropertiesProcessor propertiesProcessor() const;
+
+    // What the glyph stands for in Unicode (GlyphUnicode.cpp).
+    // The engine glyph's Unicode values; without them, with "font.unicode_name"
+    // on, the value derived from its name. False when the set stays empty.
+    static bool collectSxUnicodes(sx::Glyph* sxGlyph, QSet<quint32>& out);
+    // GlyphImpl::unicodes with names (mode 1 with cutAtDot); true when the
+    // set is not empty.
+    bool getUnicodes(QSet<quint32>& out, bool useNames, bool cutAtDot) const;
+    // The placeholder text of the glyph's first Unicode value and name.
+    QString previewText(double& scale, double& shift) const;
+    // The text drawn in place of a glyph without outline, in the font of
+    // "font.template": the character of a usable code point (the name's
+    // when u is not usable); otherwise the characters of the name's
+    // ligature parts, shrunk (scale) and raised by a fraction of the size
+    // (shift) for a variant suffix (".sc", ".numerator", ...). Characters
+    // the font lacks are left out.
+    static QString variantBaseAndScale(quint32 u, const QString& name, double& scale, double& shift);
+    // By the Unicode values (names derived), else by the name's first
+    // letter ("afii" names are neither); ".case" and ".cap" are upper case.
+    bool isLowercase() const;
+    bool isUppercase() const;
+    // The name ends with "small", ".smcp" or ".sc", in any letter case.
+    bool isSmallCap() const;
 };

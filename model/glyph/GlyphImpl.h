@@ -6,6 +6,7 @@
 // flags and modification date, and caches of its boxes. The glyph registry
 // maps each engine glyph id to its one application glyph.
 
+#include "model/contour/AuditInfo.h"
 #include "model/core/HistObject.h"
 #include "model/core/PropertiesProcessor.h"
 #include "model/core/WritePreparation.h"
@@ -17,10 +18,12 @@
 #include <QList>
 #include <QRectF>
 #include <QSet>
+#include <QStringList>
 #include <QTransform>
 
 #include <ctime>
 #include <memory>
+#include <optional>
 
 namespace sx {
 class Glyph;
@@ -31,6 +34,9 @@ struct Layer;
 
 class LayerImpl;
 class bxGlyph;
+class bxShapeData;
+class QBrush;
+class QPen;
 class bxPackage;
 template <class T> class bxObjectsList;
 
@@ -252,6 +258,47 @@ public:
         m_advanceHeight = height;
     }
 
+    // Tags and virtual tags (GlyphTags.cpp).
+    // The tag set becomes the list's strings (duplicates collapse).
+    void setTags(const QStringList& list);
+    // Adds the engine glyph's Unicode values; when it has none and derive is
+    // set, the value the engine derives from the name (mode 1 also tries the
+    // name before its first "."). False without an engine glyph, or when
+    // nothing could be added without derive.
+    bool unicodes(QSet<int>& out, bool derive, int mode) const;
+    // Adds the derived tags: case and figure classes, letter-shape classes,
+    // the Unicode scripts of the glyph's characters and "auto". False only
+    // without an engine glyph.
+    bool virtualTags(QSet<QString>& out);
+
+    // Shape operations and audit (GlyphShapes.cpp).
+    // Adds one shape per element data to the current layer (made when the
+    // glyph has none), in the list's order: with a point the ink-box centre
+    // goes there; otherwise the placement another glyph of the package
+    // gives the data in a layer of this name is taken (a shape far outside
+    // the metrics rectangle, or with toOrigin, goes to the origin). False
+    // for an empty list or without a layer.
+    bool placeShapes(const QPen& pen, const QBrush& brush, const QList<bxShapeData>& data,
+                     const std::optional<QPointF>& point, bool toOrigin);
+    // In every layer not locked: shapes without data that are neither active
+    // nor composite go.
+    void removeEmptyShapes();
+    void deactivateAll();
+    // Node selection of every layer (the layers' all-selected setter).
+    void setAllSelected(bool selected);
+    // Shape selection of every layer that is not locked.
+    void setAllShapesSelected(bool selected);
+    // Mode 0: some layer has a selection; mode 1: every layer has (true
+    // without layers); any other mode: false.
+    bool haveSelected(int mode) const;
+    // Adds the shapes of the visible layers that are no service layers.
+    void collectVisibleShapes(QSet<bxShape>& out) const;
+    // Runs the contour audit with the tests over the active layer when it
+    // is visible; the results are ordered by falling priority.
+    void updateAudit(const QList<int>& tests);
+    QList<bxAuditInfo> getAuditInfo() const { return m_auditResults; }
+    void clearAudit() { m_auditResults.clear(); }
+
     // Bookkeeping of the layers whose owner is this glyph (LayerImpl::setGlyph).
     void rememberLayer(LayerImpl* layer) { m_ownedLayers.insert(layer); }
     void forgetLayer(LayerImpl* layer) { m_ownedLayers.remove(layer); }
@@ -314,6 +361,7 @@ private:
     void insertNamed(const bxLayer& layer, bool atFront);
     void setSxGlyph(sx::Glyph* sxGlyph);
     void detachLayer(const bxLayer& layer);
+    void auditShape(const bxShape& shape, const QTransform& tx);
 
     QList<bxLayer> m_metricsLayers;
     QCache<QString, QImage> m_imageCache;
@@ -332,6 +380,7 @@ private:
     QRectF m_inkBox;
     QSet<LayerImpl*> m_ownedLayers;
     bxPropertiesProcessor m_propertiesProcessor;
+    QList<bxAuditInfo> m_auditResults;
 };
 
 // The application glyph of an engine glyph: the registered one, or a new one

@@ -333,6 +333,25 @@ public:
     // and ppem range merge into one command.
     static bool tthProgramFromSx(bxTTHProgram& program, const sx::ttInterpreter* interpreter);
 
+    // Selection and the active shape (LayerSelection.cpp).
+    // Locked, or the instance layer.
+    bool isLockedI() const;
+    // Mode 0: some shape has a selection; mode 1: every shape has one (true
+    // without shapes); other modes: false.
+    bool haveSelected(int mode) const;
+    // Every shape has all its data selected (true without shapes).
+    bool isAllSelected() const;
+    // Selects or deselects the nodes of every shape.
+    void setAllSelected(bool selected);
+    // Selects or deselects every shape itself.
+    void setAllShapesSelected(bool selected);
+    // Every shape, also inside composites, inactive and deselected.
+    void deactivateAllShapes();
+    // deactivateAllShapes, then the shape (when valid) becomes active.
+    void setActiveShape(const bxShape& shape);
+    // LayerImpl::addShape; a null shape for a null layer.
+    bxShape addShape(const bxShape& shape) const;
+
     // LayerImpl::removeShape; false for a null layer.
     bool removeShape(const bxObject& shape, bool recursive = true, bool releaseIncludes = false) const;
 

@@ -27,6 +27,8 @@ struct FontFace;
 
 class PackageImpl;
 class bxGlyph;
+class bxShapeData;
+class QTransform;
 
 // One master of a package, in font units.
 struct PackageMaster {
@@ -101,6 +103,11 @@ public:
     double caretOffsetValue() const;
     void setAscenderValue(double value, bool notify);
     void setDescenderValue(double value, bool notify);
+
+    // A glyph of this package showing the element data in a layer of that
+    // name, with the element's transform there (PackageShapeData.cpp); of
+    // several, the one with the lowest engine glyph id. Null when none.
+    bxGlyph findGlyphUsingShapeData(const bxShapeData& data, QTransform& transform, const QString& layerName) const;
 };
 
 class PackageImpl : public HistObjectImpl {

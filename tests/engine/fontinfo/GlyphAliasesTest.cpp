@@ -135,3 +135,38 @@ TEST(GlyphCase, CodePointOfNames)
     sx::Glyph notdef(".notdef");
     EXPECT_EQ(sx::glyphCodePoint(&notdef, true), -1);
 }
+
+TEST(GlyphCase, SmallCapsAndDigits)
+{
+    struct Case {
+        const char* name;
+        bool smallCap;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"a.sc", true, ".sc"},
+        {"a.smcp.ss01", true, ".smcp"},
+        {"Asmall", true, "small"},
+        {"a.alt", false, ".alt"},
+        {"small", true, "small"},  // five characters, "small" at 0
+        {"smal", false, ""},
+        {"one.sc", true, ".sc"},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        const sx::Glyph g(c.name);
+        std::string suffix = "stale";
+        EXPECT_EQ(sx::isSmallCapGlyph(&g, &suffix), c.smallCap) << c.name;
+        EXPECT_EQ(suffix, c.suffix) << c.name;
+    }
+    EXPECT_FALSE(sx::isSmallCapGlyph(nullptr));
+
+    sx::Glyph three("x");
+    three.unicodes = {0x33};
+    EXPECT_TRUE(sx::isDigitGlyph(&three));
+    const sx::Glyph osf("uni0031.osf");  // through the suffix rules
+    EXPECT_TRUE(sx::isDigitGlyph(&osf));
+    const sx::Glyph letter("uni0041");
+    EXPECT_FALSE(sx::isDigitGlyph(&letter));
+    EXPECT_FALSE(sx::isDigitGlyph(nullptr));
+}
