@@ -1,34 +1,15 @@
 // User tags and the tags a glyph derives from its characters, name and
 // active layer.
 
-#include "engine/model/glyph/Glyph.h"
-#include "engine/model/names/GlyphNames.h"
+#include "EngineGlyphSupport.h"
+
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
 #include "model/layer/Layer.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace {
-
-void loadStandardNames()
-{
-    std::ifstream table(BRAXEL_SOURCE_DIR "/engine/model/names/data/standard.nam");
-    ASSERT_TRUE(sx::GlyphNames::global().readNameTable(table));
-}
-
-// A glyph attached to a new engine glyph of that name and values.
-bxGlyph glyphOf(const char* name, std::vector<int32_t> unicodes)
-{
-    auto engine = sx::Ref<sx::Glyph>::adopt(new sx::Glyph(name));
-    engine->unicodes = std::move(unicodes);
-    engine->renewId();
-    bxGlyph glyph = bxGlyph::create(QString::fromLatin1(name));
-    GlyphImpl::attachSxGlyph(engine.get(), glyph.glyphImpl(), quint32(engine->id), nullptr);
-    return glyph;
-}
 
 QSet<QString> virtualTagsOf(const bxGlyph& glyph)
 {
@@ -47,7 +28,7 @@ QSet<QString> set(std::initializer_list<const char*> list)
 
 TEST(GlyphVirtualTags, FromCharactersAndNames)
 {
-    loadStandardNames();
+    ASSERT_TRUE(loadStandardNames());
     const struct Case {
         const char* name;
         std::vector<int32_t> unicodes;
@@ -72,7 +53,7 @@ TEST(GlyphVirtualTags, FromCharactersAndNames)
 
 TEST(GlyphVirtualTags, AutoLayerUserTagsAndNoEngineGlyph)
 {
-    loadStandardNames();
+    ASSERT_TRUE(loadStandardNames());
     bxGlyph glyph = glyphOf("x", {0x78});
     GlyphImpl* impl = glyph.glyphImpl();
     impl->setSxDataPending(false);
@@ -99,7 +80,7 @@ TEST(GlyphVirtualTags, AutoLayerUserTagsAndNoEngineGlyph)
 
 TEST(GlyphUnicodes, ListThenDerivedName)
 {
-    loadStandardNames();
+    ASSERT_TRUE(loadStandardNames());
     bxGlyph listed = glyphOf("A", {0x41, 0x391});
     QSet<int> values;
     EXPECT_TRUE(listed.glyphImpl()->unicodes(values, false, 0));

@@ -1,8 +1,8 @@
 // What a glyph stands for in Unicode: its values, the placeholder text
 // drawn for it, and its letter case.
 
-#include "engine/model/glyph/Glyph.h"
-#include "engine/model/names/GlyphNames.h"
+#include "EngineGlyphSupport.h"
+
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
 #include "model/glyph/OndrelData.h"
@@ -12,25 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace {
 
 void setUp()
 {
-    std::ifstream table(BRAXEL_SOURCE_DIR "/engine/model/names/data/standard.nam");
-    ASSERT_TRUE(sx::GlyphNames::global().readNameTable(table));
+    ASSERT_TRUE(loadStandardNames());
     bxPreferences::setFontTemplate(QFont(QStringLiteral("DejaVu Sans")));
-}
-
-bxGlyph glyphOf(const char* name, std::vector<int32_t> unicodes)
-{
-    auto engine = sx::Ref<sx::Glyph>::adopt(new sx::Glyph(name));
-    engine->unicodes = std::move(unicodes);
-    engine->renewId();
-    bxGlyph glyph = bxGlyph::create(QString::fromLatin1(name));
-    GlyphImpl::attachSxGlyph(engine.get(), glyph.glyphImpl(), quint32(engine->id), nullptr);
-    return glyph;
 }
 
 TEST(GlyphPlaceholder, VariantsLigaturesAndCodePoints)
