@@ -27,7 +27,12 @@ struct Rect;
 }
 
 class GlyphImpl;
+class QBrush;
+class QPen;
+class bxAuditInfo;
 class bxLayer;
+class bxShape;
+class bxShapeData;
 class bxPackage;
 class bxPropertiesProcessor;
 template <class T> class bxObjectsList;
@@ -309,4 +314,30 @@ public:
     bool isUppercase() const;
     // The name ends with "small", ".smcp" or ".sc", in any letter case.
     bool isSmallCap() const;
+
+    // Tags, shapes across layers and the audit (GlyphHandleShapes.cpp).
+    QSet<QString> tags() const;
+    void setTags(const QStringList& tags) const;
+    // The tags as a list (hash order).
+    QStringList tagList() const;
+    // Inserts the tag when on, removes it otherwise.
+    void setTag(const QString& tag, bool on) const;
+    QSet<QString> virtualTags() const;
+    QList<bxAuditInfo> getAuditInfo() const;
+    // The last audit found something.
+    bool hasDaduVazaz() const;
+    // Audits the active layer, skipping the test ids in the list.
+    void updateAudit(const QList<int>& skip) const;
+    void clearAudit() const;
+    void deactivateAll() const;
+    void setAllShapesSelected(bool selected) const;
+    bool haveSelected(int mode) const;
+    // Selects or deselects the nodes of every layer.
+    void issele(bool selected) const;
+    void removeEmptyShapes() const;
+    // The transform is not used.
+    void collectVisibleShapes(QSet<bxShape>& out, const QTransform& tx = QTransform()) const;
+    // GlyphImpl::placeShapes; 1 when shapes were placed, else 0.
+    int placeShapes(const QPen& pen, const QBrush& brush, const QList<bxShapeData>& data,
+                    const std::optional<QPointF>& point, bool toOrigin) const;
 };

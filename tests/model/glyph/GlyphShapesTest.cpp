@@ -277,4 +277,44 @@ TEST(GlyphAudit, ActiveLayerOnlyLockedContentAndOrder)
     EXPECT_TRUE(f.g->getAuditInfo().isEmpty());
 }
 
+TEST(GlyphHandleShapes, ForwardsAndNullHandles)
+{
+    Releaser keep;
+    Glyph f;
+    const bxGlyph& glyph = f.glyph;
+    glyph.setTags({QStringLiteral("a"), QStringLiteral("b")});
+    glyph.setTag(QStringLiteral("c"), true);
+    glyph.setTag(QStringLiteral("a"), false);
+    EXPECT_EQ(glyph.tags(), (QSet<QString>{QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(glyph.tagList().size(), 2);
+
+    bxLayer layer = bxLayer::createFor(glyph);
+    f.g->addLayer(layer, false, false, true);
+    bxShape open = keep(bxShape::create());
+    open.addContour(polygon({{0, 0}, {100, 0}, {50, 80}}, false));
+    layer.addShape(open);
+    glyph.updateAudit({});
+    EXPECT_TRUE(glyph.hasDaduVazaz());
+    EXPECT_EQ(glyph.getAuditInfo().size(), f.g->getAuditInfo().size());
+    glyph.clearAudit();
+    EXPECT_FALSE(glyph.hasDaduVazaz());
+
+    glyph.issele(true);
+    EXPECT_TRUE(glyph.haveSelected(1));
+    glyph.issele(false);
+    EXPECT_FALSE(glyph.haveSelected(0));
+    QSet<bxShape> shapes;
+    glyph.collectVisibleShapes(shapes);
+    EXPECT_EQ(shapes, QSet<bxShape>{open});
+
+    const bxGlyph none;
+    none.setTag(QStringLiteral("x"), true);
+    none.updateAudit({});
+    EXPECT_TRUE(none.tags().isEmpty());
+    EXPECT_TRUE(none.virtualTags().isEmpty());
+    EXPECT_FALSE(none.hasDaduVazaz());
+    EXPECT_FALSE(none.haveSelected(1));
+    EXPECT_EQ(none.placeShapes(QPen(), QBrush(), {dataOf(keep, QRectF(0, 0, 5, 5))}, std::nullopt, true), 0);
+}
+
 } // namespace
