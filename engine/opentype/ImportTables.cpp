@@ -293,6 +293,11 @@ void FaceReader::readAxes()
 
 void FaceReader::keepRawTables()
 {
+    // The names are final here (layout naming included); the writer keeps
+    // the raw tables that number glyphs only while its order is this one.
+    font_.sourceGlyphOrder.reserve(glyphs_.size());
+    for (const sx::Glyph* g : glyphs_)
+        font_.sourceGlyphOrder.push_back(g->name);
     if (server_.hasTable(tagOf("gvar")))
         log("Warning: variations not imported");
     for (uint32_t tag : server_.tableTags()) {

@@ -57,6 +57,32 @@ const char* const kGenerated[] = {"head", "hhea", "maxp", "OS/2", "hmtx", "LTSH"
                                   "fpgm", "prep", "cvt ", "loca", "glyf", "kern", "name", "post", "gasp",
                                   "DSIG", "CFF ", "CFF2", "vhea", "vmtx", "GDEF", "GPOS", "GSUB"};
 
+// Raw tables known to number no glyphs: they stay whatever the glyph
+// order. Every other raw table may (MATH, BASE, JSTF, COLR, SVG, CBLC,
+// sbix, VORG, AAT and Graphite tables ...), so it is written only while the
+// glyphs keep the order of the file it came from.
+const char* const kFreeOfGlyphIds[] = {"FFTM", "meta", "CPAL", "PCLT", "trak", "ltag", "feat", "Feat", "Sill", "fdsc", "hsty"};
+
+bool namesGlyphs(const std::string& tag)
+{
+    return std::find_if(std::begin(kFreeOfGlyphIds), std::end(kFreeOfGlyphIds),
+                        [&](const char* free) { return tag == free; }) == std::end(kFreeOfGlyphIds);
+}
+
+// True when the glyphs being written are those of the source file, in its
+// order; a font not read from a file has no order to break.
+bool keepsSourceOrder(const std::vector<sx::Glyph*>& glyphs, const std::vector<std::string>& source)
+{
+    if (source.empty())
+        return true;
+    if (glyphs.size() != source.size())
+        return false;
+    for (size_t gid = 0; gid < glyphs.size(); ++gid)
+        if (glyphs[gid]->name != source[gid])
+            return false;
+    return true;
+}
+
 int16_t clamp16(double v)
 {
     if (!std::isfinite(v))
@@ -670,18 +696,35 @@ void TableBuilder::addGasp()
 
 void TableBuilder::addRawTables()
 {
+    auto leaveOut = [](const std::string& tag) {
+        sx::logStream() << "Warning: the '" << tag
+                        << "' table was left out: it numbers glyphs, and the glyph order has changed" << std::endl;
+    };
+    // The layout tables follow the font's glyph list (the font drops them
+    // when positions change); only the writer's own move of ".notdef" can
+    // still put them out of step.
+    const bool listOrder = glyphs_ == font_.glyphs();
     const char* const layout[] = {"GDEF", "GPOS", "GSUB"};
     for (const char* tag : layout) {
         auto it = font_.tables.find(tag);
-        if (it != font_.tables.end() && !it->second.empty())
+        if (it == font_.tables.end() || it->second.empty())
+            continue;
+        if (listOrder)
             file_.addTableFromBytes(tagOf(*reinterpret_cast<const char(*)[5]>(tag)), it->second);
+        else
+            leaveOut(tag);
     }
+    const bool sourceOrder = keepsSourceOrder(glyphs_, font_.sourceGlyphOrder);
     for (const auto& entry : font_.tables) {
         if (entry.first.size() != 4 || entry.second.empty())
             continue;
         if (std::find_if(std::begin(kGenerated), std::end(kGenerated),
                          [&](const char* g) { return entry.first == g; }) != std::end(kGenerated))
             continue;
+        if (!sourceOrder && namesGlyphs(entry.first)) {
+            leaveOut(entry.first);
+            continue;
+        }
         file_.addTableFromBytes(tagOf(*reinterpret_cast<const char(*)[5]>(entry.first.c_str())), entry.second);
     }
 }

@@ -70,6 +70,7 @@ void Font::copyMembers(const Font& other)
     created = other.created;
     modified = other.modified;
     tables = other.tables;
+    sourceGlyphOrder = other.sourceGlyphOrder;
     reservedA = other.reservedA;
     reservedB = other.reservedB;
     masterLayer = other.masterLayer;

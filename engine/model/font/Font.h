@@ -88,6 +88,10 @@ public:
     std::tm created{};   // UTC
     std::tm modified{};  // UTC
     std::map<std::string, std::vector<uint8_t>> tables;  // raw tables, tag -> bytes
+    // The glyph names by glyph id of the font file the raw tables came from
+    // (empty when the font was not read from one): raw tables that number
+    // glyphs only fit while the written glyphs keep this order.
+    std::vector<std::string> sourceGlyphOrder;
     std::vector<int32_t> reservedA;
     std::vector<int32_t> reservedB;
     Layer masterLayer;  // font-wide guides and hints

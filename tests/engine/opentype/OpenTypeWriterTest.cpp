@@ -592,3 +592,54 @@ print([f['vmtx'][n] for n in ('.notdef', 'A', 'Aacute')], f['vhea'].numberOfVMet
                   "[(1000, 100), (1000, 140), (1000, 160)] 1 1000\n");
     }
 }
+
+TEST(OpenTypeWriter, RawTablesThatNumberGlyphsAreKeptOnlyWhileTheGlyphOrderHolds)
+{
+    // fontTools compares each written raw table with the source's bytes.
+    const std::string program = R"(
+src = TTFont(')" + std::string(kDejaVu) + R"(')
+print(' '.join(t + ('=' if f.getTableData(t) == src.getTableData(t) else '!') for t in ('MATH', 'FFTM') if t in f))
+)";
+    const struct {
+        const char* change;
+        const char* tables;
+    } cases[] = {{"none", "MATH= FFTM=\n"}, {"remove", "FFTM=\n"}, {"move to end", "FFTM=\n"}};
+    for (const auto& c : cases) {
+        Opened opened(kDejaVu);
+        ASSERT_TRUE(opened.ok) << opened.log.str();
+        sx::Font& font = opened.font();
+        ASSERT_EQ(font.sourceGlyphOrder.size(), 6253u);
+        EXPECT_EQ(font.sourceGlyphOrder[36], "A");
+        sx::Glyph* a = font.glyphByName("A");
+        if (std::string(c.change) != "none") {
+            ASSERT_TRUE(font.removeGlyph(a, true));
+            if (std::string(c.change) == "move to end")
+                ASSERT_TRUE(font.addGlyph(a));  // the same glyphs, in another order
+            else
+                a->release();
+        }
+        Written written(font, opened.style(), sx::OTExportOptions());
+        ASSERT_TRUE(written.ok) << written.log.str();
+        EXPECT_EQ(fontToolsOf(written.bytes(), program), c.tables) << c.change;
+        EXPECT_EQ(written.log.str().find("'MATH' table was left out") != std::string::npos,
+                  std::string(c.change) != "none")
+            << c.change << ": " << written.log.str();
+        EXPECT_EQ(written.log.str().find("'FFTM' table was left out"), std::string::npos);
+    }
+
+    // A CFF write that has to make ".notdef" shifts every glyph: the layout
+    // tables the font holds no longer fit.
+    SmallFont small;
+    sx::Glyph* notdef = small.font->glyphByName(".notdef");
+    ASSERT_TRUE(small.font->removeGlyph(notdef, true));
+    notdef->release();
+    small.font->tables["GSUB"] = {0, 1, 0, 0, 0, 10, 0, 12, 0, 14, 0, 0, 0, 0, 0, 0};
+    sx::OTExportOptions options;
+    options.cff = true;
+    Written cff(*small.font, *small.style, options);
+    ASSERT_TRUE(cff.ok) << cff.log.str();
+    EXPECT_EQ(findRecord(cff.bytes(), "GSUB"), -1);
+    EXPECT_NE(cff.log.str().find("'GSUB' table was left out"), std::string::npos) << cff.log.str();
+    Written trueType(*small.font, *small.style, sx::OTExportOptions());
+    EXPECT_NE(findRecord(trueType.bytes(), "GSUB"), -1);
+}
