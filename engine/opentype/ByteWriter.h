@@ -12,6 +12,7 @@ namespace ot {
 class ByteWriter {
 public:
     size_t size() const { return bytes_.size(); }
+    void reserve(size_t n) { bytes_.reserve(n); }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
     std::vector<uint8_t> take() { return std::move(bytes_); }
 

@@ -1,5 +1,7 @@
 #include "engine/opentype/FontFile.h"
 
+#include "engine/opentype/SfntDirectory.h"
+
 #include "engine/opentype/ByteReader.h"
 #include "engine/opentype/ByteWriter.h"
 #include "engine/opentype/Checksum.h"
@@ -174,37 +176,16 @@ std::vector<uint8_t> FontFile::assemble(bool& cancelled)
             throw Exception(error::kMalformed);
     }
 
-    uint16_t entrySelector = 0;
-    while ((2u << entrySelector) <= count)
-        ++entrySelector;
-    const uint16_t searchRange = uint16_t(16u << entrySelector);
-    ByteWriter out;
-    out.u32(sfntVersion_);
-    out.u16(uint16_t(count));
-    out.u16(searchRange);
-    out.u16(entrySelector);
-    out.u16(uint16_t(count * 16 - searchRange));
-
-    // Offsets follow the table order; the directory itself is sorted by tag.
-    std::vector<uint64_t> offsets(count);
-    uint64_t at = kHeaderSize + kRecordSize * count;
+    std::vector<SfntDirectoryEntry> entries(count);
+    uint64_t total = sfntDirectorySize(count);
     for (size_t i = 0; i < count; ++i) {
-        offsets[i] = at;
-        at += (bodies[i].size() + 3) & ~uint64_t(3);
+        entries[i] = {order_[i], tableChecksum(bodies[i].data(), bodies[i].size()), bodies[i].size()};
+        total += (bodies[i].size() + 3) & ~uint64_t(3);
     }
-    if (at > 0xFFFFFFFFu)
-        throw Exception(error::kMalformed);
-    std::vector<size_t> byTag(count);
-    for (size_t i = 0; i < count; ++i)
-        byTag[i] = i;
-    std::sort(byTag.begin(), byTag.end(), [&](size_t a, size_t b) { return tagLess(order_[a], order_[b]); });
+    ByteWriter out;
+    out.reserve(size_t(std::min<uint64_t>(total, 0xFFFFFFFFu)));
+    const std::vector<uint32_t> offsets = writeSfntDirectory(out, sfntVersion_, entries);
     size_t headAt = 0;
-    for (size_t i : byTag) {
-        out.tag(order_[i]);
-        out.u32(tableChecksum(bodies[i].data(), bodies[i].size()));
-        out.u32(uint32_t(offsets[i]));
-        out.u32(uint32_t(bodies[i].size()));
-    }
     for (size_t i = 0; i < count; ++i) {
         if (order_[i] == tags::head)
             headAt = out.size();

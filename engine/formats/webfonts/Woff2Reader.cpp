@@ -1,7 +1,6 @@
 #include "engine/formats/webfonts/Woff2Reader.h"
 
 #include <cstring>
-#include <string>
 
 #include <woff2/decode.h>
 #include <woff2/output.h>
@@ -21,13 +20,17 @@ std::vector<uint8_t> decode(const uint8_t* data, size_t size)
 {
     if (!isWoff2(data, size))
         throw ot::Exception(ot::error::kBadMagic);
-    std::string buffer;
-    WOFF2StringOut out(&buffer);
-    out.SetMaxSize(webfonts::kMaxSfntSize);
+    // The header's total size (capped) bounds the output: libwoff2 writes
+    // straight into one buffer and fails rather than pass its end.
+    const size_t total = ComputeWOFF2FinalSize(data, size);
+    if (total == 0 || total > webfonts::kMaxSfntSize)
+        throw ot::Exception(ot::error::kMalformed);
+    std::vector<uint8_t> sfnt(total);
+    WOFF2MemoryOut out(sfnt.data(), sfnt.size());
     if (!ConvertWOFF2ToTTF(data, size, &out))
         throw ot::Exception(ot::error::kMalformed);
-    buffer.resize(out.Size());
-    return std::vector<uint8_t>(buffer.begin(), buffer.end());
+    sfnt.resize(out.Size());
+    return sfnt;
 }
 
 }  // namespace woff2

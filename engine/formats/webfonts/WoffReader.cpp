@@ -5,11 +5,12 @@
 
 #include <zlib.h>
 
-#include "engine/formats/webfonts/SfntAssembler.h"
 #include "engine/formats/webfonts/WebFontLimits.h"
 #include "engine/opentype/ByteReader.h"
+#include "engine/opentype/ByteWriter.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
+#include "engine/opentype/SfntDirectory.h"
 
 namespace woff {
 
@@ -51,7 +52,7 @@ std::vector<uint8_t> decode(const uint8_t* data, size_t size)
     uint64_t sfntSize = 12 + 16 * uint64_t(numTables);
     in.seek(kHeaderSize);
     for (Entry& e : entries) {
-        e.tag = in.u32();
+        e.tag = in.tag();
         e.offset = in.u32();
         e.compLength = in.u32();
         e.origLength = in.u32();
@@ -65,19 +66,27 @@ std::vector<uint8_t> decode(const uint8_t* data, size_t size)
     if (sfntSize > totalSfntSize)
         throw Exception(error::kMalformed);
 
-    webfonts::SfntAssembler sfnt(flavor);
-    for (const Entry& e : entries) {
-        std::vector<uint8_t> table(e.origLength);
+    // The directory first, then each table inflated straight into its place.
+    std::vector<ot::SfntDirectoryEntry> directory;
+    directory.reserve(entries.size());
+    for (const Entry& e : entries)
+        directory.push_back({e.tag, e.checksum, e.origLength});
+    ot::ByteWriter header;
+    const std::vector<uint32_t> offsets = ot::writeSfntDirectory(header, flavor, directory);
+    std::vector<uint8_t> sfnt = header.take();
+    sfnt.resize(size_t(sfntSize), 0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        uint8_t* table = sfnt.data() + offsets[i];
         if (e.compLength == e.origLength) {
-            std::copy(data + e.offset, data + e.offset + e.compLength, table.begin());
+            std::copy(data + e.offset, data + e.offset + e.compLength, table);
         } else {
             uLongf out = e.origLength;
-            if (uncompress(table.data(), &out, data + e.offset, e.compLength) != Z_OK || out != e.origLength)
+            if (uncompress(table, &out, data + e.offset, e.compLength) != Z_OK || out != e.origLength)
                 throw Exception(error::kMalformed);
         }
-        sfnt.add(e.tag, std::move(table), e.checksum);
     }
-    return sfnt.assemble();
+    return sfnt;
 }
 
 }  // namespace woff
