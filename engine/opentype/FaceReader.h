@@ -50,6 +50,9 @@ public:
 
     // The bytes of a table (empty when absent).
     std::vector<uint8_t> fetch(uint32_t tag);
+    // The bytes of a table where the server holds them (null when absent),
+    // without a copy: valid only until the server is asked again.
+    const uint8_t* view(uint32_t tag, size_t& size);
     // Decodes an optional table; false when it is absent or damaged (logged
     // with the table's tag).
     bool readOptional(uint32_t tag, Table& table);

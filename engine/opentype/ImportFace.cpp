@@ -14,6 +14,7 @@
 #include "engine/model/glyph/Glyph.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
+#include "engine/opentype/MetricKeys.h"
 #include "engine/opentype/TableServer.h"
 #include "engine/opentype/TableTags.h"
 #include "engine/opentype/TagText.h"
@@ -36,13 +37,6 @@ void setStamp(std::tm& out, int64_t seconds1904)
         out = converted;
 }
 
-// OS/2 fields the style keeps as named values of its dimension record.
-const char* const kScriptFields[] = {
-    "subscript_x_size",   "subscript_y_size",   "subscript_x_offset",   "subscript_y_offset",
-    "superscript_x_size", "superscript_y_size", "superscript_x_offset", "superscript_y_offset",
-    "strikeout_size",     "strikeout_position",
-};
-
 }  // namespace
 
 FaceReader::FaceReader(TableServer& server, const sx::OTImportOptions& options, sx::Font& font, sx::Style& style)
@@ -60,22 +54,28 @@ FaceReader::~FaceReader()
 
 std::vector<uint8_t> FaceReader::fetch(uint32_t tag)
 {
-    int32_t size = 0;
-    const uint8_t* data = server_.table(tag, size);
-    if (!data || size <= 0)
-        return {};
-    return std::vector<uint8_t>(data, data + size);
+    size_t size = 0;
+    const uint8_t* data = view(tag, size);
+    return data ? std::vector<uint8_t>(data, data + size) : std::vector<uint8_t>();
+}
+
+const uint8_t* FaceReader::view(uint32_t tag, size_t& size)
+{
+    int32_t length = 0;
+    const uint8_t* data = server_.table(tag, length);
+    size = data && length > 0 ? size_t(length) : 0;
+    return size ? data : nullptr;
 }
 
 bool FaceReader::readOptional(uint32_t tag, Table& table)
 {
     consumed(tag);
-    int32_t size = 0;
-    const uint8_t* data = server_.table(tag, size);
-    if (!data || size <= 0)
+    size_t size = 0;
+    const uint8_t* data = view(tag, size);
+    if (!data)
         return false;
     try {
-        table.readBytes(data, size_t(size));
+        table.readBytes(data, size);
         return true;
     } catch (const Exception& e) {
         log("Error: the '" + tagToString(tag) + "' table cannot be read (" + std::to_string(e.code()) + ")");
@@ -92,16 +92,17 @@ void FaceReader::readHeader()
 {
     consumed(tags::head);
     consumed(tags::maxp);
-    std::vector<uint8_t> bytes = fetch(tags::head);
-    if (bytes.empty())
+    size_t size = 0;
+    const uint8_t* bytes = view(tags::head, size);
+    if (!bytes)
         throw Exception(error::kMissingTable);
-    head_.readBytes(bytes.data(), bytes.size());
+    head_.readBytes(bytes, size);
     if (head_.indexToLocFormat != 0 && head_.indexToLocFormat != 1 && server_.hasTable(tagOf("glyf")))
         throw Exception(error::kMalformed);
-    bytes = fetch(tags::maxp);
-    if (bytes.empty())
+    bytes = view(tags::maxp, size);
+    if (!bytes)
         throw Exception(error::kMissingTable);
-    maxp_.readBytes(bytes.data(), bytes.size());
+    maxp_.readBytes(bytes, size);
     numGlyphs_ = maxp_.numGlyphs;
 
     sx::FontDimensions& m = style_.metrics;
@@ -188,8 +189,8 @@ void FaceReader::readNamesAndStyle()
             os2.ySuperscriptXSize, os2.ySuperscriptYSize, os2.ySuperscriptXOffset, os2.ySuperscriptYOffset,
             os2.yStrikeoutSize,    os2.yStrikeoutPosition,
         };
-        for (size_t i = 0; i < std::size(kScriptFields); ++i)
-            m.custom[kScriptFields[i]] = scriptValues[i];
+        for (size_t i = 0; i < std::size(kScriptMetricKeys); ++i)
+            m.custom[kScriptMetricKeys[i]] = scriptValues[i];
         m.custom["average_width"] = os2.xAvgCharWidth;
         style_.values["ibm_family_class"] = os2.sFamilyClass;
         style_.data["panose"] = os2.panose.toString();

@@ -57,6 +57,12 @@ public:
     // The bytes this table writes: its original bytes while undecoded,
     // otherwise its encoding.
     std::vector<uint8_t> bytes() const;
+    // The undecoded bytes in place, without a copy; null once decoded.
+    const uint8_t* undecodedBytes(size_t& size) const
+    {
+        size = viewSize_;
+        return decoded_ ? nullptr : view_;
+    }
     // Keeps bytes without decoding them (state 5); they are written as is
     // until the table is loaded.
     void holdBytes(std::vector<uint8_t> data);

@@ -1,7 +1,5 @@
 #include "engine/opentype/TableServer.h"
 
-#include "engine/opentype/ErrorCodes.h"
-#include "engine/opentype/Exception.h"
 #include "engine/opentype/FontFile.h"
 
 #include <limits>
@@ -32,11 +30,6 @@ std::vector<uint32_t> FileTableServer::tableTags()
     return file_.tableOrder();
 }
 
-std::vector<uint32_t> CollectionFaceTableServer::tableTags()
-{
-    return server_->tableTags();
-}
-
 std::vector<uint32_t> MemoryTableServer::tableTags()
 {
     std::vector<uint32_t> tags;
@@ -50,6 +43,15 @@ const uint8_t* FileTableServer::table(uint32_t tag, int32_t& size)
     Table* t = file_.table(tag);
     if (!t)
         return nullptr;
+    // An undecoded table is served where it lies; only a decoded one is
+    // encoded into the buffer.
+    size_t length = 0;
+    if (const uint8_t* data = t->undecodedBytes(length)) {
+        if (length == 0 || length > size_t(std::numeric_limits<int32_t>::max()))
+            return nullptr;
+        size = int32_t(length);
+        return data;
+    }
     buffer_ = t->bytes();
     return serve(buffer_, size);
 }
@@ -57,27 +59,6 @@ const uint8_t* FileTableServer::table(uint32_t tag, int32_t& size)
 bool FileTableServer::hasTable(uint32_t tag)
 {
     return file_.table(tag) != nullptr;
-}
-
-CollectionFaceTableServer::CollectionFaceTableServer(std::vector<uint8_t> collection, uint32_t faceIndex)
-{
-    std::vector<uint32_t> faces = FontFile::collectionFaceOffsets(collection.data(), collection.size());
-    if (faceIndex >= faces.size())
-        throw Exception(error::kBadTableCount);
-    file_ = std::make_unique<FontFile>(std::move(collection), faces[faceIndex]);
-    server_ = std::make_unique<FileTableServer>(*file_);
-}
-
-CollectionFaceTableServer::~CollectionFaceTableServer() = default;
-
-const uint8_t* CollectionFaceTableServer::table(uint32_t tag, int32_t& size)
-{
-    return server_->table(tag, size);
-}
-
-bool CollectionFaceTableServer::hasTable(uint32_t tag)
-{
-    return server_->hasTable(tag);
 }
 
 const uint8_t* MemoryTableServer::table(uint32_t tag, int32_t& size)

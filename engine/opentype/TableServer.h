@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace ot {
@@ -23,7 +22,9 @@ public:
 };
 
 // Serves the tables of a loaded font file (a plain font or one face of a
-// collection): the current bytes of each table.
+// collection, which FontFile opens at the face's directory offset): an
+// undecoded table's bytes where the file holds them, a decoded one's
+// current encoding.
 class FileTableServer : public TableServer {
 public:
     explicit FileTableServer(FontFile& file) : file_(file) {}
@@ -34,23 +35,6 @@ public:
 private:
     FontFile& file_;
     std::vector<uint8_t> buffer_;
-};
-
-// Serves one face of a collection held in memory. Throws ot::Exception when
-// the collection header or the face's directory is malformed or the index
-// is out of range.
-class CollectionFaceTableServer : public TableServer {
-public:
-    CollectionFaceTableServer(std::vector<uint8_t> collection, uint32_t faceIndex);
-    ~CollectionFaceTableServer() override;
-    const uint8_t* table(uint32_t tag, int32_t& size) override;
-    bool hasTable(uint32_t tag) override;
-    std::vector<uint32_t> tableTags() override;
-    FontFile& file() { return *file_; }
-
-private:
-    std::unique_ptr<FontFile> file_;
-    std::unique_ptr<FileTableServer> server_;
 };
 
 // Tables handed over one by one as bytes (tests, fonts built in memory).

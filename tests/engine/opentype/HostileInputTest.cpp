@@ -137,8 +137,10 @@ std::vector<uint8_t> collectionOf(const std::vector<uint8_t>& face, int copies)
 TEST(HostileInput, CollectionHeadersAreChecked)
 {
     const std::vector<uint8_t> ttc = collectionOf(tinyFont(), 2);
-    EXPECT_EQ(ot::FontFile::collectionFaceOffsets(ttc.data(), ttc.size()).size(), 2u);
-    ot::CollectionFaceTableServer second(ttc, 1);
+    const std::vector<uint32_t> faces = ot::FontFile::collectionFaceOffsets(ttc.data(), ttc.size());
+    ASSERT_EQ(faces.size(), 2u);
+    ot::FontFile secondFace(ttc, faces[1]);
+    ot::FileTableServer second(secondFace);
     EXPECT_TRUE(second.hasTable(ot::tags::cmap));
 
     struct {
@@ -159,13 +161,12 @@ TEST(HostileInput, CollectionHeadersAreChecked)
         std::vector<uint8_t> bytes = ttc;
         c.damage(bytes);
         try {
-            ot::CollectionFaceTableServer server(bytes, 0);
+            ot::FontFile face(bytes, ot::FontFile::collectionFaceOffsets(bytes.data(), bytes.size()).at(0));
             ADD_FAILURE() << "no exception";
         } catch (const ot::Exception& e) {
             EXPECT_EQ(e.code(), c.code);
         }
     }
-    EXPECT_THROW(ot::CollectionFaceTableServer(ttc, 2), ot::Exception);
 }
 
 TEST(HostileInput, DsigBlocksAreCheckedBeforeUse)

@@ -80,7 +80,8 @@ TEST(ReadNamesCollection, FirstFaceReadsAsTheSingleFile)
     EXPECT_EQ(second.full, "Noto Sans Regular");
 
     // The face's tables are byte-equal to the single file's.
-    ot::CollectionFaceTableServer server(ttc, 0);
+    ot::FontFile face(ttc, faces[0]);
+    ot::FileTableServer server(face);
     ot::FontFile single(readFile(kDejaVu));
     for (uint32_t tag : single.tableOrder()) {
         int32_t size = 0;
