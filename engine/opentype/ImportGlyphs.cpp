@@ -17,12 +17,14 @@
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/FontFile.h"
 #include "engine/opentype/MacGlyphOrder.h"
+#include "engine/opentype/MetricKeys.h"
 #include "engine/opentype/NameText.h"
 #include "engine/opentype/OpenTypeImport.h"
 #include "engine/opentype/TableServer.h"
 #include "engine/opentype/TableTags.h"
 #include "engine/opentype/tCff.h"
 #include "engine/opentype/tCmap.h"
+#include "engine/opentype/tHhea.h"
 #include "engine/opentype/tHmtx.h"
 
 namespace ot {
@@ -95,7 +97,8 @@ void FaceReader::readGlyphs()
 void FaceReader::readCffGlyphs()
 {
     consumed(tags::CFF);
-    const std::vector<uint8_t> bytes = fetch(tags::CFF);
+    size_t size = 0;
+    const uint8_t* bytes = view(tags::CFF, size);
     // The table reports its progress through a font file's callback.
     FontFile carrier;
     bool stopped = false;
@@ -105,7 +108,7 @@ void FaceReader::readCffGlyphs()
             return stopped;
         };
     tCff cff(&carrier);
-    cff.readBytes(bytes.data(), bytes.size());
+    cff.readBytes(bytes, size);
     if (stopped)
         throw Exception(error::kCancelled);
     glyphs_ = cff.takeGlyphs();
@@ -141,11 +144,14 @@ void FaceReader::readGlyfGlyphs()
 {
     consumed(kGlyf);
     consumed(kLoca);
+    // loca is copied (small); glyf is read in place, and nothing below asks
+    // the server for another table while it is.
     const std::vector<uint8_t> loca = fetch(kLoca);
-    const std::vector<uint8_t> glyf = fetch(kGlyf);
     if (loca.empty())
         throw Exception(error::kMissingTable);
-    GlyfReader reader(loca.data(), loca.size(), glyf.data(), glyf.size(), numGlyphs_, head_.indexToLocFormat == 1);
+    size_t glyfSize = 0;
+    const uint8_t* glyf = view(kGlyf, glyfSize);
+    GlyfReader reader(loca.data(), loca.size(), glyf, glyfSize, numGlyphs_, head_.indexToLocFormat == 1);
     glyphs_.reserve(numGlyphs_);
     parts_.resize(numGlyphs_);
     int damaged = 0;
@@ -211,18 +217,28 @@ void FaceReader::readHorizontalMetrics()
 
 void FaceReader::readVerticalMetrics()
 {
-    consumed(kVhea);
     consumed(kVmtx);
-    const std::vector<uint8_t> vhea = fetch(kVhea);
-    const std::vector<uint8_t> vmtx = fetch(kVmtx);
-    if (vhea.size() < 36 || vmtx.empty())
+    tHhea vhea;  // 'vhea' has the layout of 'hhea'
+    if (!readOptional(kVhea, vhea))
         return;
-    const uint16_t longMetrics = uint16_t((vhea[34] << 8) | vhea[35]);
+    // The header's own values, which the writer's 'vhea' takes up again.
+    sx::FontDimensions& m = style_.metrics;
+    m.custom[kVerticalAscender] = vhea.ascender;
+    m.custom[kVerticalDescender] = vhea.descender;
+    m.custom[kVerticalLineGap] = vhea.lineGap;
+    m.custom[kVerticalCaretRise] = vhea.caretSlopeRise;
+    m.custom[kVerticalCaretRun] = vhea.caretSlopeRun;
+    m.custom[kVerticalCaretOffset] = vhea.caretOffset;
+    const uint16_t longMetrics = vhea.numberOfHMetrics;
     if (longMetrics == 0 || longMetrics > numGlyphs_) {
         log("Warning: 'vhea' numOfLongVerMetrics is outside 1..numGlyphs; 'vmtx' skipped");
         return;
     }
-    ByteReader in(vmtx.data(), vmtx.size());
+    size_t size = 0;
+    const uint8_t* vmtx = view(kVmtx, size);
+    if (!vmtx)
+        return;
+    ByteReader in(vmtx, size);
     if (!in.contains(0, uint64_t(longMetrics) * 4 + (uint64_t(numGlyphs_) - longMetrics) * 2)) {
         log("Warning: 'vmtx' is shorter than its glyph count; skipped");
         return;

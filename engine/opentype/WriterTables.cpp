@@ -30,6 +30,7 @@
 #include "engine/opentype/GlyphIndexMap.h"
 #include "engine/opentype/LayoutFea.h"
 #include "engine/opentype/MaxContext.h"
+#include "engine/opentype/MetricKeys.h"
 #include "engine/opentype/TableTags.h"
 #include "engine/opentype/TagText.h"
 #include "engine/opentype/WriterOptions.h"
@@ -192,17 +193,12 @@ void TableBuilder::addOs2(const sx::Rect& box)
         &os2->ySuperscriptXSize, &os2->ySuperscriptYSize, &os2->ySuperscriptXOffset, &os2->ySuperscriptYOffset,
         &os2->yStrikeoutSize,    &os2->yStrikeoutPosition,
     };
-    const char* const scriptFields[] = {
-        "subscript_x_size",   "subscript_y_size",   "subscript_x_offset",   "subscript_y_offset",
-        "superscript_x_size", "superscript_y_size", "superscript_x_offset", "superscript_y_offset",
-        "strikeout_size",     "strikeout_position",
-    };
     const double upm = m.upm > 0 ? m.upm : 1000;
     // Without values of their own, the customary fractions of the em.
     const double defaults[] = {0.65, 0.6, 0, 0.075, 0.65, 0.6, 0, 0.35, 0.05, 0.25};
-    for (size_t i = 0; i < std::size(scriptFields); ++i) {
+    for (size_t i = 0; i < std::size(kScriptMetricKeys); ++i) {
         double value = defaults[i] * upm;
-        m.customValue(scriptFields[i], value);
+        m.customValue(kScriptMetricKeys[i], value);
         *scriptValues[i] = clamp16(value);
     }
     int32_t familyClass = 0;
@@ -309,29 +305,36 @@ void TableBuilder::addVertical(const std::vector<sx::Rect>& boxes)
     size_t longMetrics = count;
     while (longMetrics > 1 && advances[longMetrics - 1] == advances[longMetrics - 2])
         --longMetrics;
+    // The source's header values when the font was read with them, else a
+    // vertical em centred on the glyphs.
+    const sx::FontDimensions& m = style_.metrics;
     const double upm = head_ ? head_->unitsPerEm : 1000;
-    ByteWriter vhea;
-    vhea.u32(0x00011000);
-    vhea.i16(clamp16(upm / 2));   // vertTypoAscender: half the em each side
-    vhea.i16(clamp16(-upm / 2));  // vertTypoDescender
-    vhea.i16(0);                  // vertTypoLineGap
-    vhea.u16(uint16_t(advanceMax));
-    vhea.i16(int16_t(anyInk ? minTop : 0));
-    vhea.i16(int16_t(anyInk ? std::max(-32768, minBottom) : 0));
-    vhea.i16(int16_t(anyInk ? std::min(32767, maxExtent) : 0));
-    vhea.i16(0);  // caretSlopeRise 0, run 1: a horizontal caret
-    vhea.i16(1);
-    vhea.i16(0);
-    vhea.zeros(8);
-    vhea.i16(0);  // metricDataFormat
-    vhea.u16(uint16_t(longMetrics));
+    auto value = [&m](const char* key, double fallback) {
+        double v = fallback;
+        m.customValue(key, v);
+        return clamp16(v);
+    };
+    auto vhea = std::make_unique<tHhea>(&file_);
+    vhea->tag = tagOf("vhea");
+    vhea->version = 0x00011000;
+    vhea->ascender = value(kVerticalAscender, upm / 2);
+    vhea->descender = value(kVerticalDescender, -upm / 2);
+    vhea->lineGap = value(kVerticalLineGap, 0);
+    vhea->advanceWidthMax = uint16_t(advanceMax);
+    vhea->minLeftSideBearing = int16_t(anyInk ? minTop : 0);
+    vhea->minRightSideBearing = int16_t(anyInk ? std::max(-32768, minBottom) : 0);
+    vhea->xMaxExtent = int16_t(anyInk ? std::min(32767, maxExtent) : 0);
+    vhea->caretSlopeRise = value(kVerticalCaretRise, 0);  // rise 0, run 1: a horizontal caret
+    vhea->caretSlopeRun = value(kVerticalCaretRun, 1);
+    vhea->caretOffset = value(kVerticalCaretOffset, 0);
+    vhea->numberOfHMetrics = uint16_t(longMetrics);
     ByteWriter vmtx;
     for (size_t gid = 0; gid < count; ++gid) {
         if (gid < longMetrics)
             vmtx.u16(advances[gid]);
         vmtx.i16(tops[gid]);
     }
-    file_.addTableFromBytes(tagOf("vhea"), vhea.take());
+    add(file_, std::move(vhea));
     file_.addTableFromBytes(tagOf("vmtx"), vmtx.take());
 }
 

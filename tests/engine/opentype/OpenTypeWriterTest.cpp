@@ -643,3 +643,36 @@ print(' '.join(t + ('=' if f.getTableData(t) == src.getTableData(t) else '!') fo
     Written trueType(*small.font, *small.style, sx::OTExportOptions());
     EXPECT_NE(findRecord(trueType.bytes(), "GSUB"), -1);
 }
+
+TEST(OpenTypeWriter, VerticalHeaderValuesOfTheSourceAreWrittenAgain)
+{
+    // fontTools gives a small DejaVu Sans vertical metrics of its own.
+    ScratchFile source("vertical.ttf");
+    runFontTools(R"(
+from fontTools import subset
+from fontTools.ttLib import TTFont, newTable
+f = TTFont(')" + std::string(kDejaVu) + R"(')
+s = subset.Subsetter(subset.Options()); s.populate(text='AV'); s.subset(f)
+v = newTable('vhea')
+v.tableVersion = 0x00011000; v.ascent = 1100; v.descent = -948; v.lineGap = 12
+v.advanceHeightMax = 2048; v.minTopSideBearing = 0; v.minBottomSideBearing = 0; v.yMaxExtent = 0
+v.caretSlopeRise = 0; v.caretSlopeRun = 1; v.caretOffset = 7
+v.reserved1 = v.reserved2 = v.reserved3 = v.reserved4 = 0; v.metricDataFormat = 0
+f['vhea'] = v
+m = newTable('vmtx'); m.metrics = {n: (2048, 100 + i) for i, n in enumerate(f.getGlyphOrder())}
+f['vmtx'] = m
+f.save(')" + source.path + "')\n");
+    Opened opened(source.path);
+    ASSERT_TRUE(opened.ok) << opened.log.str();
+    Written written(opened.font(), opened.style(), sx::OTExportOptions());
+    ASSERT_TRUE(written.ok) << written.log.str();
+    EXPECT_EQ(sanitize(written.bytes()).find("exit status"), std::string::npos);
+    const std::string program = R"(
+v = f['vhea']
+print(v.ascent, v.descent, v.lineGap, v.caretSlopeRise, v.caretSlopeRun, v.caretOffset, v.advanceHeightMax)
+print([f['vmtx'][n] for n in f.getGlyphOrder()])
+)";
+    const std::string expected = runFontTools("from fontTools.ttLib import TTFont\nf = TTFont('" + source.path + "')\n" + program);
+    ASSERT_EQ(expected.substr(0, 18), "1100 -948 12 0 1 7") << expected;
+    EXPECT_EQ(fontToolsOf(written.bytes(), program), expected);
+}
