@@ -1,8 +1,9 @@
 // Writing a big font: Braxel opens the face into an engine font and writes
-// it again (the CJK face as .otf with CFF outlines, Noto Sans as .ttf);
-// FreeType, the reference, loads every glyph outline of the same face
-// unscaled and unhinted. Run by hand:
-//   build/bench/bench_engine --benchmark_filter=Write
+// it again (the CJK face as .otf with CFF outlines, Noto Sans as .ttf).
+// The reference is OpenFontBench's freeTypeLoad runs over the same faces
+// (FreeType loading every glyph outline unscaled and unhinted), which the
+// same program holds; run both by hand:
+//   build/bench/bench_engine --benchmark_filter='Write|freeTypeLoad'
 // The CJK collection comes from Debian's fonts-noto-cjk (not needed by CI).
 // VmHWM, the process's peak resident memory, is reported after each run.
 
@@ -25,8 +26,6 @@ namespace {
 using fontbench::kCjk;
 using fontbench::kNotoSans;
 using fontbench::peakMiB;
-// The reference, under the name these results have carried.
-constexpr auto freeTypeLoadAll = &fontbench::freeTypeLoad;
 
 void braxelOpenWrite(benchmark::State& state, const char* path, bool cff)
 {
@@ -63,6 +62,4 @@ void braxelOpenWrite(benchmark::State& state, const char* path, bool cff)
 }  // namespace
 
 BENCHMARK_CAPTURE(braxelOpenWrite, NotoSansCJK_otf, kCjk, true)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(freeTypeLoadAll, WriteRef_NotoSansCJK, kCjk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(braxelOpenWrite, NotoSans_ttf, kNotoSans, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(freeTypeLoadAll, WriteRef_NotoSans, kNotoSans)->Unit(benchmark::kMillisecond);
