@@ -20,7 +20,8 @@ namespace {
 // 'glyf' point flags and component flags.
 constexpr uint8_t kOnCurve = 0x01, kXShort = 0x02, kYShort = 0x04, kRepeat = 0x08, kXSame = 0x10, kYSame = 0x20;
 constexpr uint16_t kArgsAreWords = 0x0001, kArgsAreXY = 0x0002, kRoundXY = 0x0004, kHaveScale = 0x0008,
-                   kMoreComponents = 0x0020, kXYScale = 0x0040, kTwoByTwo = 0x0080, kHaveInstructions = 0x0100;
+                   kMoreComponents = 0x0020, kXYScale = 0x0040, kTwoByTwo = 0x0080, kHaveInstructions = 0x0100,
+                   kUseMyMetrics = 0x0200;
 
 // Nesting deeper than this is written decomposed; rasterizers refuse
 // much deeper composites, and the flattening below recurses this far.
@@ -319,10 +320,15 @@ void GlyfWriter::encodeComposite(size_t gid, const std::vector<uint8_t>& instruc
     out.i16(box.yMin);
     out.i16(box.xMax);
     out.i16(box.yMax);
+    // A component lends its metrics only while its advance is still the
+    // composite's: a rasterizer would otherwise show another width than hmtx.
     for (size_t i = 0; i < parts.size(); ++i) {
         const sx::Matrix& m = parts[i]->matrix;
         const int dx = std::lround(m.xOffset), dy = std::lround(m.yOffset);
         uint16_t flags = kArgsAreXY | kRoundXY;
+        if (parts[i]->useMyMetrics &&
+            std::lround(glyphs_[ids_.at(parts[i]->baseGlyph)]->getWidth()) == std::lround(glyphs_[gid]->getWidth()))
+            flags |= kUseMyMetrics;
         const bool words = dx < -128 || dx > 127 || dy < -128 || dy > 127;
         if (words)
             flags |= kArgsAreWords;

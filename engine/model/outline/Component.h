@@ -11,6 +11,9 @@ namespace sx {
 struct Component {
     std::string baseGlyph;
     Matrix matrix;
+    // The composite takes its advance from this component's glyph (TrueType's
+    // use-my-metrics flag); the writer keeps it only while the advances agree.
+    bool useMyMetrics = false;
 
     Component() = default;
     explicit Component(const std::string& baseGlyph_, const Matrix& matrix_ = Matrix())
