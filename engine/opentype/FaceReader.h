@@ -41,6 +41,7 @@ public:
     void readKerning();       // kern
     void readHinting();       // gasp, cvt, fpgm, prep, hdmx, VDMX
     void readAxes();          // fvar axes and named instances
+    void readVariationSequences();  // cmap format 14, by final glyph names
     void keepRawTables();     // the rest, unchanged
 
     uint16_t glyphCount() const { return numGlyphs_; }
@@ -81,6 +82,7 @@ private:
     std::vector<std::vector<GlyfComponent>> parts_;   // composite references by glyph id
     std::vector<std::string> postNames_;              // 'post' names by glyph id (empty when none)
     std::vector<uint32_t> consumed_;
+    std::vector<uint8_t> variationMap_;               // the cmap format-14 subtable (empty when none)
     bool appended_ = false;
 
 public:

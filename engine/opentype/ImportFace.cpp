@@ -246,6 +246,7 @@ void readFace(ot::FaceReader& reader, Font& font)
     reader.readKerning();
     reader.readHinting();
     reader.readAxes();
+    reader.readVariationSequences();
     reader.keepRawTables();
     font.invalidateGlyphIndex();
 }

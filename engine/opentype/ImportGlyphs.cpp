@@ -271,6 +271,9 @@ void FaceReader::readCharacterMap()
     tCmap cmap;
     if (!readOptional(tags::cmap, cmap))
         return;
+    for (CmapSubtable& sub : cmap.subtables)
+        if (sub.platformId == 0 && sub.encodingId == 5 && sub.format == 14 && !sub.raw.empty())
+            variationMap_ = std::move(sub.raw);
     const CmapSubtable* map = cmap.unicodeSubtable();
     if (!map) {
         // A Mac Roman map is the last resort of old fonts.

@@ -10,6 +10,7 @@
 #include "engine/model/glyph/TrueTypeData.h"
 #include "engine/model/base/Point.h"
 #include "engine/opentype/ByteReader.h"
+#include "engine/opentype/CmapVariations.h"
 #include "engine/opentype/ComponentPoints.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
@@ -101,7 +102,7 @@ void FaceReader::resolveComponents()
         resolvePointMatching(points, uint16_t(gid), components);
         sx::Glyph& glyph = *glyphs_[gid];
         for (const GlyfComponent& c : components)
-            glyph.components.emplace_back(glyphs_[c.glyph]->name, c.matrix);
+            glyph.components.emplace_back(glyphs_[c.glyph]->name, c.matrix).useMyMetrics = c.useMyMetrics;
     }
     if (!options_.storeOriginalHinting)
         for (sx::Glyph* g : glyphs_)
@@ -239,6 +240,114 @@ std::string nameText(const sx::Style& style, uint16_t id)
     return found;
 }
 
+// avar's segment maps, in normalised coordinates (-1 .. 1 around the
+// default), become each axis's map over blend coordinates (0 .. 1 over the
+// range, in thousandths): both are linear in the axis value between the
+// map's points, and the default is always one of them.
+void readAxisMaps(const std::vector<uint8_t>& bytes, std::vector<sx::Axis>& axes)
+{
+    ByteReader in(bytes.data(), bytes.size());
+    if (in.u16() != 1)
+        throw Exception(error::kUnsupported);
+    in.u16();
+    in.u16();
+    const uint16_t count = in.u16();
+    if (count != axes.size())
+        throw Exception(error::kMalformed);
+    for (sx::Axis& axis : axes) {
+        const uint16_t points = in.u16();
+        in.require(in.position(), uint64_t(points) * 4);
+        std::vector<sx::Point> map;
+        for (uint16_t i = 0; i < points; ++i) {
+            const double from = in.i16() / 16384.0;
+            const double to = in.i16() / 16384.0;
+            map.emplace_back(from, to);
+        }
+        if (axis.maximum <= axis.minimum || points < 2)
+            continue;
+        auto blend = [&axis](double n) {
+            return (axis.fromNormalized(std::max(-1.0, std::min(1.0, n))) - axis.minimum) /
+                   (axis.maximum - axis.minimum) * 1000;
+        };
+        axis.map.clear();
+        for (const sx::Point& p : map)
+            axis.map.emplace_back(blend(p.x), blend(p.y));
+    }
+}
+
+// STAT's labelled values go to the fvar axes of the same tag; the elided
+// fallback name to the design space.
+void readStyleAttributes(const std::vector<uint8_t>& bytes, const sx::Style& style, sx::Axes& axes)
+{
+    ByteReader in(bytes.data(), bytes.size());
+    if (in.u16() != 1)
+        throw Exception(error::kUnsupported);
+    const uint16_t minor = in.u16();
+    const uint16_t axisSize = in.u16();
+    const uint16_t axisCount = in.u16();
+    const uint32_t axesOffset = in.u32();
+    const uint16_t valueCount = in.u16();
+    const uint32_t valuesOffset = in.u32();
+    if (minor >= 1)
+        axes.elidedName = nameText(style, in.u16());
+    if (axisCount && axisSize < 8)
+        throw Exception(error::kMalformed);
+    in.require(axesOffset, uint64_t(axisCount) * axisSize);
+    std::vector<int32_t> ours(axisCount, -1);  // STAT axis -> fvar axis
+    for (uint16_t i = 0; i < axisCount; ++i) {
+        ByteReader record = in.sub(axesOffset + uint64_t(i) * axisSize, axisSize);
+        const std::string tag = tagToString(record.tag());
+        for (size_t a = 0; a < axes.axes.size(); ++a)
+            if (axes.axes[a].type == tag)
+                ours[i] = int32_t(a);
+    }
+    in.require(valuesOffset, uint64_t(valueCount) * 2);
+    for (uint16_t i = 0; i < valueCount; ++i) {
+        in.seek(valuesOffset + uint64_t(i) * 2);
+        ByteReader value = in.from(valuesOffset + uint64_t(in.u16()));
+        const uint16_t format = value.u16();
+        sx::AxisValueRecord record;
+        uint16_t statAxis = 0, flags = 0, nameId = 0;
+        if (format >= 1 && format <= 3) {
+            statAxis = value.u16();
+            flags = value.u16();
+            nameId = value.u16();
+            record.reset(fixed(value));
+            if (format == 2) {
+                record.rangeMinimum = fixed(value);
+                record.rangeMaximum = fixed(value);
+            } else if (format == 3) {
+                record.linkedValue = fixed(value);
+            }
+        } else if (format == 4) {
+            const uint16_t count = value.u16();
+            flags = value.u16();
+            nameId = value.u16();
+            value.require(value.position(), uint64_t(count) * 6);
+            for (uint16_t k = 0; k < count; ++k) {
+                const uint16_t index = value.u16();
+                const double v = fixed(value);
+                if (k == 0)
+                    statAxis = index;
+                if (index < axisCount && ours[index] >= 0)
+                    record.axisValues.push_back({ours[index], v});
+            }
+            if (count == 0)
+                continue;
+            record.reset(record.axisValues.empty() ? 0.0 : record.axisValues.front().value);
+        } else {
+            continue;  // a later format: skipped
+        }
+        if (statAxis >= axisCount || ours[statAxis] < 0)
+            continue;
+        record.axisIndex = ours[statAxis];
+        record.flags = flags;
+        record.nameId = nameId;
+        record.name = nameText(style, nameId);
+        axes.axes[size_t(record.axisIndex)].values.push_back(record);
+    }
+}
+
 }  // namespace
 
 void FaceReader::readAxes()
@@ -284,11 +393,56 @@ void FaceReader::readAxes()
                 instance.coordinates.push_back(fixed(record));
             axes.namedInstances.push_back(instance);
         }
+        // avar and STAT only describe fvar's axes; each is read whole or not at all.
+        const std::vector<uint8_t> avar = fetch(tagOf("avar"));
+        if (!avar.empty()) {
+            std::vector<sx::Axis> mapped = axes.axes;
+            try {
+                readAxisMaps(avar, mapped);
+                axes.axes = std::move(mapped);
+            } catch (const Exception&) {
+                log("Error: the 'avar' table cannot be read");
+            }
+        }
+        const std::vector<uint8_t> stat = fetch(tagOf("STAT"));
+        if (!stat.empty()) {
+            sx::Axes labelled = axes;
+            try {
+                readStyleAttributes(stat, style_, labelled);
+                axes = std::move(labelled);
+            } catch (const Exception&) {
+                log("Error: the 'STAT' table cannot be read");
+            }
+        }
         style_.axes.axes = std::move(axes.axes);
         style_.axes.namedInstances = std::move(axes.namedInstances);
+        style_.axes.elidedName = std::move(axes.elidedName);
     } catch (const Exception&) {
         log("Error: the 'fvar' table cannot be read");
     }
+}
+
+void FaceReader::readVariationSequences()
+{
+    if (variationMap_.empty())
+        return;
+    // A format-14 map holds at most this many sequences worth keeping; a
+    // hostile one claiming more is cut here.
+    constexpr size_t kMaxSequences = size_t(1) << 20;
+    try {
+        const std::vector<CmapVariation> sequences =
+            readCmapVariations(variationMap_.data(), variationMap_.size(), uint32_t(glyphs_.size()), kMaxSequences);
+        font_.variationSequences.reserve(sequences.size());
+        for (const CmapVariation& s : sequences)
+            font_.variationSequences.push_back({int32_t(s.base), int32_t(s.selector),
+                                                s.glyph == CmapVariation::kDefaultGlyph ? std::string()
+                                                                                        : glyphs_[s.glyph]->name});
+        if (sequences.size() == kMaxSequences)
+            log("Warning: only the first " + std::to_string(kMaxSequences) + " variation sequences were read");
+    } catch (const Exception&) {
+        log("Error: the variation sequences of 'cmap' cannot be read");
+    }
+    variationMap_.clear();
 }
 
 void FaceReader::keepRawTables()

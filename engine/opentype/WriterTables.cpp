@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <unordered_map>
 
 #include "engine/fontinfo/StyleVocabulary.h"
 #include "engine/curves/AutohintGlyph.h"
@@ -21,6 +22,7 @@
 #include "engine/model/glyph/TrueTypeData.h"
 #include "engine/model/outline/SarnixData.h"
 #include "engine/opentype/ByteWriter.h"
+#include "engine/opentype/CmapVariations.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
 #include "engine/model/kerning/Kerning.h"
@@ -423,6 +425,35 @@ void TableBuilder::addCmap()
                 map.emplace(uint32_t(u), uint16_t(gid));  // a code given twice keeps its first glyph
     auto cmap = std::make_unique<tCmap>(&file_);
     cmap->setUnicodeMap(map);
+    if (!font_.variationSequences.empty()) {
+        std::unordered_map<std::string, uint32_t> ids;
+        ids.reserve(glyphs_.size());
+        for (size_t gid = 0; gid < glyphs_.size(); ++gid)
+            ids.emplace(glyphs_[gid]->name, uint32_t(gid));
+        std::vector<CmapVariation> sequences;
+        size_t dropped = 0;
+        for (const sx::VariationSequence& s : font_.variationSequences) {
+            auto glyph = s.glyph.empty() ? ids.end() : ids.find(s.glyph);
+            if (s.base < 0 || s.base > 0x10FFFF || s.selector < 0 || s.selector > 0x10FFFF ||
+                (!s.glyph.empty() && glyph == ids.end())) {
+                ++dropped;
+                continue;
+            }
+            sequences.push_back({uint32_t(s.base), uint32_t(s.selector),
+                                 glyph == ids.end() ? CmapVariation::kDefaultGlyph : glyph->second});
+        }
+        if (dropped)
+            sx::logStream() << "Warning: " << dropped
+                            << " variation sequences name glyphs the font does not have and were left out" << std::endl;
+        if (!sequences.empty()) {
+            CmapSubtable variations;
+            variations.platformId = 0;
+            variations.encodingId = 5;
+            variations.format = 14;
+            variations.raw = writeCmapVariations(std::move(sequences));
+            cmap->subtables.push_back(std::move(variations));
+        }
+    }
     add(file_, std::move(cmap));
 }
 

@@ -71,6 +71,7 @@ void Font::copyMembers(const Font& other)
     modified = other.modified;
     tables = other.tables;
     sourceGlyphOrder = other.sourceGlyphOrder;
+    variationSequences = other.variationSequences;
     reservedA = other.reservedA;
     reservedB = other.reservedB;
     masterLayer = other.masterLayer;

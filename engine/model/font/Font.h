@@ -62,6 +62,15 @@ struct GroupRecord {
     GlyphIdList glyphs;
 };
 
+// A Unicode variation sequence: a base character followed by a variation
+// selector shows the named glyph, or the base's own glyph when the name is
+// empty.
+struct VariationSequence {
+    int32_t base = 0;
+    int32_t selector = 0;
+    std::string glyph;
+};
+
 // One entry of Font::listGroups.
 struct GroupListEntry {
     uint32_t nameId = 0;
@@ -92,6 +101,7 @@ public:
     // (empty when the font was not read from one): raw tables that number
     // glyphs only fit while the written glyphs keep this order.
     std::vector<std::string> sourceGlyphOrder;
+    std::vector<VariationSequence> variationSequences;
     std::vector<int32_t> reservedA;
     std::vector<int32_t> reservedB;
     Layer masterLayer;  // font-wide guides and hints

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -314,6 +315,15 @@ TEST(OpenTypeImport, VariableFontGivesItsDefaultAndItsAxes)
                  "fvar = newTable('fvar')\nfvar.axes = [a]\nfvar.instances = [i]\nf['fvar'] = fvar\n"
                  "gvar = newTable('gvar')\ngvar.version = 1\ngvar.reserved = 0\n"
                  "gvar.variations = {g: [] for g in f.getGlyphOrder()}\nf['gvar'] = gvar\n"
+                 "avar = newTable('avar')\navar.segments = {'wght': {-1.0: -1.0, -0.5: -0.25, 0.0: 0.0, 1.0: 1.0}}\n"
+                 "f['avar'] = avar\n"
+                 "from fontTools.otlLib.builder import buildStatTable\n"
+                 "buildStatTable(f, [dict(tag='wght', name='Weight', values=["
+                 "dict(value=400, name='Regular', flags=2, linkedValue=700),"
+                 "dict(nominalValue=800, rangeMinValue=700, rangeMaxValue=900, name='Black')]),"
+                 "dict(tag='ital', name='Italic', values=[dict(value=0, name='Upright')])],"
+                 "locations=[dict(name='Heavy Upright', location=dict(wght=850, ital=0))],"
+                 "elidedFallbackName='Regular')\n"
                  "f.save('" + file.path + "')\n");
     Opened opened(file.path);
     ASSERT_TRUE(opened.ok) << opened.log.str();
@@ -329,6 +339,38 @@ TEST(OpenTypeImport, VariableFontGivesItsDefaultAndItsAxes)
     EXPECT_EQ(axes.namedInstances[0].name, "Heavy");
     EXPECT_EQ(axes.namedInstances[0].coordinates, std::vector<double>{850});
     EXPECT_NE(opened.log.str().find("Warning: variations not imported"), std::string::npos);
+    EXPECT_EQ(opened.log.str().find("cannot be read"), std::string::npos) << opened.log.str();
+
+    // avar: user values mapped through the axis map give fontTools' values.
+    const std::string mapped = runFontTools(
+        "from fontTools.varLib.models import normalizeValue, piecewiseLinearMap\n"
+        "seg = {-1.0: -1.0, -0.5: -0.25, 0.0: 0.0, 1.0: 1.0}\n"
+        "def user(n): return 400 + n * (300 if n < 0 else 500)\n"
+        "print(' '.join('%g' % user(piecewiseLinearMap(normalizeValue(v, (100, 400, 900)), seg)) "
+        "for v in (100, 175, 250, 400, 650)))\n");
+    std::string ours;
+    for (double v : {100.0, 175.0, 250.0, 400.0, 650.0}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", axes.valueFromBlend(0, axes.mapCoordinate(0, axes.blendCoordinate(0, v))));
+        ours += (ours.empty() ? "" : " ") + std::string(text);
+    }
+    EXPECT_EQ(ours + "\n", mapped);
+
+    // STAT: the labelled values of "wght" (the "ital" axis is not in fvar),
+    // a multi-axis label under its first axis, and the elided name.
+    EXPECT_EQ(axes.elidedName, "Regular");
+    std::map<std::string, sx::AxisValueRecord> values;
+    for (const sx::AxisValueRecord& v : axes.axes[0].values)
+        values[v.name] = v;
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values["Regular"].flags, 2);
+    EXPECT_EQ(values["Regular"].value, 400);
+    EXPECT_EQ(values["Regular"].linkedValue, 700);
+    EXPECT_EQ(values["Black"].value, 800);
+    EXPECT_EQ(values["Black"].rangeMinimum, 700);
+    EXPECT_EQ(values["Black"].rangeMaximum, 900);
+    ASSERT_EQ(values["Heavy Upright"].axisValues.size(), 1u);
+    EXPECT_EQ(values["Heavy Upright"].axisValues[0].value, 850);
     EXPECT_FALSE(opened.font().tables.count("fvar"));
     EXPECT_FALSE(opened.font().tables.count("gvar"));
 }

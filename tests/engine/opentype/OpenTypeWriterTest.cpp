@@ -92,8 +92,8 @@ if tt:
         if x.isComposite() != y.isComposite():
             bad.append('kind ' + n); continue
         if x.isComposite():
-            cx = [(c.glyphName, c.x, c.y, getattr(c, 'transform', None)) for c in x.components]
-            cy = [(c.glyphName, c.x, c.y, getattr(c, 'transform', None)) for c in y.components]
+            cx = [(c.glyphName, c.x, c.y, getattr(c, 'transform', None), c.flags & 0x200) for c in x.components]
+            cy = [(c.glyphName, c.x, c.y, getattr(c, 'transform', None), c.flags & 0x200) for c in y.components]
             check('components ' + n, cx, cy)
         elif x.numberOfContours > 0:
             ca, ea, fa = x.getCoordinates(ga); cb, eb, fb = y.getCoordinates(gb)
@@ -675,4 +675,56 @@ print([f['vmtx'][n] for n in f.getGlyphOrder()])
     const std::string expected = runFontTools("from fontTools.ttLib import TTFont\nf = TTFont('" + source.path + "')\n" + program);
     ASSERT_EQ(expected.substr(0, 18), "1100 -948 12 0 1 7") << expected;
     EXPECT_EQ(fontToolsOf(written.bytes(), program), expected);
+}
+
+TEST(OpenTypeWriter, AComponentLendsItsMetricsOnlyWhileTheAdvancesAgree)
+{
+    for (double width : {600.0, 650.0}) {
+        SmallFont small;
+        sx::Glyph& aacute = *small.font->glyphByName("Aacute");
+        aacute.components.front().useMyMetrics = true;
+        aacute.components.back().useMyMetrics = true;  // "acute" is narrower: never
+        aacute.setWidth(width);
+        Written written(*small.font, *small.style, sx::OTExportOptions());
+        ASSERT_TRUE(written.ok) << written.log.str();
+        EXPECT_EQ(fontToolsOf(written.bytes(), "print([c.flags & 0x200 for c in f['glyf']['Aacute'].components])\n"),
+                  width == 600 ? "[512, 0]\n" : "[0, 0]\n")
+            << width;
+    }
+}
+
+TEST(OpenTypeWriter, VariationSequencesAreReadAndWrittenAgain)
+{
+    // fontTools gives a small DejaVu Sans a format-14 map: one default
+    // sequence and two that name glyphs of their own.
+    ScratchFile source("sequences.ttf");
+    runFontTools(R"(
+from fontTools import subset
+from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
+f = TTFont(')" + std::string(kDejaVu) + R"(')
+o = subset.Options(); o.glyph_names = True
+s = subset.Subsetter(o); s.populate(text='AVa'); s.subset(f)
+t = CmapSubtable.newSubtable(14); t.platformID = 0; t.platEncID = 5; t.language = 0; t.cmap = {}
+t.uvsDict = {0xFE00: [(0x41, None), (0x61, 'V')], 0xE0101: [(0x56, 'a')]}
+f['cmap'].tables.append(t)
+f.save(')" + source.path + "')\n");
+    Opened opened(source.path);
+    ASSERT_TRUE(opened.ok) << opened.log.str();
+    ASSERT_EQ(opened.font().variationSequences.size(), 3u);
+    Written written(opened.font(), opened.style(), sx::OTExportOptions());
+    ASSERT_TRUE(written.ok) << written.log.str();
+    EXPECT_EQ(sanitize(written.bytes()).find("exit status"), std::string::npos);
+    const std::string program = R"(
+t = f['cmap'].getcmap(0, 5)
+print(sorted((k, sorted(v, key=str)) for k, v in t.uvsDict.items()))
+)";
+    EXPECT_EQ(fontToolsOf(written.bytes(), program),
+              "[(65024, [(65, None), (97, 'V')]), (917761, [(86, 'a')])]\n");
+
+    // A sequence whose glyph is gone is left out, with a count.
+    opened.font().variationSequences.push_back({0x42, 0xFE00, "gone"});
+    Written fewer(opened.font(), opened.style(), sx::OTExportOptions());
+    ASSERT_TRUE(fewer.ok);
+    EXPECT_NE(fewer.log.str().find("1 variation sequences name glyphs the font does not have"), std::string::npos);
 }
