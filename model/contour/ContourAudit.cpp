@@ -1,5 +1,7 @@
 #include "model/contour/ContourAudit.h"
 
+#include "engine/curves/CurveSegment.h"
+#include "engine/curves/MergeCubics.h"
 #include "engine/model/base/Point.h"
 #include "model/contour/ContourSegments.h"
 #include "model/core/Node.h"
@@ -148,6 +150,7 @@ private:
     void axis(const QPointF& v, int k, double param);
     void segmentTests(const QList<CurveEx>& segments, int nodeCount);
     void cubicTests(const QPointF (&b)[4], int k);
+    void mergeTest(const QList<CurveEx>& segments, const QPointF (&b)[4], int k, int rightIdx);
 
     bxContour c;
     QList<FaBasic*>& out;
@@ -279,9 +282,38 @@ void Runner::segmentTests(const QList<CurveEx>& segments, int nodeCount)
                     out << new FaTunni(c, k);
             }
         }
-        if (n == 4)
+        if (n == 4) {
+            mergeTest(segments, b, k, s.rightIdx);
             cubicTests(b, k);
+        }
     }
+}
+
+sx::CurveSegment engineCubic(const QPointF (&b)[4])
+{
+    return sx::CurveSegment(sx::Point(b[0].x(), b[0].y()), sx::Point(b[1].x(), b[1].y()),
+                            sx::Point(b[2].x(), b[2].y()), sx::Point(b[3].x(), b[3].y()));
+}
+
+void Runner::mergeTest(const QList<CurveEx>& segments, const QPointF (&b)[4], int k, int rightIdx)
+{
+    if (!enabled(faMergeCurves))
+        return;
+    int next = k + 1;
+    if (next == segments.size()) {
+        if (!c.closed())
+            return;
+        next = 0;
+    }
+    if (next == k || segments[next].usedCount() != 4)
+        return;
+    QPointF b2[4];
+    for (int j = 0; j < 4; ++j)
+        b2[j] = R(segments[next].points[j]);
+    sx::CurveSegment merged;
+    if (!sx::mergeCubics(engineCubic(b), engineCubic(b2), 2.5, merged) || merged.hasExtrema(true, true))
+        return;
+    out << new FaMergeCurves(c, rightIdx, QPointF(merged.q1.x, merged.q1.y), QPointF(merged.q2.x, merged.q2.y));
 }
 
 void Runner::cubicTests(const QPointF (&b)[4], int k)

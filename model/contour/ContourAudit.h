@@ -89,6 +89,18 @@ private:
     int m_id;
 };
 
+// Two cubics that one cubic with these handles can replace.
+class FaMergeCurves : public FaVertical {
+public:
+    FaMergeCurves(const bxContour& contour, int index, const QPointF& bcp0, const QPointF& bcp1)
+        : FaVertical(faMergeCurves, contour, index, 0.5), newBcp0(bcp0), newBcp1(bcp1)
+    {
+    }
+
+    QPointF newBcp0;
+    QPointF newBcp1;
+};
+
 // Findings at a contour parameter (extrema, cusps, loops, inflections).
 class FaExtremum : public FaBasic {
 public:

@@ -293,8 +293,9 @@ public:
     bool haveSelected(int mode) const;
     // Adds the shapes of the visible layers that are no service layers.
     void collectVisibleShapes(QSet<bxShape>& out) const;
-    // Runs the contour audit with the tests over the active layer when it
-    // is visible; the results are ordered by falling priority.
+    // Runs the contour audit over the active layer when it is visible,
+    // skipping the test ids in the list (kept in auditTests); the results
+    // are ordered by falling priority.
     void updateAudit(const QList<int>& tests);
     QList<bxAuditInfo> getAuditInfo() const { return m_auditResults; }
     void clearAudit() { m_auditResults.clear(); }

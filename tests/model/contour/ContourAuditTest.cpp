@@ -159,6 +159,21 @@ TEST(ContourAudit, CurveFindings)
     const bxContour flat = contourOf({{0, 0, On}, {30, 0, C}, {70, 0, C}, {100, 0, On}}, false);
     EXPECT_EQ(audit(flat, allIdsBut({faFlat, faExtremum, faInflection})).ids(), QList<int>{faFlat});
 
+    // A quarter arc cut in two at its middle: one cubic can replace both.
+    const QPointF a0(0, 0), a1(55, 0), a2(100, 45), a3(100, 100);
+    const QPointF m01 = (a0 + a1) / 2, m12 = (a1 + a2) / 2, m23 = (a2 + a3) / 2;
+    const QPointF l2 = (m01 + m12) / 2, r1 = (m12 + m23) / 2, mid = (l2 + r1) / 2;
+    const bxContour halves = contourOf({{0, 0, On}, {m01.x(), m01.y(), C}, {l2.x(), l2.y(), C}, {mid.x(), mid.y(), On},
+                                        {r1.x(), r1.y(), C}, {m23.x(), m23.y(), C}, {100, 100, On}},
+                                       false);
+    const Findings merge = audit(halves, allIdsBut({faMergeCurves}));
+    ASSERT_EQ(merge.ids(), QList<int>{faMergeCurves});
+    const auto* m = static_cast<const FaMergeCurves*>(merge.all[0].get());
+    EXPECT_EQ(m->nodeIndex(), 3);
+    EXPECT_NEAR(m->newBcp0.x(), 55, 1);
+    EXPECT_NEAR(m->newBcp1.y(), 45, 1);
+    EXPECT_TRUE(audit(arch, allIdsBut({faMergeCurves})).all.empty());  // one segment: nothing to merge
+
     // A handle on its node.
     const bxContour zero = contourOf({{0, 0, On}, {0.2, 0.3, C}, {70, 50, C}, {100, 0, On}}, false);
     const Findings z = audit(zero, allIdsBut({faZeroCurve}));
