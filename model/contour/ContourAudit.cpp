@@ -478,6 +478,26 @@ QPointF FaTunni::vector() const
     return live(ownerContour) ? signedDerivative(ownerContour, index + 0.5) : QPointF(0, 0);
 }
 
+FaBasic* createFaTest(int id)
+{
+    switch (id) {
+    case faExtremum:
+    case faWeakExtremum:
+    case faCusp:
+    case faLoop:
+    case fa2Inflections:
+    case faWeakInflection:
+    case faInflection:
+        return new FaExtremum(id, bxContour(), 0);
+    case faTunni:
+        return new FaTunni(bxContour(), 0);
+    case faMergeCurves:
+        return new FaMergeCurves(bxContour(), 0, QPointF(), QPointF());
+    default:
+        return id >= 0 && id < faTestCount ? new FaVertical(id, bxContour(), 0, 0) : nullptr;
+    }
+}
+
 void checkContour(const bxContour& contour, const QList<int>& skip, QList<FaBasic*>& results,
                   const QTransform& transform)
 {

@@ -133,6 +133,10 @@ public:
     bxContour ownerContour;
 };
 
+// A finding of the test without a contour, for asking its title; null for
+// an unknown id. The caller owns it.
+FaBasic* createFaTest(int id);
+
 // Runs every test whose id is not in skip over the contour and appends one
 // new finding per problem (the caller owns them). The transform maps the
 // contour into glyph coordinates: positions are rounded there while

@@ -203,6 +203,24 @@ TEST(ContourAudit, NodeFindings)
     EXPECT_TRUE(audit(bend, allIdsBut({faSmooth})).all.empty());
 }
 
+TEST(ContourAudit, Catalogue)
+{
+    EXPECT_EQ(createFaTest(23), nullptr);
+    EXPECT_EQ(createFaTest(-1), nullptr);
+    for (int id = 0; id < faTestCount; ++id) {
+        const std::unique_ptr<FaBasic> test(createFaTest(id));
+        ASSERT_NE(test, nullptr);
+        EXPECT_EQ(test->id(), id);
+        EXPECT_FALSE(test->title().isEmpty());
+        EXPECT_EQ(test->location(), QPointF(0, 0));  // no contour
+    }
+    const std::unique_ptr<FaBasic> tunni(createFaTest(faTunni));
+    EXPECT_EQ(tunni->title(), QStringLiteral("Disproportional"));
+    EXPECT_EQ(tunni->priority(), 4);
+    EXPECT_FALSE(std::unique_ptr<FaBasic>(createFaTest(faWeakExtremum))->canBeFixed());
+    EXPECT_TRUE(std::unique_ptr<FaBasic>(createFaTest(faExtremum))->canBeFixed());
+}
+
 TEST(AuditInfo, PlacesTheFindingInTheGlyph)
 {
     const bxContour c = contourOf({{10.4, -2.5, On}}, false);
