@@ -1,7 +1,8 @@
-// Wraps untrusted bytes as WOFF and EOT: either the input is refused with an
-// exception, or the WOFF file unpacks to the same tables and the EOT file
-// carries the font data.
+// Wraps untrusted bytes as WOFF and EOT (plain and compressed): either the
+// input is refused with an exception, or the WOFF file unpacks to the same
+// tables and the EOT file carries the font data.
 #include "engine/formats/webfonts/EotEncoder.h"
+#include "engine/formats/webfonts/MtxLzcomp.h"
 #include "engine/formats/webfonts/WoffReader.h"
 #include "engine/formats/webfonts/WoffWriter.h"
 #include "engine/model/base/LogStream.h"
@@ -33,6 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (eot.size() < sfnt.size() || (size > 0 && eot[eot.size() - size] != (data[0] ^ eot::kXorKey)))
             std::abort();
     } catch (const eot::Exception&) {
+    }
+    // MicroType Express reads the glyphs themselves: it compresses them or
+    // refuses the font, and never reads outside it.
+    try {
+        const std::vector<uint8_t> eot = eot::encode(sfnt, false, true);
+        if (!(eot::kFlagCompressed & eot[12]))
+            std::abort();
+    } catch (const eot::Exception&) {
+    } catch (const mtx::EncodeError&) {
     }
     sx::setLogStream(nullptr);
     return 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/formats/webfonts/MtxEncoder.h"
 #include "engine/model/base/Utf.h"
 #include "engine/opentype/Exception.h"
 #include "engine/opentype/FontFile.h"
@@ -63,7 +64,7 @@ uint32_t word(const std::bitset<64>& bits, int k)
 
 }  // namespace
 
-std::vector<uint8_t> encode(const std::vector<uint8_t>& sfnt, bool xorData)
+std::vector<uint8_t> encode(const std::vector<uint8_t>& sfnt, bool xorData, bool compress)
 {
     const ot::tOS2* os2 = nullptr;
     const ot::tHead* head = nullptr;
@@ -82,11 +83,14 @@ std::vector<uint8_t> encode(const std::vector<uint8_t>& sfnt, bool xorData)
     if (os2->embedding == kRestrictedEmbedding)
         throw Exception("EOT font does not allow embedding.");
 
+    const std::vector<uint8_t> packed = compress ? mtx::compress(sfnt) : std::vector<uint8_t>();
+    const std::vector<uint8_t>& data = compress ? packed : sfnt;
+
     LeWriter w;
     w.u32(0);  // EOTSize, set at the end
-    w.u32(uint32_t(sfnt.size()));
+    w.u32(uint32_t(data.size()));
     w.u32(kVersion);
-    w.u32(xorData ? kFlagXorEncrypted : 0);
+    w.u32((xorData ? kFlagXorEncrypted : 0) | (compress ? kFlagCompressed : 0));
     for (uint16_t v : os2->panose.values)
         w.u8(uint8_t(v));
     w.u8(kDefaultCharset);
@@ -109,8 +113,8 @@ std::vector<uint8_t> encode(const std::vector<uint8_t>& sfnt, bool xorData)
     w.u16(0);  // padding
     w.u16(0);  // empty root string: no site restriction
 
-    w.bytes.reserve(w.bytes.size() + sfnt.size());
-    for (uint8_t b : sfnt)
+    w.bytes.reserve(w.bytes.size() + data.size());
+    for (uint8_t b : data)
         w.u8(xorData ? uint8_t(b ^ kXorKey) : b);
     const uint32_t size = uint32_t(w.bytes.size());
     for (int i = 0; i < 4; ++i)

@@ -23,10 +23,12 @@ constexpr uint8_t kXorKey = 0x50;
 // little-endian header): PANOSE, charset, italic, weight, fsType and the
 // Unicode and code-page ranges from 'OS/2', checkSumAdjustment from 'head',
 // family, style, version and full names from 'name' as UTF-16LE, an empty
-// root string, then the font data, XOR-obfuscated with 0x50 when asked.
+// root string, then the font data, compressed with MicroType Express when
+// `compress` is set (flag 0x4) and XOR-obfuscated with 0x50 when asked.
 // Throws eot::Exception "EOT font does not allow embedding." for a font
 // whose embedding rights are restricted, and one naming the problem for a
-// font without 'OS/2' or one that does not read.
-std::vector<uint8_t> encode(const std::vector<uint8_t>& sfnt, bool xorData);
+// font without 'OS/2' or one that does not read; mtx::EncodeError when the
+// font data cannot be compressed (the caller may then store it as it is).
+std::vector<uint8_t> encode(const std::vector<uint8_t>& sfnt, bool xorData, bool compress = false);
 
 }  // namespace eot

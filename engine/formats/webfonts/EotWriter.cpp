@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/formats/webfonts/EotEncoder.h"
+#include "engine/formats/webfonts/MtxLzcomp.h"
 #include "engine/formats/webfonts/SfntInput.h"
 #include "engine/model/base/LogStream.h"
 #include "engine/model/font/ExportOptions.h"
@@ -48,13 +49,18 @@ bool Writer::writeEotFile(const sx::OTExportOptions& options, const sx::EOTExpor
     }
     std::vector<uint8_t> bytes;
     try {
-        bytes = encode(sfnt, eot.doXORCryptData);
+        try {
+            bytes = encode(sfnt, eot.doXORCryptData, eot.doCompression);
+        } catch (const mtx::EncodeError& e) {
+            // The font is still worth having: stored as it is, only larger.
+            log << "Warning: EOT font data written without MicroType Express compression: " << e.what()
+                << std::endl;
+            bytes = encode(sfnt, eot.doXORCryptData, false);
+        }
     } catch (const Exception& e) {
         log << e.what() << std::endl;
         return false;
     }
-    if (eot.doCompression)
-        log << "Warning: EOT font data written without MicroType Express compression" << std::endl;
     out_->write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     out_->flush();
     if (!*out_) {

@@ -28,9 +28,10 @@ public:
     // restricted ("EOT font does not allow embedding."), a font that cannot
     // be written, and an output that fails ("Could not write EOT file") give
     // false with the reason in the engine log, and nothing on the stream.
-    // MicroType Express is not available to this writer, so with
-    // `doCompression` the font data is stored uncompressed (without the
-    // compression flag) and a warning is logged.
+    // With `doCompression` the font data is compressed with MicroType
+    // Express (flag 0x4); a font the compressor cannot take (no 'glyf', an
+    // 'hdmx' table, damaged glyphs) is stored uncompressed, without the
+    // flag, with a warning in the log.
     bool writeEotFile(const sx::OTExportOptions& options, const sx::EOTExportOptions& eot, bool sign);
 
 private:

@@ -173,13 +173,33 @@ TEST(EotWriter, WritesTheFaceAndItsTrueTypeFile)
     sx::EOTExportOptions options;  // compression and XOR on
     ASSERT_TRUE(writer.writeEotFile(sx::OTExportOptions(), options, false));
     sx::setLogStream(nullptr);
-    EXPECT_NE(log.str().find("without MicroType Express"), std::string::npos);
+    EXPECT_EQ(log.str().find("without MicroType Express"), std::string::npos) << log.str();
+    const std::string s = out.str();
+    const std::vector<uint8_t> eot(s.begin(), s.end());
+    EXPECT_EQ(le32(eot, 12), 0x10000004u);
+    const std::vector<uint8_t> written = readFile(ttf.path);
+    ASSERT_FALSE(written.empty());
+    // The compressed data is the TrueType file's, compressed the same way.
+    EXPECT_TRUE(eot == eot::encode(written, true, true));
+}
+
+TEST(EotWriter, StoresWhatItCannotCompressWithAWarning)
+{
+    // A CFF font: MicroType Express carries TrueType outlines only.
+    const std::vector<uint8_t> font = readFile(kCantarell);
+    std::istringstream in(std::string(font.begin(), font.end()));
+    std::ostringstream out, log;
+    sx::setLogStream(&log);
+    sx::EOTExportOptions options;  // compression and XOR on
+    const bool ok = eot::Writer(sx::FontFace(nullptr, nullptr), "", &out, &in).writeEotFile(sx::OTExportOptions(), options, false);
+    sx::setLogStream(nullptr);
+    ASSERT_TRUE(ok) << log.str();
+    EXPECT_EQ(log.str().rfind("Warning: EOT font data written without MicroType Express compression: ", 0), 0u)
+        << log.str();
     const std::string s = out.str();
     const std::vector<uint8_t> eot(s.begin(), s.end());
     EXPECT_EQ(le32(eot, 12), 0x10000000u);
-    const std::vector<uint8_t> written = readFile(ttf.path);
-    ASSERT_FALSE(written.empty());
-    EXPECT_TRUE(eot::decode(eot.data(), eot.size()) == written);
+    EXPECT_TRUE(eot::decode(eot.data(), eot.size()) == font);
 }
 
 }  // namespace

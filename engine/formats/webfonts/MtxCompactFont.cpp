@@ -1,0 +1,340 @@
+#include "engine/formats/webfonts/MtxCompactFont.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/formats/webfonts/MtxLzcomp.h"
+#include "engine/formats/webfonts/SfntAssembler.h"
+#include "engine/opentype/ByteReader.h"
+#include "engine/opentype/Checksum.h"
+#include "engine/opentype/FontFile.h"
+#include "engine/opentype/TableTags.h"
+
+namespace mtx {
+
+namespace {
+
+constexpr uint32_t kGlyf = ot::tagOf("glyf");
+constexpr uint32_t kLoca = ot::tagOf("loca");
+constexpr uint32_t kCvt = ot::tagOf("cvt ");
+constexpr uint32_t kHdmx = ot::tagOf("hdmx");
+
+// Composite glyph component flags.
+constexpr uint16_t kArgsAreWords = 0x0001;
+constexpr uint16_t kHaveScale = 0x0008;
+constexpr uint16_t kMoreComponents = 0x0020;
+constexpr uint16_t kHaveXYScale = 0x0040;
+constexpr uint16_t kHave2x2 = 0x0080;
+constexpr uint16_t kHaveInstructions = 0x0100;
+
+constexpr uint8_t kOnCurve = 0x01;
+constexpr uint8_t kXShort = 0x02;
+constexpr uint8_t kYShort = 0x04;
+constexpr uint8_t kRepeat = 0x08;
+constexpr uint8_t kXSameOrPositive = 0x10;
+constexpr uint8_t kYSameOrPositive = 0x20;
+
+uint32_t bigEndianTag(uint32_t tag)
+{
+    uint8_t b[4];
+    std::memcpy(b, &tag, 4);
+    return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+}
+
+class Bytes {
+public:
+    explicit Bytes(std::vector<uint8_t>& out) : out_(out) {}
+    void u8(unsigned v) { out_.push_back(uint8_t(v)); }
+    void u16(unsigned v)
+    {
+        u8(v >> 8);
+        u8(v);
+    }
+    // 255UShort: one byte below 253, two or three above.
+    void u16Compact(unsigned v)
+    {
+        if (v < 253) {
+            u8(v);
+        } else if (v < 506) {
+            u8(255);
+            u8(v - 253);
+        } else if (v < 759) {
+            u8(254);
+            u8(v - 506);
+        } else {
+            u8(253);
+            u16(v);
+        }
+    }
+    void append(const uint8_t* p, size_t n) { out_.insert(out_.end(), p, p + n); }
+
+private:
+    std::vector<uint8_t>& out_;
+};
+
+// One point move as a flag (the on-curve bit and one of 128 layouts) and
+// one to four bytes.
+void triplet(bool onCurve, int dx, int dy, Bytes& flags, Bytes& data)
+{
+    const int ax = std::abs(dx);
+    const int ay = std::abs(dy);
+    const int offCurve = onCurve ? 0 : 0x80;
+    const int xSign = dx < 0 ? 0 : 1;
+    const int ySign = dy < 0 ? 0 : 1;
+    const int signs = xSign + 2 * ySign;
+    if (dx == 0 && ay < 1280) {
+        flags.u8(offCurve + ((ay & 0xF00) >> 7) + ySign);
+        data.u8(ay & 0xFF);
+    } else if (dy == 0 && ax < 1280) {
+        flags.u8(offCurve + 10 + ((ax & 0xF00) >> 7) + xSign);
+        data.u8(ax & 0xFF);
+    } else if (ax < 65 && ay < 65) {
+        flags.u8(offCurve + 20 + ((ax - 1) & 0x30) + (((ay - 1) & 0x30) >> 2) + signs);
+        data.u8((((ax - 1) & 0xF) << 4) | ((ay - 1) & 0xF));
+    } else if (ax < 769 && ay < 769) {
+        flags.u8(offCurve + 84 + 12 * (((ax - 1) & 0x300) >> 8) + (((ay - 1) & 0x300) >> 6) + signs);
+        data.u8((ax - 1) & 0xFF);
+        data.u8((ay - 1) & 0xFF);
+    } else if (ax < 4096 && ay < 4096) {
+        flags.u8(offCurve + 120 + signs);
+        data.u8(ax >> 4);
+        data.u8(((ax & 0xF) << 4) | (ay >> 8));
+        data.u8(ay & 0xFF);
+    } else {
+        flags.u8(offCurve + 124 + signs);
+        data.u16(unsigned(ax));
+        data.u16(unsigned(ay));
+    }
+}
+
+class GlyphWriter {
+public:
+    explicit GlyphWriter(CompactFont& out) : glyf_(glyfBytes_), code_(out.code) {}
+
+    std::vector<uint8_t> glyfBytes_;  // the glyph records
+
+    void empty() { glyf_.u16(0); }
+
+    // A program as its count of values taken out into the push stream and
+    // its length in the code stream. All of it goes to the code stream,
+    // none to the push stream, so it comes back byte for byte.
+    void program(const uint8_t* p, size_t n)
+    {
+        glyf_.u16Compact(0);
+        glyf_.u16Compact(unsigned(n));
+        code_.append(p, n);
+    }
+
+    void simple(ot::ByteReader in, int16_t contours)
+    {
+        in.skip(8);  // the bounds: the decoder measures them from the points
+        glyf_.u16(uint16_t(contours));
+        // Each contour's end point as its distance from the end before, the
+        // first one from 0.
+        int previousEnd = 0;
+        for (int i = 0; i < contours; ++i) {
+            const int end = in.u16();
+            if (i > 0 && end <= previousEnd)
+                throw EncodeError("'glyf' contour end points do not increase");
+            glyf_.u16Compact(unsigned(end - previousEnd));
+            previousEnd = end;
+        }
+        const size_t points = contours > 0 ? size_t(previousEnd) + 1 : 0;
+        const uint16_t programLength = in.u16();
+        const uint8_t* instructions = in.bytes(programLength);
+        std::vector<uint8_t> flags;
+        flags.reserve(points);
+        while (flags.size() < points) {
+            const uint8_t f = in.u8();
+            flags.push_back(f);
+            if (f & kRepeat) {
+                const unsigned count = in.u8();
+                if (flags.size() + count > points)
+                    throw EncodeError("'glyf' point flags repeat past the last point");
+                flags.insert(flags.end(), count, f);
+            }
+        }
+        std::vector<int> xs(points), ys(points);
+        for (int axis = 0; axis < 2; ++axis) {
+            const uint8_t shortBit = axis == 0 ? kXShort : kYShort;
+            const uint8_t sameBit = axis == 0 ? kXSameOrPositive : kYSameOrPositive;
+            std::vector<int>& v = axis == 0 ? xs : ys;
+            for (size_t i = 0; i < points; ++i) {
+                if (flags[i] & shortBit) {
+                    const int d = in.u8();
+                    v[i] = (flags[i] & sameBit) ? d : -d;
+                } else {
+                    v[i] = (flags[i] & sameBit) ? 0 : in.i16();
+                }
+            }
+        }
+        std::vector<uint8_t> pointFlags;
+        std::vector<uint8_t> pointData;
+        Bytes f(pointFlags);
+        Bytes d(pointData);
+        for (size_t i = 0; i < points; ++i)
+            triplet(flags[i] & kOnCurve, xs[i], ys[i], f, d);
+        glyf_.append(pointFlags.data(), pointFlags.size());
+        glyf_.append(pointData.data(), pointData.size());
+        program(instructions, programLength);
+    }
+
+    void composite(ot::ByteReader in)
+    {
+        glyf_.u16(0xFFFF);
+        glyf_.append(in.bytes(8), 8);  // the bounds, kept: components are not measured
+        // The components as they stand, up to the last one's flags.
+        size_t lastFlags = 0;
+        uint16_t flags = 0;
+        const size_t start = in.position();
+        do {
+            lastFlags = in.position();
+            flags = in.u16();
+            in.skip(2 + ((flags & kArgsAreWords) ? 4 : 2));
+            if (flags & kHaveScale)
+                in.skip(2);
+            else if (flags & kHaveXYScale)
+                in.skip(4);
+            else if (flags & kHave2x2)
+                in.skip(8);
+        } while (flags & kMoreComponents);
+        std::vector<uint8_t> components(in.data() + start, in.data() + in.position());
+        uint16_t length = 0;
+        const uint8_t* instructions = nullptr;
+        if (flags & kHaveInstructions) {
+            length = in.u16();
+            instructions = in.bytes(length);
+        }
+        // An empty program is dropped with its flag: decoders write no
+        // program length for it, which would leave the flag promising one.
+        if (length == 0)
+            components[lastFlags - start] &= uint8_t(~(kHaveInstructions >> 8));
+        glyf_.append(components.data(), components.size());
+        if (length > 0)
+            program(instructions, length);
+    }
+
+private:
+    Bytes glyf_;
+    Bytes code_;
+};
+
+// 'glyf' and 'loca' as the compact glyph records, one per glyph in order.
+std::vector<uint8_t> compactGlyphs(const ot::FontFile& font, CompactFont& out)
+{
+    const ot::Table* head = font.table(ot::tags::head);
+    const ot::Table* maxp = font.table(ot::tags::maxp);
+    const ot::Table* loca = font.table(kLoca);
+    const ot::Table* glyf = font.table(kGlyf);
+    if (!glyf || !loca || !maxp)
+        throw EncodeError("MicroType Express needs TrueType outlines ('glyf', 'loca' and 'maxp')");
+    const std::vector<uint8_t> headBytes = head->bytes();
+    const std::vector<uint8_t> maxpBytes = maxp->bytes();
+    const std::vector<uint8_t> locaBytes = loca->bytes();
+    const std::vector<uint8_t> glyfBytes = glyf->bytes();
+    ot::ByteReader headIn(headBytes.data(), headBytes.size());
+    headIn.seek(50);
+    const bool longOffsets = headIn.i16() != 0;
+    ot::ByteReader maxpIn(maxpBytes.data(), maxpBytes.size());
+    maxpIn.seek(4);
+    const unsigned glyphs = maxpIn.u16();
+
+    ot::ByteReader locaIn(locaBytes.data(), locaBytes.size());
+    auto offset = [&](unsigned i) -> size_t {
+        locaIn.seek(uint64_t(i) * (longOffsets ? 4 : 2));
+        return longOffsets ? size_t(locaIn.u32()) : size_t(locaIn.u16()) * 2;
+    };
+    GlyphWriter writer(out);
+    const ot::ByteReader glyfIn(glyfBytes.data(), glyfBytes.size());
+    size_t start = offset(0);
+    for (unsigned i = 0; i < glyphs; ++i) {
+        const size_t end = offset(i + 1);
+        if (end < start || !glyfIn.contains(start, end - start))
+            throw EncodeError("'loca' points outside 'glyf' at glyph " + std::to_string(i));
+        if (end == start) {
+            writer.empty();
+        } else {
+            ot::ByteReader g = glyfIn.sub(start, end - start);
+            const int16_t contours = g.i16();
+            if (contours >= 0)
+                writer.simple(g, contours);
+            else
+                writer.composite(g);
+        }
+        start = end;
+    }
+    return std::move(writer.glyfBytes_);
+}
+
+// 'cvt ' as its entry count and each value's difference from the one
+// before: a byte below 238; 238 and a 16-bit difference; or a band code and
+// a byte, the band counting 238s (239 + band going down, 247 + band going up).
+std::vector<uint8_t> compactCvt(const std::vector<uint8_t>& cvt)
+{
+    constexpr int kBand = 238;
+    constexpr int kWord = 238;
+    constexpr int kDown = 239;
+    constexpr int kUp = 247;
+    constexpr int kBands = 8;
+    if (cvt.size() % 2 != 0)
+        throw EncodeError("the 'cvt ' table has an odd length");
+    std::vector<uint8_t> out;
+    Bytes b(out);
+    const size_t count = cvt.size() / 2;
+    b.u16(unsigned(count));
+    int last = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const int value = int16_t(uint16_t(cvt[2 * i] << 8 | cvt[2 * i + 1]));
+        const int delta = value - last;
+        last = value;
+        const int band = std::abs(delta) / kBand;
+        if (delta >= 0 && delta < kBand) {
+            b.u8(unsigned(delta));
+        } else if (delta > 0 && band <= kBands) {
+            b.u8(unsigned(kUp + band));
+            b.u8(unsigned(delta - band * kBand));
+        } else if (delta < 0 && band <= kBands) {
+            b.u8(unsigned(kDown + band));
+            b.u8(unsigned(-delta - band * kBand));
+        } else {
+            b.u8(kWord);
+            b.u16(uint16_t(int16_t(delta)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+CompactFont compactFont(const std::vector<uint8_t>& sfnt)
+{
+    ot::FontFile font(sfnt);
+    if (font.table(kHdmx))
+        throw EncodeError("the font has an 'hdmx' table, which this MicroType Express encoder does not compact");
+    CompactFont out;
+    webfonts::SfntAssembler assembler(ot::FontFile::kTrueTypeVersion);
+    const std::vector<uint8_t> glyf = compactGlyphs(font, out);
+    for (uint32_t tag : font.tableOrder()) {
+        std::vector<uint8_t> bytes;
+        if (tag == kGlyf)
+            bytes = glyf;
+        else if (tag == kLoca)
+            bytes.clear();
+        else if (tag == kCvt)
+            bytes = compactCvt(font.table(tag)->bytes());
+        else
+            bytes = font.table(tag)->bytes();
+        const uint32_t sum = ot::tableChecksum(bytes.data(), bytes.size());
+        assembler.add(bigEndianTag(tag), std::move(bytes), sum);
+    }
+    out.font = assembler.assemble();
+    // Decoders take an empty block for a damaged one; a block no glyph
+    // reads from holds one unused byte instead.
+    for (std::vector<uint8_t>* stream : {&out.push, &out.code})
+        if (stream->empty())
+            stream->push_back(0);
+    return out;
+}
+
+}  // namespace mtx
