@@ -108,22 +108,105 @@ void triplet(bool onCurve, int dx, int dy, Bytes& flags, Bytes& data)
     }
 }
 
+struct LeadingPushes {
+    std::vector<int> values;
+    size_t codeStart = 0;  // the first byte after them
+};
+
+// The values of the push instructions a program starts with (PUSHB, PUSHW,
+// NPUSHB, NPUSHW). A push cut short by the program's end stays code.
+LeadingPushes leadingPushes(const uint8_t* p, size_t n)
+{
+    constexpr uint8_t kNPushB = 0x40, kNPushW = 0x41, kPushB = 0xB0, kPushW = 0xB8;
+    LeadingPushes out;
+    size_t at = 0;
+    while (at < n) {
+        const uint8_t op = p[at];
+        size_t count = 0;
+        size_t header = 1;
+        bool words = false;
+        if (op == kNPushB || op == kNPushW) {
+            if (at + 1 >= n)
+                break;
+            count = p[at + 1];
+            header = 2;
+            words = op == kNPushW;
+        } else if (op >= kPushB && op < kPushB + 16) {
+            words = op >= kPushW;
+            count = size_t(op - (words ? kPushW : kPushB)) + 1;
+        } else {
+            break;
+        }
+        const size_t size = header + count * (words ? 2 : 1);
+        if (size > n - at)
+            break;
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* v = p + at + header + i * (words ? 2 : 1);
+            out.values.push_back(words ? int(int16_t(uint16_t(v[0] << 8 | v[1]))) : int(v[0]));
+        }
+        at += size;
+    }
+    out.codeStart = at;
+    return out;
+}
+
+// 255Short: a byte below 250; 255 or 254 and a byte for the next two
+// ranges of 250; 250 before any of these for a negative value; 253 and a
+// 16-bit value for the rest.
+void writeShortCompact(int v, Bytes& out)
+{
+    constexpr int kStep = 250;
+    constexpr unsigned kNegative = 250, kWord = 253, kPlusOne = 255, kPlusTwo = 254;
+    const int magnitude = std::abs(v);
+    if (magnitude == 0 || magnitude >= 3 * kStep) {
+        if (magnitude == 0) {
+            out.u8(0);
+        } else {
+            out.u8(kWord);
+            out.u16(uint16_t(int16_t(v)));
+        }
+        return;
+    }
+    if (v < 0)
+        out.u8(kNegative);
+    if (magnitude < kStep) {
+        out.u8(unsigned(magnitude));
+    } else if (magnitude < 2 * kStep) {
+        out.u8(kPlusOne);
+        out.u8(unsigned(magnitude - kStep));
+    } else {
+        out.u8(kPlusTwo);
+        out.u8(unsigned(magnitude - 2 * kStep));
+    }
+}
+
+// A glyph's pushed values, one 255Short each. The format's optional hop
+// codes (a value repeating the one two places back, left to the decoder)
+// are not used: they save little, and the decoders do not agree on them.
+void writePushValues(const std::vector<int>& values, Bytes& out)
+{
+    for (int v : values)
+        writeShortCompact(v, out);
+}
+
 class GlyphWriter {
 public:
-    explicit GlyphWriter(CompactFont& out) : glyf_(glyfBytes_), code_(out.code) {}
+    explicit GlyphWriter(CompactFont& out) : glyf_(glyfBytes_), push_(out.push), code_(out.code) {}
 
     std::vector<uint8_t> glyfBytes_;  // the glyph records
 
     void empty() { glyf_.u16(0); }
 
-    // A program as its count of values taken out into the push stream and
-    // its length in the code stream. All of it goes to the code stream,
-    // none to the push stream, so it comes back byte for byte.
+    // A program as the values its leading push instructions push (into the
+    // push stream; the decoder writes the push instructions back) and the
+    // rest of its bytes (into the code stream).
     void program(const uint8_t* p, size_t n)
     {
-        glyf_.u16Compact(0);
-        glyf_.u16Compact(unsigned(n));
-        code_.append(p, n);
+        const LeadingPushes pushes = leadingPushes(p, n);
+        glyf_.u16Compact(unsigned(pushes.values.size()));
+        glyf_.u16Compact(unsigned(n - pushes.codeStart));
+        writePushValues(pushes.values, push_);
+        code_.append(p + pushes.codeStart, n - pushes.codeStart);
     }
 
     void simple(ot::ByteReader in, int16_t contours)
@@ -217,6 +300,7 @@ public:
 
 private:
     Bytes glyf_;
+    Bytes push_;
     Bytes code_;
 };
 

@@ -47,8 +47,10 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at)
 // checkSumAdjustment, and each glyph by what it means: contours, points,
 // on-curve flags and program of simple glyphs (whose bounds the format
 // recomputes from the points), bounds, components and program of
-// composites. libeot writes a composite's program without its length word,
-// so composites are compared on their bytes with that in mind.
+// composites. Programs are compared as the values their leading push
+// instructions push and the bytes after them, since the decoder writes the
+// push instructions anew. libeot writes a composite's program without its
+// length word, so composites are compared on their bytes with that in mind.
 const char* const kCompareFonts = R"(
 import sys, struct, logging
 logging.disable(logging.CRITICAL)
@@ -65,6 +67,24 @@ for tag in a.reader.keys():
         x, y = x[:8] + x[12:], y[:8] + y[12:]
     if x != y:
         problems.append('table ' + tag)
+def split(p):
+    p = bytes(p); values = []; at = 0
+    while at < len(p):
+        op = p[at]
+        if op in (0x40, 0x41):
+            if at + 1 >= len(p): break
+            n, head, words = p[at + 1], 2, op == 0x41
+        elif 0xB0 <= op <= 0xBF:
+            n, head, words = (op & 7) + 1, 1, op >= 0xB8
+        else:
+            break
+        size = head + n * (2 if words else 1)
+        if at + size > len(p): break
+        for i in range(n):
+            q = at + head + i * (2 if words else 1)
+            values.append(struct.unpack('>h', p[q:q + 2])[0] if words else p[q])
+        at += size
+    return values, p[at:]
 def composite(data):
     at, flags = 10, 0x20
     while flags & 0x20:
@@ -85,7 +105,10 @@ for i, name in enumerate(a.getGlyphOrder()):
         got = b.reader['glyf'][lb[i]:lb[i + 1]]
         rest = got[len(parts):]
         if program:
-            ok = got[:len(parts)] == parts and rest.startswith(program) and not rest[len(program):].strip(b'\0')
+            values, code = split(program)
+            got_values, got_code = split(rest)
+            ok = (got[:len(parts)] == parts and got_values == values and got_code.startswith(code)
+                  and not got_code[len(code):].strip(b'\0'))
         else:
             # an empty program is dropped with its flag
             ok = len(got) >= len(parts) and got[:len(parts) - 2] == parts[:len(parts) - 2] and not rest.strip(b'\0')
@@ -96,7 +119,7 @@ for i, name in enumerate(a.getGlyphOrder()):
         xs = [p[0] for p in coords]; ys = [p[1] for p in coords]
         if (list(x.endPtsOfContours) != list(y.endPtsOfContours) or coords != list(y.coordinates)
                 or [f & 1 for f in x.flags] != [f & 1 for f in y.flags]
-                or x.program.getBytecode() != y.program.getBytecode()
+                or split(x.program.getBytecode()) != split(y.program.getBytecode())
                 or (min(xs), min(ys), max(xs), max(ys)) != (y.xMin, y.yMin, y.xMax, y.yMax)):
             problems.append(name)
 print('same' if not problems else ' '.join(problems[:20]))
