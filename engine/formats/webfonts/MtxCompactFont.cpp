@@ -5,10 +5,11 @@
 #include <string>
 
 #include "engine/formats/webfonts/MtxLzcomp.h"
-#include "engine/formats/webfonts/SfntAssembler.h"
 #include "engine/opentype/ByteReader.h"
+#include "engine/opentype/ByteWriter.h"
 #include "engine/opentype/Checksum.h"
 #include "engine/opentype/FontFile.h"
+#include "engine/opentype/SfntDirectory.h"
 #include "engine/opentype/TableTags.h"
 
 namespace mtx {
@@ -35,47 +36,26 @@ constexpr uint8_t kRepeat = 0x08;
 constexpr uint8_t kXSameOrPositive = 0x10;
 constexpr uint8_t kYSameOrPositive = 0x20;
 
-uint32_t bigEndianTag(uint32_t tag)
+// 255UShort: one byte below 253, two or three above.
+void writeU16Compact(unsigned v, ot::ByteWriter& out)
 {
-    uint8_t b[4];
-    std::memcpy(b, &tag, 4);
-    return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+    if (v < 253) {
+        out.u8(uint8_t(v));
+    } else if (v < 506) {
+        out.u8(255);
+        out.u8(uint8_t(v - 253));
+    } else if (v < 759) {
+        out.u8(254);
+        out.u8(uint8_t(v - 506));
+    } else {
+        out.u8(253);
+        out.u16(uint16_t(v));
+    }
 }
-
-class Bytes {
-public:
-    explicit Bytes(std::vector<uint8_t>& out) : out_(out) {}
-    void u8(unsigned v) { out_.push_back(uint8_t(v)); }
-    void u16(unsigned v)
-    {
-        u8(v >> 8);
-        u8(v);
-    }
-    // 255UShort: one byte below 253, two or three above.
-    void u16Compact(unsigned v)
-    {
-        if (v < 253) {
-            u8(v);
-        } else if (v < 506) {
-            u8(255);
-            u8(v - 253);
-        } else if (v < 759) {
-            u8(254);
-            u8(v - 506);
-        } else {
-            u8(253);
-            u16(v);
-        }
-    }
-    void append(const uint8_t* p, size_t n) { out_.insert(out_.end(), p, p + n); }
-
-private:
-    std::vector<uint8_t>& out_;
-};
 
 // One point move as a flag (the on-curve bit and one of 128 layouts) and
 // one to four bytes.
-void triplet(bool onCurve, int dx, int dy, Bytes& flags, Bytes& data)
+void triplet(bool onCurve, int dx, int dy, ot::ByteWriter& flags, ot::ByteWriter& data)
 {
     const int ax = std::abs(dx);
     const int ay = std::abs(dy);
@@ -103,8 +83,8 @@ void triplet(bool onCurve, int dx, int dy, Bytes& flags, Bytes& data)
         data.u8(ay & 0xFF);
     } else {
         flags.u8(offCurve + 124 + signs);
-        data.u16(unsigned(ax));
-        data.u16(unsigned(ay));
+        data.u16(uint16_t(ax));
+        data.u16(uint16_t(ay));
     }
 }
 
@@ -153,7 +133,7 @@ LeadingPushes leadingPushes(const uint8_t* p, size_t n)
 // 255Short: a byte below 250; 255 or 254 and a byte for the next two
 // ranges of 250; 250 before any of these for a negative value; 253 and a
 // 16-bit value for the rest.
-void writeShortCompact(int v, Bytes& out)
+void writeShortCompact(int v, ot::ByteWriter& out)
 {
     constexpr int kStep = 250;
     constexpr unsigned kNegative = 250, kWord = 253, kPlusOne = 255, kPlusTwo = 254;
@@ -183,7 +163,7 @@ void writeShortCompact(int v, Bytes& out)
 // A glyph's pushed values, one 255Short each. The format's optional hop
 // codes (a value repeating the one two places back, left to the decoder)
 // are not used: they save little, and the decoders do not agree on them.
-void writePushValues(const std::vector<int>& values, Bytes& out)
+void writePushValues(const std::vector<int>& values, ot::ByteWriter& out)
 {
     for (int v : values)
         writeShortCompact(v, out);
@@ -191,11 +171,11 @@ void writePushValues(const std::vector<int>& values, Bytes& out)
 
 class GlyphWriter {
 public:
-    explicit GlyphWriter(CompactFont& out) : glyf_(glyfBytes_), push_(out.push), code_(out.code) {}
+    ot::ByteWriter glyf;  // the glyph records
+    ot::ByteWriter push;
+    ot::ByteWriter code;
 
-    std::vector<uint8_t> glyfBytes_;  // the glyph records
-
-    void empty() { glyf_.u16(0); }
+    void empty() { glyf.u16(0); }
 
     // A program as the values its leading push instructions push (into the
     // push stream; the decoder writes the push instructions back) and the
@@ -203,16 +183,16 @@ public:
     void program(const uint8_t* p, size_t n)
     {
         const LeadingPushes pushes = leadingPushes(p, n);
-        glyf_.u16Compact(unsigned(pushes.values.size()));
-        glyf_.u16Compact(unsigned(n - pushes.codeStart));
-        writePushValues(pushes.values, push_);
-        code_.append(p + pushes.codeStart, n - pushes.codeStart);
+        writeU16Compact(unsigned(pushes.values.size()), glyf);
+        writeU16Compact(unsigned(n - pushes.codeStart), glyf);
+        writePushValues(pushes.values, push);
+        code.raw(p + pushes.codeStart, n - pushes.codeStart);
     }
 
     void simple(ot::ByteReader in, int16_t contours)
     {
         in.skip(8);  // the bounds: the decoder measures them from the points
-        glyf_.u16(uint16_t(contours));
+        glyf.u16(uint16_t(contours));
         // Each contour's end point as its distance from the end before, the
         // first one from 0.
         int previousEnd = 0;
@@ -220,7 +200,7 @@ public:
             const int end = in.u16();
             if (i > 0 && end <= previousEnd)
                 throw EncodeError("'glyf' contour end points do not increase");
-            glyf_.u16Compact(unsigned(end - previousEnd));
+            writeU16Compact(unsigned(end - previousEnd), glyf);
             previousEnd = end;
         }
         const size_t points = contours > 0 ? size_t(previousEnd) + 1 : 0;
@@ -252,21 +232,19 @@ public:
                 }
             }
         }
-        std::vector<uint8_t> pointFlags;
-        std::vector<uint8_t> pointData;
-        Bytes f(pointFlags);
-        Bytes d(pointData);
+        ot::ByteWriter pointFlags;
+        ot::ByteWriter pointData;
         for (size_t i = 0; i < points; ++i)
-            triplet(flags[i] & kOnCurve, xs[i], ys[i], f, d);
-        glyf_.append(pointFlags.data(), pointFlags.size());
-        glyf_.append(pointData.data(), pointData.size());
+            triplet(flags[i] & kOnCurve, xs[i], ys[i], pointFlags, pointData);
+        glyf.raw(pointFlags.bytes().data(), pointFlags.size());
+        glyf.raw(pointData.bytes().data(), pointData.size());
         program(instructions, programLength);
     }
 
     void composite(ot::ByteReader in)
     {
-        glyf_.u16(0xFFFF);
-        glyf_.append(in.bytes(8), 8);  // the bounds, kept: components are not measured
+        glyf.u16(0xFFFF);
+        glyf.raw(in.bytes(8), 8);  // the bounds, kept: components are not measured
         // The components as they stand, up to the last one's flags.
         size_t lastFlags = 0;
         uint16_t flags = 0;
@@ -293,15 +271,11 @@ public:
         // program length for it, which would leave the flag promising one.
         if (length == 0)
             components[lastFlags - start] &= uint8_t(~(kHaveInstructions >> 8));
-        glyf_.append(components.data(), components.size());
+        glyf.raw(components.data(), components.size());
         if (length > 0)
             program(instructions, length);
     }
 
-private:
-    Bytes glyf_;
-    Bytes push_;
-    Bytes code_;
 };
 
 // 'glyf' and 'loca' as the compact glyph records, one per glyph in order.
@@ -329,7 +303,7 @@ std::vector<uint8_t> compactGlyphs(const ot::FontFile& font, CompactFont& out)
         locaIn.seek(uint64_t(i) * (longOffsets ? 4 : 2));
         return longOffsets ? size_t(locaIn.u32()) : size_t(locaIn.u16()) * 2;
     };
-    GlyphWriter writer(out);
+    GlyphWriter writer;
     const ot::ByteReader glyfIn(glyfBytes.data(), glyfBytes.size());
     size_t start = offset(0);
     for (unsigned i = 0; i < glyphs; ++i) {
@@ -348,7 +322,9 @@ std::vector<uint8_t> compactGlyphs(const ot::FontFile& font, CompactFont& out)
         }
         start = end;
     }
-    return std::move(writer.glyfBytes_);
+    out.push = writer.push.take();
+    out.code = writer.code.take();
+    return writer.glyf.take();
 }
 
 // 'cvt ' as its entry count and each value's difference from the one
@@ -363,10 +339,9 @@ std::vector<uint8_t> compactCvt(const std::vector<uint8_t>& cvt)
     constexpr int kBands = 8;
     if (cvt.size() % 2 != 0)
         throw EncodeError("the 'cvt ' table has an odd length");
-    std::vector<uint8_t> out;
-    Bytes b(out);
+    ot::ByteWriter b;
     const size_t count = cvt.size() / 2;
-    b.u16(unsigned(count));
+    b.u16(uint16_t(count));
     int last = 0;
     for (size_t i = 0; i < count; ++i) {
         const int value = int16_t(uint16_t(cvt[2 * i] << 8 | cvt[2 * i + 1]));
@@ -374,19 +349,19 @@ std::vector<uint8_t> compactCvt(const std::vector<uint8_t>& cvt)
         last = value;
         const int band = std::abs(delta) / kBand;
         if (delta >= 0 && delta < kBand) {
-            b.u8(unsigned(delta));
+            b.u8(uint8_t(delta));
         } else if (delta > 0 && band <= kBands) {
-            b.u8(unsigned(kUp + band));
-            b.u8(unsigned(delta - band * kBand));
+            b.u8(uint8_t(kUp + band));
+            b.u8(uint8_t(delta - band * kBand));
         } else if (delta < 0 && band <= kBands) {
-            b.u8(unsigned(kDown + band));
-            b.u8(unsigned(-delta - band * kBand));
+            b.u8(uint8_t(kDown + band));
+            b.u8(uint8_t(-delta - band * kBand));
         } else {
             b.u8(kWord);
             b.u16(uint16_t(int16_t(delta)));
         }
     }
-    return out;
+    return b.take();
 }
 
 }  // namespace
@@ -397,22 +372,28 @@ CompactFont compactFont(const std::vector<uint8_t>& sfnt)
     if (font.table(kHdmx))
         throw EncodeError("the font has an 'hdmx' table, which this MicroType Express encoder does not compact");
     CompactFont out;
-    webfonts::SfntAssembler assembler(ot::FontFile::kTrueTypeVersion);
     const std::vector<uint8_t> glyf = compactGlyphs(font, out);
+    std::vector<std::vector<uint8_t>> tables;
+    std::vector<ot::SfntDirectoryEntry> entries;
     for (uint32_t tag : font.tableOrder()) {
         std::vector<uint8_t> bytes;
         if (tag == kGlyf)
             bytes = glyf;
-        else if (tag == kLoca)
-            bytes.clear();
         else if (tag == kCvt)
             bytes = compactCvt(font.table(tag)->bytes());
-        else
+        else if (tag != kLoca)
             bytes = font.table(tag)->bytes();
-        const uint32_t sum = ot::tableChecksum(bytes.data(), bytes.size());
-        assembler.add(bigEndianTag(tag), std::move(bytes), sum);
+        entries.push_back({tag, ot::tableChecksum(bytes.data(), bytes.size()), bytes.size()});
+        tables.push_back(std::move(bytes));
     }
-    out.font = assembler.assemble();
+    ot::ByteWriter sfntOut;
+    const std::vector<uint32_t> offsets = ot::writeSfntDirectory(sfntOut, ot::FontFile::kTrueTypeVersion, entries);
+    for (size_t i = 0; i < tables.size(); ++i) {
+        sfntOut.zeros(offsets[i] - sfntOut.size());
+        sfntOut.raw(tables[i].data(), tables[i].size());
+    }
+    sfntOut.padTo4();
+    out.font = sfntOut.take();
     // Decoders take an empty block for a damaged one; a block no glyph
     // reads from holds one unused byte instead.
     for (std::vector<uint8_t>* stream : {&out.push, &out.code})

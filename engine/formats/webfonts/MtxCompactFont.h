@@ -14,7 +14,8 @@ struct CompactFont {
 
 // Rewrites a TrueType sfnt in the compact table form: 'glyf' as compact
 // glyph records (contour sizes, point flags with coordinate triplets, the
-// glyph programs moved to the code stream), 'loca' left empty for the
+// values each program pushes first in the push stream and the rest of it
+// in the code stream), 'loca' left empty for the
 // decoder to rebuild, 'cvt ' as coded differences; every other table as it
 // stands. The input is untrusted: every offset and count is checked
 // (ot::Exception from the readers, EncodeError for glyphs that disagree
