@@ -4,6 +4,7 @@
 // state lives in GlyphImpl. Every operation on a null or released handle
 // does nothing and answers false, 0, an empty value or a null handle.
 
+#include "engine/variation/Location.h"
 #include "model/core/Object.h"
 
 #include <QDateTime>
@@ -258,8 +259,16 @@ public:
     void setPreviewState(int state) const;
     void invalidatePreview() const;
     // Recomputes a stale instance layer and answers the state; a state of 0
-    // or 2 is answered unchanged. Without a current instance location the
-    // layer "#instance" is removed and the state becomes 0.
+    // or 2 is answered unchanged. The glyph is interpolated over the masters
+    // (the package's variation packages when none are given, the package
+    // itself always among them) at the instance, or at the package's current
+    // instance when none is given, into the layer "#instance" (state 2);
+    // instance preview layers ("#" and a location in the name) are refreshed
+    // too. Without package, instance or interpolable masters the layer
+    // "#instance" is removed and the state becomes 0. The option is the
+    // matching level of the masters.
+    int updateInstanceLayer(const mutatorNS::Location* instance, const QList<bxPackage>& masters, int option) const;
+    // At the package's current instance over its variation packages.
     int updateInstanceLayer() const;
     // Removes the layer "#instance"; the preview state becomes 0. Returns 0.
     int removeInstanceLayer() const;

@@ -10,6 +10,7 @@
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
 #include "model/package/Package.h"
+#include "model/variations/Interpolation.h"
 #include "model/workspace/Preferences.h"
 
 namespace {
@@ -37,7 +38,8 @@ void bxGlyph::invalidatePreview() const
     setPreviewState(1);
 }
 
-int bxGlyph::updateInstanceLayer() const
+int bxGlyph::updateInstanceLayer(const mutatorNS::Location* instance, const QList<bxPackage>& masters,
+                                 int option) const
 {
     GlyphImpl* g = glyphImpl();
     if (!g)
@@ -45,9 +47,56 @@ int bxGlyph::updateInstanceLayer() const
     // Only a glyph marked by invalidatePreview is computed again.
     if (g->previewState != 1)
         return g->previewState;
-    // Interpolation needs the package's current instance location, which
-    // packages do not hold yet: the stale layer goes.
-    return removeInstanceLayer();
+    const bxPackage package = g->package();
+    if (package.isNull() || (!instance && !package.currentInstance()))
+        return removeInstanceLayer();
+    const mutatorNS::Location location = instance ? *instance : *package.currentInstance();
+
+    QList<bxPackage> fonts = masters.isEmpty() ? package.variationPackages() : masters;
+    if (!fonts.contains(package))
+        fonts.append(package);
+    MatchContext prepared;
+    if (prepareInterpolation(prepared, g->name(), fonts, 0, option) <= 0)
+        return removeInstanceLayer();
+    sx::Layer interpolated;
+    if (!interpolateInstance(location, prepared, interpolated))
+        return removeInstanceLayer();
+
+    const bool existed = g->findLayer(kInstanceLayerName, Qt::CaseSensitive).isValid();
+    g->previewState = g->setInstanceLayer(interpolated);
+    if (g->previewState == 2 && !existed)
+        bxItemsNotices::signalUndoRedo(package, *this);
+
+    // Instance previews: a layer named with "#" and a location shows the
+    // glyph interpolated there.
+    g->loadPendingSxData();
+    const QList<bxLayer> layers = g->layers();
+    for (bxLayer layer : layers) {
+        const QString name = layer.name();
+        const int hash = name.indexOf(QLatin1Char('#'));
+        if (hash < 0)
+            continue;
+        const QString text = name.mid(hash + 1);
+        if (text.isEmpty() || text.compare(QLatin1String("instance"), Qt::CaseInsensitive) == 0)
+            continue;
+        QMap<QString, double> axes;
+        package.getMasterPosition(text, axes);
+        if (axes.isEmpty())
+            continue;
+        mutatorNS::Location at;
+        instanceFromAxisMap(axes, at);
+        sx::Layer preview;
+        if (interpolateInstance(at, prepared, preview)) {
+            layer.assignSxLayerKeepingFlags(preview);
+            layer.setName(name);
+        }
+    }
+    return g->previewState;
+}
+
+int bxGlyph::updateInstanceLayer() const
+{
+    return updateInstanceLayer(nullptr, QList<bxPackage>(), 1);
 }
 
 int bxGlyph::removeInstanceLayer() const
@@ -130,6 +179,8 @@ void bxLayer::assignSxLayerKeepingFlags(const sx::Layer& in)
     setLocked(kept.locked);
     setVisible(kept.visible);
     setWireframeColor(kept.wireframeColor);
+    // The content is new now, not at the next change flush.
+    d->resetCachedBoxes();
 }
 
 // --- masks ------------------------------------------------------------------------

@@ -133,6 +133,14 @@ bxPackage bxPackage::registered(const sx::FontFace* sxPackage)
     return found.isValid() ? found : bxPackage();
 }
 
+bxPackage bxPackage::registeredSerial(qint32 serial)
+{
+    if (serial == 0)
+        return bxPackage();
+    const bxPackage found(packageRegistry().value(serial));
+    return found.isValid() ? found : bxPackage();
+}
+
 PackageImpl* bxPackage::packageImpl() const
 {
     return isNull() ? nullptr : static_cast<PackageImpl*>(impl());

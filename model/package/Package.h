@@ -14,11 +14,14 @@
 #include "model/core/HistObject.h"
 #include "model/core/Object.h"
 #include "model/layer/Layer.h"
+#include "engine/variation/Location.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace sx {
@@ -62,6 +65,8 @@ public:
     // The registered package of an engine package, or a null handle; never
     // creates one.
     static bxPackage registered(const sx::FontFace* sxPackage);
+    // The registered package of an engine package serial, or a null handle.
+    static bxPackage registeredSerial(qint32 serial);
 
     PackageImpl* packageImpl() const;
 
@@ -90,6 +95,18 @@ public:
     // handle answers the defaults.
     LayerViewState instanceAttributes() const;
     void setInstanceAttributes(const LayerViewState& state);
+
+    // The variation (PackageVariation.cpp). The current instance location
+    // the instance layers show; null when none is chosen.
+    const mutatorNS::Location* currentInstance() const;
+    void setCurrentInstance(const mutatorNS::Location& location);
+    void clearCurrentInstance();
+    // The packages of the variation that still live, in their order.
+    QList<bxPackage> variationPackages() const;
+    void setVariationPackages(const QList<bxPackage>& packages);
+    // The axis location a layer name's text after "#" names ("wt=700",
+    // "Bold", "Bold:wd=3"); an empty map when it names none.
+    void getMasterPosition(const QString& text, QMap<QString, double>& location) const;
 
     // Values of the current master (PackageMasterValues.cpp); 0 for a null
     // handle. The setters write the current master's value.
@@ -152,4 +169,8 @@ public:
         return LayerViewState{true, true, true, false, false, QColor(Qt::red)};
     }
     LayerViewState instanceAttributes = defaultInstanceAttributes();
+    std::optional<mutatorNS::Location> currentInstance;
+    // Engine package serials of the variation's packages: the registry
+    // answers only packages that still live.
+    QList<qint32> variationSerials;
 };

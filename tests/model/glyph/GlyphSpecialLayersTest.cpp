@@ -5,6 +5,9 @@
 #include "model/layer/Layer.h"
 #include "model/layer/LayerImpl.h"
 #include "model/package/Package.h"
+#include "model/package/PackageTestSupport.h"
+#include "model/shape/ShapeTestSupport.h"
+#include "model/variations/Interpolation.h"
 #include "model/contour/Contour.h"
 #include "model/core/Node.h"
 #include "model/shape/Shape.h"
@@ -321,4 +324,129 @@ TEST(GlyphBubbleLayer, RefusedWithoutOutlinePackageOrLayer)
     EXPECT_EQ(standalone.layers().size(), 1);
     standalone.release();
     EXPECT_FALSE(bxGlyph().addBubbleLayer(50));
+}
+
+namespace {
+
+// A package glyph "a" with two weight masters: squares of 100 and 200.
+struct InstanceFixture {
+    InstanceFixture()
+    {
+        glyph = addPackageGlyph(package, QStringLiteral("a"));
+        glyph.setSxPackage(package.sxPackage());
+        for (const auto& [name, size] : {std::pair<QString, double>{QStringLiteral(":wt=300"), 100},
+                                         std::pair<QString, double>{QStringLiteral(":wt=700"), 200}}) {
+            bxLayer layer = bxLayer::createFor(glyph);
+            layer.setName(name);
+            bxShape shape = bxShape::create();
+            shape.addContour(square(0, 0, size));
+            layer.layerImpl()->addShape(shape);
+            shapes.append(shape);
+            glyph.glyphImpl()->addLayer(layer, false, false, true);
+        }
+    }
+    ~InstanceFixture()
+    {
+        for (bxShape& s : shapes)
+            s.release();
+        glyph.release();
+        package.release();
+    }
+    static mutatorNS::Location weight(double value)
+    {
+        mutatorNS::Location location;
+        instanceFromAxisMap({{QStringLiteral("wt"), value}}, location);
+        return location;
+    }
+    double widthOf(const QString& layerName) const
+    {
+        return glyph.glyphImpl()->findLayer(layerName, Qt::CaseSensitive).boundingBox().width();
+    }
+    bxPackage package = bxPackage::create();
+    bxGlyph glyph;
+    QList<bxShape> shapes;
+};
+
+} // namespace
+
+TEST(GlyphInstanceLayer, StaleInstanceIsInterpolatedAtTheCurrentInstance)
+{
+    InstanceFixture f;
+    QSignalSpy spy(bxItemsNotices::instance(), &bxItemsNotices::undoRedoSignalled);
+    f.package.setCurrentInstance(InstanceFixture::weight(500));
+
+    EXPECT_EQ(f.glyph.updateInstanceLayer(), 0);  // not marked stale: nothing
+    f.glyph.invalidatePreview();
+    EXPECT_EQ(f.glyph.updateInstanceLayer(), 2);
+    EXPECT_EQ(f.glyph.previewState(), 2);
+    EXPECT_EQ(f.glyph.layers().first().name(), QStringLiteral("#instance"));
+    EXPECT_DOUBLE_EQ(f.widthOf(QStringLiteral("#instance")), 150);
+    EXPECT_EQ(spy.count(), 1);
+
+    // Current: unchanged. Stale again at another instance: the same layer
+    // takes the new blend, no second announcement.
+    f.package.setCurrentInstance(InstanceFixture::weight(700));
+    EXPECT_EQ(f.glyph.updateInstanceLayer(), 2);
+    EXPECT_DOUBLE_EQ(f.widthOf(QStringLiteral("#instance")), 150);
+    f.glyph.invalidatePreview();
+    EXPECT_EQ(f.glyph.updateInstanceLayer(), 2);
+    EXPECT_DOUBLE_EQ(f.widthOf(QStringLiteral("#instance")), 200);
+    EXPECT_EQ(f.glyph.layers().size(), 3);
+    EXPECT_EQ(spy.count(), 1);
+
+    // A given instance wins over the package's.
+    const mutatorNS::Location given = InstanceFixture::weight(300);
+    f.glyph.invalidatePreview();
+    EXPECT_EQ(f.glyph.updateInstanceLayer(&given, {f.package}, 1), 2);
+    EXPECT_DOUBLE_EQ(f.widthOf(QStringLiteral("#instance")), 100);
+}
+
+TEST(GlyphInstanceLayer, PreviewLayersShowTheirOwnLocation)
+{
+    InstanceFixture f;
+    bxLayer preview = bxLayer::create(QStringLiteral("#wt=600"));
+    preview.setLocked(true);
+    f.glyph.glyphImpl()->addLayer(preview, false, false, false);
+    f.package.setCurrentInstance(InstanceFixture::weight(500));
+    f.glyph.invalidatePreview();
+    ASSERT_EQ(f.glyph.updateInstanceLayer(), 2);
+    EXPECT_EQ(preview.name(), QStringLiteral("#wt=600"));
+    EXPECT_TRUE(preview.isLocked());
+    EXPECT_DOUBLE_EQ(preview.boundingBox().width(), 175);
+}
+
+TEST(GlyphInstanceLayer, WithoutInstanceOrMastersTheLayerGoes)
+{
+    InstanceFixture f;
+    f.package.setCurrentInstance(InstanceFixture::weight(500));
+    f.glyph.invalidatePreview();
+    ASSERT_EQ(f.glyph.updateInstanceLayer(), 2);
+
+    f.package.clearCurrentInstance();
+    f.glyph.invalidatePreview();
+    EXPECT_EQ(f.glyph.updateInstanceLayer(), 0);
+    EXPECT_FALSE(f.glyph.glyphImpl()->findLayer(QStringLiteral("#instance"), Qt::CaseSensitive).isValid());
+
+    // A single master cannot be interpolated.
+    f.package.setCurrentInstance(InstanceFixture::weight(500));
+    f.glyph.glyphImpl()->removeLayer(f.glyph.glyphImpl()->findLayer(QStringLiteral(":wt=700"), Qt::CaseSensitive));
+    f.glyph.invalidatePreview();
+    EXPECT_EQ(f.glyph.updateInstanceLayer(), 0);
+    EXPECT_EQ(f.glyph.previewState(), 0);
+}
+
+TEST(GlyphInstanceLayer, VariationPackagesLiveAndUnique)
+{
+    bxPackage main = bxPackage::create();
+    bxPackage other = bxPackage::create();
+    main.setVariationPackages({other, other, main});
+    EXPECT_EQ(main.variationPackages(), (QList<bxPackage>{other, main}));
+    other.release();
+    EXPECT_EQ(main.variationPackages(), QList<bxPackage>{main});
+    QMap<QString, double> axes;
+    main.getMasterPosition(QStringLiteral("wt=600"), axes);
+    EXPECT_EQ(axes.value(QStringLiteral("wt")), 600);
+    main.getMasterPosition(QString(), axes);
+    EXPECT_TRUE(axes.isEmpty());
+    main.release();
 }
