@@ -177,6 +177,18 @@ public:
 
     void empty() { glyf.u16(0); }
 
+    // A glyph stored with a header but no contours: the format has only the
+    // empty glyph for it, which cannot carry a program.
+    void withoutContours(ot::ByteReader in)
+    {
+        if (in.remaining() >= 10) {
+            in.skip(8);
+            if (in.u16() != 0)
+                throw EncodeError("a glyph without contours carries a program");
+        }
+        empty();
+    }
+
     // A program as the values its leading push instructions push (into the
     // push stream; the decoder writes the push instructions back) and the
     // rest of its bytes (into the code stream).
@@ -315,10 +327,12 @@ std::vector<uint8_t> compactGlyphs(const ot::FontFile& font, CompactFont& out)
         } else {
             ot::ByteReader g = glyfIn.sub(start, end - start);
             const int16_t contours = g.i16();
-            if (contours >= 0)
+            if (contours > 0)
                 writer.simple(g, contours);
-            else
+            else if (contours < 0)
                 writer.composite(g);
+            else
+                writer.withoutContours(g);
         }
         start = end;
     }

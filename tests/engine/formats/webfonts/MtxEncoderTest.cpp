@@ -197,6 +197,37 @@ TEST(MtxEncoder, CompressedEotUnwrapsToTheSameFont)
     }
 }
 
+TEST(MtxEncoder, GlyphsStoredWithoutContours)
+{
+    // 'space' stored as a bare header (no contours), once without a program
+    // and once with one: the first becomes the format's empty glyph, the
+    // second cannot be carried.
+    for (const char* program : {"b''", "b'\\x00'"}) {
+        SCOPED_TRACE(program);
+        ScratchFile font("headeronly.ttf");
+        runFontTools(std::string("from fontTools.ttLib import TTFont\n"
+                                 "from fontTools.ttLib.tables._g_l_y_f import Glyph\n"
+                                 "import struct\n"
+                                 "f = TTFont('") + kNoto + "', recalcBBoxes=False)\n"
+                                 "p = " + program + "\n"
+                                 "f['glyf']['space'] = Glyph(struct.pack('>hhhhhH', 0, 0, 0, 0, 0, len(p)) + p)\n"
+                                 "f.save('" + font.path + "')\n");
+        const std::vector<uint8_t> sfnt = readFile(font.path);
+        ASSERT_FALSE(sfnt.empty());
+        if (std::strlen(program) > 3) {
+            EXPECT_THROW(eot::encode(sfnt, false, true), mtx::EncodeError);
+            continue;
+        }
+        const std::vector<uint8_t> eot = eot::encode(sfnt, false, true);
+        ScratchFile unwrapped("headeronly-unwrapped.ttf");
+        writeFile(unwrapped.path, eot::decode(eot.data(), eot.size()));
+        EXPECT_EQ(runFontTools("from fontTools.ttLib import TTFont\n"
+                               "f = TTFont('" + unwrapped.path + "')\n"
+                               "print(f['glyf']['space'].numberOfContours, f['glyf']['A'].numberOfContours)\n"),
+                  "0 2\n");
+    }
+}
+
 TEST(MtxEncoder, FontsItCannotCarryAreRefused)
 {
     // No 'glyf': a CFF font; and a damaged 'loca'.
