@@ -2,6 +2,7 @@
 
 #include "model/core/Model.h"
 #include "model/core/ObjectImpl.h"
+#include "model/core/ObjectKinds.h"
 #include "model/formats/BlockReader.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/BlockWriter.h"
@@ -110,21 +111,18 @@ bxObject readBlockObjectById(StorageInfo& storage, BlockReader& reader, int expe
     return object;
 }
 
-// Shape data is the one kind that several owners show (shapes of a layer,
-// members of composites).
-constexpr int kSharedDataKind = 60;
-
 // The identifier under which the JSON form refers to an object: its "id"
-// property, else, for shape data held from more than one place, a number of
-// the write pass, so a later write of it can refer to the first; empty
-// otherwise.
+// property (a package save's counting pass gives one to every object met
+// twice), else, for shape data held from more than one place (shapes of a
+// layer, members of composites), a number of the write pass, so a later
+// write of it can refer to the first; empty otherwise.
 QString jsonObjectId(const bxObject& object)
 {
     QString id;
     if (object.getProperty(QStringLiteral("id"), id) && !id.isEmpty())
         return id;
     ObjectImpl* impl = object.impl();
-    if (impl->type() == kSharedDataKind && impl->refCount() > 1 && impl->writeIndex() >= 0)
+    if (impl->type() == kShapeDataKind && impl->refCount() > 1 && impl->writeIndex() >= 0)
         return QStringLiteral("#%1").arg(impl->writeIndex());
     return QString();
 }
@@ -168,11 +166,19 @@ void writeObjectHeader(const bxObject& object, BlockWriter& writer, int kind)
     } else {
         const bool json = storage->mode() == StorageInfo::ModeJson;
         if (impl->writeStamp() == storage->passStamp()) {
-            if (json && !object.hasProperty(QStringLiteral("id")))
-                writer.writeString(TagHref, jsonObjectId(object), QString());
-            else
+            // The JSON form refers by the id text its first write carried
+            // (the same text a counting pass put into the id map); an object
+            // that got none is written in full again rather than as an empty
+            // reference, which would read back as nothing.
+            if (!json) {
                 writer.writeHref(impl->writeIndex());
-            return;
+                return;
+            }
+            const QString id = jsonObjectId(object);
+            if (!id.isEmpty()) {
+                writer.writeString(TagHref, id, QString());
+                return;
+            }
         }
         impl->setWritten(storage->passStamp(), storage->takeWriteIndex());
         writer.writeInt(TagObjectType, kind, ObjectTypeMarkerDefault);

@@ -2,15 +2,11 @@
 
 #include "model/core/GuideLine.h"
 #include "model/core/ObjectImpl.h"
+#include "model/core/ObjectKinds.h"
 #include "model/workspace/StorageInfo.h"
 
 namespace {
 
-// Kinds of the upper model folders, which this one does not include.
-constexpr int KindShape = 59;
-constexpr int KindShapeData = 60;
-constexpr int KindLayer = 61;
-constexpr int KindGlyph = 62;
 
 QColor toRgb(const QColor& color)
 {
@@ -85,7 +81,7 @@ int ShapesPropsCounter::internColor(const QColor& color)
 void ShapesPropsCounter::visit(const bxObject& object)
 {
     switch (object.type()) {
-    case KindShape:
+    case kShapeKind:
         if (auto* shape = access<ShapeWriteAccess>(object)) {
             walkIncludedShapes(*this, shape->includedShapes());
             const int pen = internPen(shape->pen());
@@ -94,7 +90,7 @@ void ShapesPropsCounter::visit(const bxObject& object)
         }
         setSkip();  // the contours of a shape are not visited
         break;
-    case KindLayer:
+    case kLayerKind:
         if (auto* layer = access<LayerWriteAccess>(object))
             layer->setWireframeColorIndex(internColor(layer->currentWireframeColor()));
         break;
@@ -104,7 +100,7 @@ void ShapesPropsCounter::visit(const bxObject& object)
             guide->setColorIndex(color.alpha() == 0 ? -1 : internColor(color));
         }
         break;
-    case KindGlyph:
+    case kGlyphKind:
         if (auto* glyph = access<GlyphWriteAccess>(object))
             glyph->loadPendingData();
         break;
@@ -133,10 +129,10 @@ void CollectShapesData::store(const bxObject& object)
 void CollectShapesData::visit(const bxObject& object)
 {
     switch (object.type()) {
-    case KindShapeData:
+    case kShapeDataKind:
         store(object);
         break;
-    case KindShape:
+    case kShapeKind:
         if (auto* shape = access<ShapeWriteAccess>(object)) {
             shape->shapeData().accept(*this);
             walkIncludedShapes(*this, shape->includedShapes());

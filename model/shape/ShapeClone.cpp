@@ -3,6 +3,7 @@
 // clone, so data shown by two shapes of a cloned group is copied once and
 // both clones show that one copy.
 
+#include "model/shape/NestingDepth.h"
 #include "model/shape/ShapeBuilderQueries.h"
 #include "model/shape/ShapeDataImpl.h"
 #include "model/shape/ShapeImpl.h"
@@ -16,14 +17,8 @@
 namespace {
 
 // Include lists that name their own composite (a damaged file) would
-// recurse for ever; past this depth members are not cloned.
-constexpr int kMaxCloneDepth = 64;
+// recurse for ever; past the nesting limit members are not cloned.
 thread_local int cloneDepth = 0;
-
-struct DepthGuard {
-    DepthGuard() { ++cloneDepth; }
-    ~DepthGuard() { --cloneDepth; }
-};
 
 } // namespace
 
@@ -38,7 +33,7 @@ bxShapeData ShapeDataImpl::cloneWithMap(int flags, QHash<ObjectImpl*, bxObject>&
     const auto it = map.constFind(this);
     if (it != map.constEnd())
         return bxShapeData(*it);
-    DepthGuard guard;
+    const NestingDepth depth(cloneDepth);
     bxShapeData result;
     if (shapeType == ShapeContours) {
         result = bxShapeData::create();
@@ -48,7 +43,7 @@ bxShapeData ShapeDataImpl::cloneWithMap(int flags, QHash<ObjectImpl*, bxObject>&
         map.insert(this, result);
         if (flags & cloneContours) {
             const QList<bxShape> members = includesList();
-            if (!members.isEmpty() && (flags & cloneComposite) && cloneDepth < kMaxCloneDepth) {
+            if (!members.isEmpty() && (flags & cloneComposite) && !depth.tooDeep()) {
                 for (const bxShape& member : members) {
                     ShapeImpl* m = member.shapeImpl();
                     if (!m)

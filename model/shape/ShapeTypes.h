@@ -28,8 +28,7 @@ enum SelectionMode : int {
     AllContourSelected = 1,
 };
 
-// Kind ids of the shape objects.
-constexpr int kShapeKind = 59;
-constexpr int kShapeDataKind = 60;
+// Kind ids of the shape objects (kShapeKind, kShapeDataKind).
+#include "model/core/ObjectKinds.h"
 // The composite builder's kind: a shape with it is composite even without members.
 constexpr int kCompositeBuilderKind = 85;

@@ -181,6 +181,10 @@ public:
         log << QStringLiteral("bytes %1 %2").arg(tag).arg(QString::fromUtf8(b));
     }
     void writeHref(int n) override { log << QStringLiteral("href %1").arg(n); }
+    void writeString(int tag, const QString& s, const QString&) override
+    {
+        log << QStringLiteral("string %1 %2").arg(tag).arg(s);
+    }
     void beginBlock(int tag) override { log << QStringLiteral("begin %1").arg(tag); }
     void endBlock() override { log << QStringLiteral("end"); }
     void writeTaggedObject(int tag, const bxObject& o) override { BlockWriter::writeTaggedObject(tag, o); }
@@ -196,7 +200,22 @@ TEST_F(ObjectBlocksTest, JsonModeWritesTheIdProperty)
     w.writeTaggedObject(11, a);
     w.writeTaggedObject(11, a);
     EXPECT_EQ(w.log, (QStringList{"begin 11", "int -2 0", QString::fromUtf8("bytes -65 g\xC3\xA9"),
-                                  "int -46 4", "end", "begin 11", "href 0", "end"}));
+                                  "int -46 4", "string -7 ", "end", "begin 11",
+                                  QString::fromUtf8("string -1 g\xC3\xA9"),
+                                  "end"}));
+}
+
+// An object met again without an id to refer to is written in full again:
+// an empty reference would read back as nothing.
+TEST_F(ObjectBlocksTest, JsonModeRewritesAnObjectWithoutId)
+{
+    StorageInfo storage(StorageInfo::ModeJson);
+    RecordingWriter w(&storage);
+    const bxObject a = makeTestValue(4);
+    w.writeTaggedObject(11, a);
+    w.writeTaggedObject(11, a);
+    const QStringList once{"begin 11", "int -2 0", "bytes -65 ", "int -46 4", "string -7 ", "end"};
+    EXPECT_EQ(w.log, once + once);
 }
 
 TEST_F(ObjectBlocksTest, IdentifierReferences)
