@@ -7,6 +7,7 @@
 #include "model/contour/Contour.h"
 #include "model/contour/ContourNodeText.h"
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockWriter.h"
 #include "model/workspace/StorageInfo.h"
 
@@ -18,8 +19,6 @@ constexpr int TagTransform = 17;
 constexpr int TagOldNames = 85;
 constexpr int TagNodes = 1000;
 constexpr int TagNames = 1010;
-constexpr int TagName = -7;
-constexpr int TagIndex = -16;
 constexpr int TagNodesData = -29;
 constexpr int TagClosed = -30;
 constexpr int TagOpen = -79;

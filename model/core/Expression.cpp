@@ -2,6 +2,7 @@
 
 #include "model/core/Model.h"
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 const bool kRegistered = (bxModel::registerKind(ExpressionImpl::Kind, &ExpressionImpl::create), true);
 
-constexpr int TagExpr = -41;
 
 // Characters that separate the names of a formula: the arithmetic and
 // comparison operators of the parser, brackets, the argument separator and

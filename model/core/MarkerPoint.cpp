@@ -2,6 +2,7 @@
 
 #include "model/core/Model.h"
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
 
@@ -11,11 +12,8 @@ namespace {
 
 const bool kRegistered = (bxModel::registerKind(MarkerPointImpl::Kind, &MarkerPointImpl::create), true);
 
-constexpr int TagPosition = -12;
-constexpr int TagFlags = -13;
 constexpr int TagMarkerKey = -14;
 constexpr int TagFilled = -31;
-constexpr int TagHand = -307;
 
 constexpr int LegacyPosition = -36;
 constexpr int LegacyFlags = -37;

@@ -6,6 +6,7 @@
 
 #include "model/core/CoordinateText.h"
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
 #include "model/formats/XMLWriterHelper.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr int TagName = -7;
-constexpr int TagState = -32;
-constexpr int TagPoint = -33;
 constexpr int TagRadius = -34;
 
 constexpr int LegacyState = -5;

@@ -4,6 +4,7 @@
 #include "model/core/ObjectImpl.h"
 #include "model/core/ObjectKinds.h"
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int TagHref = -1;
 constexpr int TagObjectType = -2;
 constexpr int TagLegacyContent = -3;
 constexpr int TagId = -65;

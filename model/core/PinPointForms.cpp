@@ -5,6 +5,7 @@
 
 #include "model/core/CoordinateText.h"
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
 
@@ -15,12 +16,6 @@
 namespace {
 
 constexpr int TagProperty = 50;
-constexpr int TagName = -7;
-constexpr int TagStyle = -11;
-constexpr int TagFlags = -13;
-constexpr int TagPoint = -33;
-constexpr int TagExprX = -42;
-constexpr int TagExprY = -43;
 constexpr int TagShapeBound = -309;
 constexpr int TagCloud = -310;
 constexpr int TagAnchor = -311;

@@ -5,6 +5,7 @@
 #include "model/core/PropertyImpl.h"
 
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
 #include "model/formats/XMLWriterHelper.h"
@@ -15,14 +16,10 @@
 
 namespace {
 
-constexpr int TagName = -7;
 constexpr int TagObjectAttr = -39;
-constexpr int TagExprX = -42;
-constexpr int TagExprY = -43;
 constexpr int TagParamType = -44;
 constexpr int TagValuePoint = -45;
 constexpr int TagValue = -46;
-constexpr int TagExpression = 97;
 
 constexpr int LegacyExpression = -41;
 constexpr int LegacyPoint = -8;

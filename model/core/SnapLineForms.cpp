@@ -8,6 +8,7 @@
 #include "model/core/CoordinateText.h"
 #include "model/core/ObjectXml.h"
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
 #include "model/shape/ComputedNode.h"
@@ -19,18 +20,11 @@
 
 namespace {
 
-constexpr int TagName = -7;
-constexpr int TagColor = -9;
-constexpr int TagColorIx = -10;
-constexpr int TagStyle = -11;
-constexpr int TagPosition = -12;
-constexpr int TagFlags = -13;
 constexpr int TagAngle = -24;
 constexpr int TagThickness = -25;
 constexpr int TagGuidelineFlags = -26;
 constexpr int TagPoint0 = -27;
 constexpr int TagPoint1 = -28;
-constexpr int TagExpr = -41;
 constexpr int TagPointThickness = -75;
 constexpr int TagHorizontal = -264;
 constexpr int TagVertical = -301;
@@ -39,14 +33,12 @@ constexpr int TagAbsoluteMarkerPos = -303;
 constexpr int TagCenter = -304;
 constexpr int TagVector = -305;
 constexpr int TagAuto = -306;
-constexpr int TagHand = -307;
 constexpr int TagShort = -308;
 constexpr int TagNodeThickness = 39;
 constexpr int TagMarker = 40;
 constexpr int TagLegacyCenter = 41;
 constexpr int TagLegacyVector = 42;
 constexpr int TagPropertyOld = 80;
-constexpr int TagExpression = 97;
 constexpr int TagDictTags = 124;
 constexpr int TagNode0 = 145;
 constexpr int TagNode1 = 146;

@@ -1,13 +1,10 @@
 #include "model/core/State.h"
 
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockWriter.h"
 
 #include <QDomElement>
-
-namespace {
-constexpr int TagState = -32;
-}
 
 void StateImpl::writeXml(XmlNode element, XMLWriterHelper&, StorageInfo&)
 {

@@ -1,17 +1,12 @@
 #include "model/formats/BlockWriter.h"
 
 #include "model/core/ObjectBlocks.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/ProgressNotifier.h"
 
 #include <QBrush>
 #include <QPen>
 #include <QTransform>
-
-namespace {
-constexpr int TagStyle = -11;
-constexpr int TagColor = -9;
-constexpr int TagBrush = 28;
-} // namespace
 
 BlockWriter::BlockWriter(StorageInfo* storage, ProgressNotifier* progress, quint32 formatFlags)
     : m_storage(storage)

@@ -1,4 +1,5 @@
 #include "model/formats/BlockWriterTQC.h"
+#include "model/formats/BlockTagIds.h"
 
 #include "model/formats/BlockTags.h"
 #include "model/workspace/StorageInfo.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int TagHref = -1;
 
 quint32 binaryFlags(const StorageInfo* storage)
 {

@@ -7,6 +7,7 @@
 #include "model/core/ObjectBlocks.h"
 #include "model/formats/BlockReadLoops.h"
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/BlockWriterTQC.h"
 #include "model/formats/StoredText.h"
@@ -19,26 +20,15 @@
 
 namespace {
 
-constexpr int TagOpacity = -4;
-constexpr int TagName = -7;
-constexpr int TagColor = -9;
-constexpr int TagColorIx = -10;
-constexpr int TagFlags = -13;
 constexpr int TagAdvanceWidth = -17;
 constexpr int TagAdvanceHeight = -18;
-constexpr int TagNote = -20;
 constexpr int TagMark = -22;
-constexpr int TagActive = -70;
 constexpr int TagMetricsLeft = -80;
 constexpr int TagMetricsRight = -81;
 constexpr int TagMetricsWidth = -82;
 constexpr int TagAutoRecipe = -92;
 constexpr int TagSourceLocation = -93;
-constexpr int TagElement = 13;
-constexpr int TagGuideline = 18;
-constexpr int TagPinPoint = 19;
 constexpr int TagOldElements = 35;
-constexpr int TagOldGuidelines = 37;
 constexpr int TagTTHProgram = 86;
 constexpr int TagTTHCommand = 87;
 constexpr int TagTTDataOld = 88;
@@ -47,12 +37,10 @@ constexpr int TagAnchorRecord = 98;
 constexpr int TagZoneRecord = 103;
 constexpr int TagHintRecord = 106;
 constexpr int TagOldZones = 1004;
-constexpr int TagOldPinPoints = 1014;
 constexpr int TagOldAnchors = 1040;
 constexpr int TagOldHints = 1043;
 constexpr int TagZones = 1204;
 constexpr int TagElements = 1235;
-constexpr int TagGuidelines = 1237;
 constexpr int TagAnchors = 1240;
 constexpr int TagHints = 1243;
 

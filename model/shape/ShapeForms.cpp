@@ -11,6 +11,7 @@
 #include "model/core/ObjectBlocks.h"
 #include "model/formats/BlockReadLoops.h"
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/BlockWriterTQC.h"
@@ -23,44 +24,32 @@
 namespace {
 
 constexpr int TagElementDataType = -3;
-constexpr int TagOpacity = -4;
 constexpr int TagLocked = -5;
-constexpr int TagName = -7;
-constexpr int TagIndex = -16;
-constexpr int TagNote = -20;
 constexpr int TagPenIndex = -68;
 constexpr int TagBrushIndex = -69;
-constexpr int TagActive = -70;
 constexpr int TagSvgBytes = -76;
 constexpr int TagSvgText = -77;
 constexpr int TagPng = -78;
 constexpr int TagDropped = -83;
 constexpr int TagElementDataId = -85;
 constexpr int TagExcluded = -94;
-constexpr int TagElement = 13;
 constexpr int TagElementData = 14;
 constexpr int TagContour = 15;
 constexpr int TagTx = 17;
-constexpr int TagGuideline = 18;
-constexpr int TagPinPoint = 19;
 constexpr int TagImage = 21;
 constexpr int TagSticker = 22;
 constexpr int TagBuilder = 23;
 constexpr int TagInclude = 24;
 constexpr int TagComposite = 25;
 constexpr int TagPen = 27;
-constexpr int TagBrush = 28;
 constexpr int TagOldContours = 34;
-constexpr int TagOldGuidelines = 37;
 constexpr int TagTransform = 56;
 constexpr int TagOldIncludes = 1002;
 constexpr int TagOldNodeLinks = 1013;
-constexpr int TagOldPinPoints = 1014;
 constexpr int TagIncludes = 1202;
 constexpr int TagNodeLinks = 1213;
 constexpr int TagPinPoints = 1214;
 constexpr int TagContours = 1234;
-constexpr int TagGuidelines = 1237;
 
 constexpr int kBuilderTagFirst = 2001;
 constexpr int kBuilderTagLast = 2013;
