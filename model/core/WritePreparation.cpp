@@ -7,6 +7,9 @@
 
 namespace {
 
+// Kinds of the upper model folders, which this one does not include.
+constexpr int KindLayer = 61;
+constexpr int KindGlyph = 62;
 
 QColor toRgb(const QColor& color)
 {
@@ -90,7 +93,7 @@ void ShapesPropsCounter::visit(const bxObject& object)
         }
         setSkip();  // the contours of a shape are not visited
         break;
-    case kLayerKind:
+    case KindLayer:
         if (auto* layer = access<LayerWriteAccess>(object))
             layer->setWireframeColorIndex(internColor(layer->currentWireframeColor()));
         break;
@@ -100,7 +103,7 @@ void ShapesPropsCounter::visit(const bxObject& object)
             guide->setColorIndex(color.alpha() == 0 ? -1 : internColor(color));
         }
         break;
-    case kGlyphKind:
+    case KindGlyph:
         if (auto* glyph = access<GlyphWriteAccess>(object))
             glyph->loadPendingData();
         break;

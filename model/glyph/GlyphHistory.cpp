@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kContourKind = 47;
 constexpr int kGuideLineKind = 51;
+constexpr int kLayerKind = 61;
 constexpr int kUnnamedMemberKind = 185;
 constexpr int kFirstBuilderKind = 72;
 constexpr int kLastBuilderKind = 83;
