@@ -2,8 +2,8 @@
 """Writes the seed inputs of the font-import fuzz targets: DejaVu Sans (glyf,
 hinting, kern, layout) and Cantarell (CFF) cut down by fontTools' subsetter
 to a few glyphs, a two-face collection of them, and the same fonts as WOFF,
-WOFF2 and EOT (the EOT made by eot-utils' mkeot), the same fonts for the
-writer's target, and whole GSUB and GPOS tables for the layout context walk.
+WOFF2 and EOT (the EOT made by eot-utils' mkeot), the glyf font with axes,
+vertical metrics and variation sequences, the same fonts for the writer's target, and whole GSUB and GPOS tables for the layout context walk.
 
     scripts/generate/import_fuzz_seeds.py   (run from the repository root)
 """
@@ -43,6 +43,43 @@ ttc.save(plain + "/seed2.ttc")
 written = folder("opentype_write")
 for name in ("seed0.ttf", "seed1.otf", "seed2.ttc"):
     shutil.copyfile(plain + "/" + name, written + "/" + name)
+# The reader's axes, vertical metrics and variation sequences: the glyf seed
+# with fvar, avar, STAT, vhea/vmtx and a format-14 character map.
+from fontTools.ttLib import newTable
+from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
+from fontTools.ttLib.tables._f_v_a_r import Axis
+from fontTools.otlLib.builder import buildStatTable
+extra = TTFont(plain + "/seed0.ttf")
+axis = Axis()
+axis.axisTag, axis.minValue, axis.defaultValue, axis.maxValue = "wght", 100, 400, 900
+axis.axisNameID = extra["name"].addName("Weight")
+fvar = newTable("fvar")
+fvar.axes, fvar.instances = [axis], []
+extra["fvar"] = fvar
+avar = newTable("avar")
+avar.segments = {"wght": {-1.0: -1.0, -0.5: -0.25, 0.0: 0.0, 1.0: 1.0}}
+extra["avar"] = avar
+buildStatTable(extra, [dict(tag="wght", name="Weight", values=[
+    dict(value=400, name="Regular", flags=2, linkedValue=700),
+    dict(nominalValue=800, rangeMinValue=700, rangeMaxValue=900, name="Black")])],
+    locations=[dict(name="Heavy", location=dict(wght=850))], elidedFallbackName="Regular")
+vhea = newTable("vhea")
+for field, value in dict(tableVersion=0x00011000, ascent=1024, descent=-1024, lineGap=0,
+                         advanceHeightMax=2048, minTopSideBearing=0, minBottomSideBearing=0,
+                         yMaxExtent=0, caretSlopeRise=0, caretSlopeRun=1, caretOffset=0,
+                         reserved1=0, reserved2=0, reserved3=0, reserved4=0,
+                         metricDataFormat=0).items():
+    setattr(vhea, field, value)
+extra["vhea"] = vhea
+vmtx = newTable("vmtx")
+vmtx.metrics = {n: (2048, 100) for n in extra.getGlyphOrder()}
+extra["vmtx"] = vmtx
+uvs = CmapSubtable.newSubtable(14)
+uvs.platformID, uvs.platEncID, uvs.language, uvs.cmap = 0, 5, 0, {}
+uvs.uvsDict = {0xFE00: [(0x41, None), (0x56, "A")]}
+extra["cmap"].tables.append(uvs)
+extra.save(plain + "/seed3.ttf")
+shutil.copyfile(plain + "/seed3.ttf", written + "/seed3.ttf")
 for flavor in ("woff", "woff2"):
     out = folder(flavor + "_reader")
     for i, path in enumerate([plain + "/seed0.ttf", plain + "/seed1.otf"]):
