@@ -2,6 +2,7 @@
 
 #include "engine/model/outline/Anchor.h"
 #include "engine/model/outline/Component.h"
+#include "engine/model/outline/Hint.h"
 #include "engine/model/outline/Shape.h"
 #include "engine/variation/VariationModel.h"
 
@@ -14,25 +15,57 @@ namespace {
 
 template <class T> using Samples = std::vector<typename VariationModel<T>::Sample>;
 
-bool sameMatrix(const Matrix& a, const Matrix& b)
-{
-    return a.xScale == b.xScale && a.xyScale == b.xyScale && a.yxScale == b.yxScale && a.yScale == b.yScale
-        && a.xOffset == b.xOffset && a.yOffset == b.yOffset;
-}
-
-// The blended matrix, or the first sample's when all agree.
-Matrix blendMatrix(const Samples<Matrix>& samples, const mutatorNS::Location& at, const Matrix& fallback)
+// The blended value, or the first sample's exactly when all agree.
+template <class T>
+T blendWhenDifferent(const Samples<T>& samples, const mutatorNS::Location& at, const T& fallback,
+                     bool (*differ)(const T&, const T&))
 {
     if (samples.empty())
         return fallback;
-    bool differ = false;
+    bool different = false;
     for (const auto& s : samples)
-        differ = differ || !sameMatrix(s.second, samples.front().second);
-    if (!differ)
+        different = different || differ(s.second, samples.front().second);
+    if (!different)
         return samples.front().second;
-    VariationModel<Matrix> model;
+    VariationModel<T> model;
     model.build(samples);
     return model.valueAt(at);
+}
+
+// Hints follow the blended nodes they are linked to on the default master;
+// a hint without links (or linked past the blended points) is dropped.
+std::vector<Hint> blendedHints(const Layer& base, const PointsMath& points)
+{
+    std::vector<Hint> linked = base.hints;
+    Layer scratch = base;  // linking names nodes; the result keeps its own
+    scratch.hints2linksOf(linked, 16);
+    std::vector<Hint> out;
+    const auto pointAt = [&points](const std::vector<int32_t>& links, Point& p) {
+        if (links.empty() || links.front() < 0 || size_t(links.front()) >= points.size())
+            return false;
+        p = points[size_t(links.front())];
+        return true;
+    };
+    for (const Hint& hint : linked) {
+        Point p0;
+        if (!pointAt(hint.points0, p0))
+            continue;
+        double position = hint.horizontal ? p0.y : p0.x;
+        double width = hint.dv;
+        const bool singleEdge = hint.horizontal && (hint.dv == -20 || hint.dv == -21);
+        // A single-edge hint of width -21 stands 21 units above its edge:
+        // it keeps that distance to the node it follows.
+        if (singleEdge)
+            position += hint.v - hint.lowEdge();
+        if (!singleEdge) {
+            Point p1;
+            if (!pointAt(hint.points1, p1))
+                continue;
+            width = hint.horizontal ? p1.y - p0.y : p1.x - p0.x;
+        }
+        out.emplace_back(position, width, hint.horizontal);
+    }
+    return out;
 }
 
 bool sameComponentNames(const Layer& a, const Layer& b)
@@ -67,6 +100,8 @@ bool blendLayers(const mutatorNS::Location& at, const std::vector<BlendMaster>& 
     }
     Layer blended = *base;
     std::vector<Samples<Matrix>> shapeSamples(base->shapes.size());
+    std::vector<Samples<Brush>> bodySamples(base->shapes.size());
+    std::vector<Samples<Brush>> penSamples(base->shapes.size());
     std::vector<Samples<Matrix>> componentSamples(base->components.size());
     std::map<std::string, Samples<PointsMath>> anchorSamples;
     Samples<PointsMath> outline;
@@ -80,8 +115,12 @@ bool blendLayers(const mutatorNS::Location& at, const std::vector<BlendMaster>& 
             location.emplace(axis.first, AxisCoordinate(0.0));
         if (layer.shapes.size() == base->shapes.size()) {
             size_t i = 0;
-            for (const Shape& shape : layer.shapes)
-                shapeSamples[i++].emplace_back(location, shape.matrix);
+            for (const Shape& shape : layer.shapes) {
+                shapeSamples[i].emplace_back(location, shape.matrix);
+                bodySamples[i].emplace_back(location, shape.body);
+                penSamples[i].emplace_back(location, shape.pen);
+                ++i;
+            }
         }
         if (sameComponentNames(layer, *base)) {
             size_t i = 0;
@@ -108,19 +147,23 @@ bool blendLayers(const mutatorNS::Location& at, const std::vector<BlendMaster>& 
     const double advance = points.empty() ? masters[defaultIndex].advanceWidth : points.back().x;
     if (!points.empty())
         points.pop_back();
-    blended.setNodePositions(points);  // a different count keeps the base's
+    if (!blended.setNodePositions(points))  // a different count keeps the base's
+        blended.nodePositions(points);
+    blended.hints = blendedHints(*base, points);
     blended.hasWidth = true;
     blended.width = advance;
     blended.name = "Body";
 
     size_t i = 0;
     for (Component& component : blended.components) {
-        component.matrix = blendMatrix(componentSamples[i], at, component.matrix);
+        component.matrix = blendWhenDifferent(componentSamples[i], at, component.matrix, &matricesDiffer);
         ++i;
     }
     i = 0;
     for (Shape& shape : blended.shapes) {
-        shape.matrix = blendMatrix(shapeSamples[i], at, shape.matrix);
+        shape.matrix = blendWhenDifferent(shapeSamples[i], at, shape.matrix, &matricesDiffer);
+        shape.body = blendWhenDifferent(bodySamples[i], at, shape.body, &brushesDiffer);
+        shape.pen = blendWhenDifferent(penSamples[i], at, shape.pen, &brushesDiffer);
         ++i;
     }
     blended.anchors.clear();

@@ -191,6 +191,25 @@ bool pairActiveAxes(const mutatorNS::Location& query, const mutatorNS::Location&
     return !queryPart.empty() && !regionPart.empty();
 }
 
+void splitLocation(const mutatorNS::Location& location, mutatorNS::Location& horizontal,
+                   mutatorNS::Location& vertical)
+{
+    horizontal.clear();
+    vertical.clear();
+    for (const auto& [name, c] : location) {
+        AxisCoordinate h;
+        h.x = c.x;
+        h.xUndefined = c.xUndefined;
+        AxisCoordinate v = h;
+        if (c.count >= 2) {
+            v.x = c.y;
+            v.xUndefined = c.yUndefined;
+        }
+        horizontal.emplace(name, h);
+        vertical.emplace(name, v);
+    }
+}
+
 std::string regionKeyText(const mutatorNS::Location& location)
 {
     std::ostringstream out;

@@ -55,6 +55,11 @@ mutatorNS::Location originLocation(std::vector<mutatorNS::Location>& locations, 
 // one of the two is not zero; true when both parts are not empty.
 bool pairActiveAxes(const mutatorNS::Location& query, const mutatorNS::Location& region,
                     mutatorNS::Location& queryPart, mutatorNS::Location& regionPart);
+// Horizontal and vertical locations of a location: count-2 axes give their
+// horizontal value to the first and their vertical one to the second; every
+// output coordinate has count 1.
+void splitLocation(const mutatorNS::Location& location, mutatorNS::Location& horizontal,
+                   mutatorNS::Location& vertical);
 // The text that identifies a region: each axis name followed by its
 // coordinate in six significant digits ("None" when undefined).
 std::string regionKeyText(const mutatorNS::Location& location);

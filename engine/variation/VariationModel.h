@@ -13,6 +13,7 @@
 // A model belongs to the call that built it: a query records axis stops,
 // so one model is never queried from two threads.
 
+#include "engine/model/base/Brush.h"
 #include "engine/model/base/Matrix.h"
 #include "engine/model/base/Point.h"
 #include "engine/variation/Location.h"
@@ -45,6 +46,15 @@ template <> struct BlendValue<PointsMath> {
         }
         return out;
     }
+    // x from the horizontal delta, y from the vertical one, over the
+    // shorter length.
+    static PointsMath anisotropic(const PointsMath& h, const PointsMath& v)
+    {
+        PointsMath out(std::min(h.size(), v.size()));
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = Point(h[i].x, v[i].y);
+        return out;
+    }
 
 private:
     static PointsMath combine(const PointsMath& a, const PointsMath& b, double sign)
@@ -68,6 +78,13 @@ template <> struct BlendValue<Matrix> {
         out.scale(f);
         return out;
     }
+    // The vertical delta gives only the vertical offset.
+    static Matrix anisotropic(const Matrix& h, const Matrix& v)
+    {
+        Matrix out(h);
+        out.yOffset = v.yOffset;
+        return out;
+    }
 
 private:
     static Matrix map(const Matrix& a, const Matrix& b, double sign)
@@ -76,6 +93,41 @@ private:
                       a.yScale + sign * b.yScale, a.xOffset + sign * b.xOffset, a.yOffset + sign * b.yOffset);
     }
 };
+
+template <> struct BlendValue<Brush> {
+    // Sizes and colours add up; the kind is the larger of the two.
+    static Brush add(const Brush& a, const Brush& b) { return combine(a, b, 1.0); }
+    static Brush subtract(const Brush& a, const Brush& b) { return combine(a, b, -1.0); }
+    static Brush scaled(const Brush& a, double f)
+    {
+        if (f == 1.0)
+            return a;
+        Brush out(a);
+        out.size = Point(a.size.x * f, a.size.y * f);
+        out.solid = Color(a.solid.r * f, a.solid.g * f, a.solid.b * f, a.solid.a * f);
+        return out;
+    }
+    // A brush comes from the horizontal delta alone.
+    static Brush anisotropic(const Brush& h, const Brush&) { return h; }
+
+private:
+    static Brush combine(const Brush& a, const Brush& b, double sign)
+    {
+        Brush out;
+        out.kind = std::max(a.kind, b.kind);
+        out.size = Point(a.size.x + sign * b.size.x, a.size.y + sign * b.size.y);
+        out.solid = Color(a.solid.r + sign * b.solid.r, a.solid.g + sign * b.solid.g, a.solid.b + sign * b.solid.b,
+                          a.solid.a + sign * b.solid.a);
+        return out;
+    }
+};
+
+// Matrices differ when a component is more than 4 units in the last place
+// away (or NaN).
+bool matricesDiffer(const Matrix& a, const Matrix& b);
+// Brushes differ by kind, by size, or (unless both are fully transparent)
+// by a colour channel beyond 1e-5.
+bool brushesDiffer(const Brush& a, const Brush& b);
 
 // The stops around a query on one axis: (-, at, -) on a stop, (lower, -,
 // upper) between two, (lower, at, -) above all (the two highest), (-, at,
@@ -139,10 +191,20 @@ public:
     }
 
     // The origin value plus the predicted delta at the location relative to
-    // the origin. Only the horizontal value of each coordinate is read.
+    // the origin. At an anisotropic location the horizontal and vertical
+    // locations are predicted apart and combined.
     T valueAt(const mutatorNS::Location& location)
     {
-        return BlendValue<T>::add(m_origin, deltaAt(relativeLocation(location, m_originLocation), false));
+        const bool anisotropic = std::any_of(location.begin(), location.end(),
+                                             [](const auto& e) { return e.second.count > 1; });
+        if (!anisotropic)
+            return BlendValue<T>::add(m_origin, deltaAt(relativeLocation(location, m_originLocation), false));
+        mutatorNS::Location h;
+        mutatorNS::Location v;
+        splitLocation(location, h, v);
+        const T dh = deltaAt(relativeLocation(h, m_originLocation), false);
+        const T dv = deltaAt(relativeLocation(v, m_originLocation), false);
+        return BlendValue<T>::add(m_origin, BlendValue<T>::anisotropic(dh, dv));
     }
 
     T deltaAt(mutatorNS::Location location, bool singleAxisOnly)

@@ -35,6 +35,7 @@ class bxLayer;
 class bxShape;
 class bxShapeData;
 class bxPackage;
+class bxShapeData;
 class bxPropertiesProcessor;
 template <class T> class bxObjectsList;
 
@@ -144,6 +145,7 @@ public:
     void removeLayer(const bxLayer& layer) const;
     void clearLayers() const;
     bool hasLayer(const bxLayer& layer) const;                      // pending
+    bool hasShapeDataInLayers(const bxShapeData& data) const;       // pending
     int nonMaskLayersCount() const;
     QString defaultLayerName() const;
     QString uniqueLayerNameExcept(const bxLayer& except, const QString& name) const;

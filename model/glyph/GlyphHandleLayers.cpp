@@ -7,6 +7,7 @@
 #include "model/glyph/GlyphImpl.h"
 #include "model/layer/Layer.h"
 #include "model/shape/Shape.h"
+#include "model/shape/ShapeData.h"
 
 #include <QColor>
 
@@ -155,6 +156,18 @@ bool bxGlyph::hasLayer(const bxLayer& layer) const
 {
     const GlyphImpl* g = loaded(*this);
     return g && layer.impl() && g->layerIndex(layer) >= 0;
+}
+
+bool bxGlyph::hasShapeDataInLayers(const bxShapeData& data) const
+{
+    const GlyphImpl* g = loaded(*this);
+    if (!g)
+        return false;
+    for (const bxLayer& layer : g->layers()) {
+        if (layer.hasShapeData(data))
+            return true;
+    }
+    return false;
 }
 
 int bxGlyph::nonMaskLayersCount() const

@@ -233,6 +233,9 @@ public:
     // The glyph's first Unicode value is a mark or modifier.
     bool isMarkGlyph() const;
 
+    // Some shape of the layer shows the data.
+    bool hasShapeData(const bxShapeData& data) const;
+
     // Composites.
     bool hasComposites() const;
     bool haveActiveComposite() const;

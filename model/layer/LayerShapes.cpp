@@ -2,6 +2,7 @@
 // engine form.
 
 #include "model/layer/LayerImpl.h"
+#include "model/layer/Layer.h"
 
 #include "engine/model/outline/Layer.h"
 #include "engine/model/outline/Shape.h"
@@ -273,4 +274,16 @@ void LayerImpl::fillSxData(sx::Layer& out) const
         }
     }
     out.shapes.splice(out.shapes.end(), shapes);
+}
+
+bool bxLayer::hasShapeData(const bxShapeData& data) const
+{
+    const LayerImpl* d = layerImpl();
+    if (!d || data.isNull())
+        return false;
+    for (const bxShape& shape : d->shapes()) {
+        if (shape.isValid() && shape.shapeData() == data)
+            return true;
+    }
+    return false;
 }

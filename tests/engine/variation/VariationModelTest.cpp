@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace sx;
 
 namespace {
@@ -173,4 +175,70 @@ TEST(BlendLayers, NodesAdvanceTransformsAndAnchorsFollowTheLocation)
     EXPECT_DOUBLE_EQ(result.width, 400);
     EXPECT_FALSE(blendLayers(at({{"wt", 900}}), {}, 0, result));
     EXPECT_DOUBLE_EQ(result.width, 400);
+}
+
+TEST(VariationModel, AnisotropicLocationsTakeXAndYFromTheirOwnValues)
+{
+    VariationModel<PointsMath> points;
+    points.build({{at({{"wt", 0}}), PointsMath{Point(0, 0)}}, {at({{"wt", 1}}), PointsMath{Point(10, 10)}}});
+    mutatorNS::Location split = at({{"wt", 0.3}});
+    split["wt"].count = 2;
+    split["wt"].y = 0.7;
+    split["wt"].yUndefined = false;
+    const PointsMath p = points.valueAt(split);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.front().x, 3);
+    EXPECT_DOUBLE_EQ(p.front().y, 7);
+
+    VariationModel<Matrix> matrices;
+    matrices.build({{at({{"wt", 0}}), Matrix()}, {at({{"wt", 1}}), Matrix(2, 0, 0, 2, 10, 10)}});
+    const Matrix m = matrices.valueAt(split);
+    EXPECT_DOUBLE_EQ(m.xScale, 1.3);
+    EXPECT_DOUBLE_EQ(m.xOffset, 3);
+    EXPECT_DOUBLE_EQ(m.yOffset, 7);
+}
+
+TEST(BlendValues, BrushArithmeticAndWhenValuesDiffer)
+{
+    const Brush solid(Brush::Solid, Color(0.2, 0.4, 0.6, 1));
+    const Brush empty(Brush::Empty, Color(0, 0, 0, 0));
+    EXPECT_EQ(BlendValue<Brush>::add(solid, empty).kind, Brush::Solid);
+    const Brush half = BlendValue<Brush>::scaled(solid, 0.5);
+    EXPECT_EQ(half.kind, Brush::Solid);
+    EXPECT_DOUBLE_EQ(half.solid.b, 0.3);
+
+    const Matrix identity;
+    Matrix close = identity;
+    close.xScale = std::nextafter(std::nextafter(1.0, 2.0), 2.0);
+    EXPECT_FALSE(matricesDiffer(identity, close));
+    close.xOffset = std::nan("");
+    EXPECT_TRUE(matricesDiffer(identity, close));
+    EXPECT_TRUE(matricesDiffer(identity, Matrix(1, 0, 0, 1, 0.001, 0)));
+
+    const Brush clearRed(Brush::Solid, Color(1, 0, 0, 0));
+    const Brush clearBlue(Brush::Solid, Color(0, 0, 1, 0));
+    EXPECT_FALSE(brushesDiffer(clearRed, clearBlue));
+    EXPECT_TRUE(brushesDiffer(clearRed, Brush(Brush::Solid, Color(0, 0, 1, 0.5))));
+    EXPECT_TRUE(brushesDiffer(solid, Brush(Brush::Gradient, solid.solid)));
+}
+
+TEST(BlendLayers, HintsFollowTheirLinkedNodes)
+{
+    Layer light = squareLayer(100, 400);
+    Layer bold = squareLayer(200, 600);
+    light.hints.emplace_back(0, 100, true);    // both edges on nodes
+    light.hints.emplace_back(121, -21, true);  // a single edge 21 below it
+    light.hints.emplace_back(500, 30, true);   // far from every node
+    bold.shapes.front().body = Brush(Brush::Solid, Color(1, 0, 0, 1));
+    const std::vector<BlendMaster> masters = {{at({{"wt", 0}}), &light, 400}, {at({{"wt", 1}}), &bold, 600}};
+    Layer result;
+    ASSERT_TRUE(blendLayers(at({{"wt", 0.5}}), masters, 0, result));
+    ASSERT_EQ(result.hints.size(), 2u);
+    EXPECT_DOUBLE_EQ(result.hints[0].v, 0);
+    EXPECT_DOUBLE_EQ(result.hints[0].dv, 150);
+    EXPECT_DOUBLE_EQ(result.hints[1].v, 171);
+    EXPECT_DOUBLE_EQ(result.hints[1].dv, -21);
+    EXPECT_TRUE(result.hints[0].name.empty());
+    // The fill colour differs between the masters: blended halfway.
+    EXPECT_DOUBLE_EQ(result.shapes.front().body.solid.r, 0.5);
 }

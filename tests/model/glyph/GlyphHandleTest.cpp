@@ -134,6 +134,9 @@ TEST(GlyphHandle, RegistryQuestionsAndLinkingTakeAnEngineReference)
     engine->release();
     EXPECT_EQ(instance.sxGlyph(false), engine);
     EXPECT_EQ(instance.glyphName(), QStringLiteral("b"));
+    engine->setName("b.alt");
+    bxGlyph::syncNameFromSxGlyph(engine);
+    EXPECT_EQ(instance.name(), QStringLiteral("b.alt"));
 
     // Linking another glyph replaces the entry; the setter moves the glyph's
     // one reference and leaves the registry alone.
@@ -215,6 +218,8 @@ TEST(GlyphHandle, UsesSxGlyphByComponentOrSharedElementData)
     second.layerImpl()->addShape(sharing);
     ga.glyph.glyphImpl()->addLayer(second, false, false, false);
     EXPECT_TRUE(bxGlyph::usesSxGlyph(a, b));
+    EXPECT_TRUE(ga.glyph.hasShapeDataInLayers(gb.shape.shapeData()));
+    EXPECT_FALSE(gb.glyph.hasShapeDataInLayers(ga.shape.shapeData()));
     QSet<const void*> ofB;
     gb.glyph.collectUsedShapeData(ofB);
     EXPECT_TRUE(bxGlyph::usesSxGlyph(a, b, &ofB));
