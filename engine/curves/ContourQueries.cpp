@@ -22,7 +22,7 @@ bool isOnCurve(const Node& n)
 }
 
 template <typename Move>
-void moveNodes(std::list<Node>& nodes, const std::list<Node>& by, Move move)
+void moveNodes(NodeList& nodes, const NodeList& by, Move move)
 {
     auto other = by.begin();
     for (auto it = nodes.begin(); it != nodes.end() && other != by.end(); ++it, ++other)

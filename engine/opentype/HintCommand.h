@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/model/base/LeanString.h"
+
 namespace sx {
 
 // One command of a layer's TrueType hint program.
@@ -18,7 +20,7 @@ struct HintCommand {
     // point for Replace.
     int32_t index = 0;
     int32_t subrIndex = -1; // -1: not in a sub-routine
-    std::string pointName;
+    sx::LeanString pointName;
 
     HintCommand() = default;
     HintCommand(int32_t code_, int32_t index_, int32_t subrIndex_ = -1, std::string pointName_ = {})

@@ -417,6 +417,8 @@ void tCff::decode(ByteReader& whole)
         if (sx::Layer* body = interpreter.layer()) {
             body->width = glyph->width;
             body->hasWidth = true;
+            // Stems are appended one by one; big fonts hold many glyphs.
+            body->hints.shrink_to_fit();
         }
     }
 }

@@ -110,10 +110,9 @@ void CharStringInterpreter::closeContour()
         return;
     contour_.autoSmooth();
     contour_.autoInterpolated();
-    layer_->addContour(contour_);
     closedNodes_ += int32_t(contour_.nodes.size());
-    contour_.nodes.clear();
-    contour_.open = false;
+    layer_->addContour(std::move(contour_));
+    contour_ = sx::Contour();
 }
 
 void CharStringInterpreter::stems(bool horizontal)
@@ -472,7 +471,9 @@ bool CharStringInterpreter::execute()
         }
         case opRandom:
             // In (0, 1], whatever the range of the C library's rand().
-            s.pushReal((double(random_()) + 1.0) / 4294967296.0);
+            if (!random_)
+                random_.emplace(0x5eed);
+            s.pushReal((double((*random_)()) + 1.0) / 4294967296.0);
             break;
         case opSqrt: {
             double v = s.popReal();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "engine/model/outline/Contour.h"
@@ -70,7 +71,8 @@ private:
     int32_t horizontalStems_ = 0;
     int32_t verticalStems_ = 0;
     int32_t depth_ = 0;
-    std::mt19937 random_{0x5eed};
+    // Seeded on first use: seeding costs more than most glyphs' programs.
+    std::optional<std::mt19937> random_;
 };
 
 }  // namespace ot

@@ -14,9 +14,9 @@ class Transfer;
 
 // One contour of a shape. Contours are closed unless marked open.
 struct Contour {
-    std::string name;
+    LeanString name;
     bool open = false;
-    std::list<Node> nodes;
+    NodeList nodes;
     uint64_t contourValue = 0; // carried with the contour, not interpreted here
 
     Contour() = default;
@@ -144,5 +144,8 @@ struct Contour {
     // start points and the turn at every corner.
     int isCompatible(const Contour& other, bool checkGeometry) const;
 };
+
+// A shape's contours, from the block pool like their nodes.
+using ContourList = std::list<Contour, PoolAllocator<Contour>>;
 
 } // namespace sx

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/base/LeanString.h"
+
 namespace sx {
 
 struct Matrix;
@@ -12,11 +14,11 @@ class Transfer;
 
 // A PostScript-style stem hint of a layer.
 struct Hint {
-    std::string name;
+    LeanString name;
     double v = 0.0;  // stem position
     double dv = 0.0; // stem width
-    std::string point0; // names of the linked nodes
-    std::string point1;
+    LeanString point0; // names of the linked nodes
+    LeanString point1;
     double p0 = 0.0;
     double p1 = 0.0;
     std::vector<int32_t> points0; // indices of the linked nodes

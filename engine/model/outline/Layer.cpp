@@ -142,6 +142,13 @@ Contour& Layer::addContour(const Contour& contour)
     return shapes.front().addContour(contour);
 }
 
+Contour& Layer::addContour(Contour&& contour)
+{
+    if (shapes.empty())
+        shapes.emplace_back();
+    return shapes.front().addContour(std::move(contour));
+}
+
 std::list<Component>::iterator Layer::findComponent(const std::string& glyphName)
 {
     return std::find_if(components.begin(), components.end(),

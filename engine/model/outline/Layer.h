@@ -14,6 +14,7 @@
 #include "engine/model/outline/HintLinks.h"
 #include "engine/model/base/Matrix.h"
 #include "engine/model/base/Point.h"
+#include "engine/model/base/PoolAllocator.h"
 #include "engine/model/base/Rect.h"
 #include "engine/model/outline/Shape.h"
 #include "engine/opentype/HintCommand.h"
@@ -40,7 +41,7 @@ struct Layer {
     std::list<Shape> shapes;
     std::vector<Guide> guides;
     std::vector<Hint> hints;
-    std::list<HintCommand> hintsProgram;
+    std::list<HintCommand, PoolAllocator<HintCommand>> hintsProgram;
     std::vector<uint8_t> layerBytes;                 // carried with the layer
     std::map<std::string, std::string> layerTexts;   // carried with the layer
     std::vector<Anchor> anchors;
@@ -82,6 +83,7 @@ struct Layer {
 
     // Appends a copy to the first shape, creating it when the layer has none.
     Contour& addContour(const Contour& contour);
+    Contour& addContour(Contour&& contour);
     // First component whose base glyph name equals name, or end().
     std::list<Component>::iterator findComponent(const std::string& glyphName);
     std::list<Component>::const_iterator findComponent(const std::string& glyphName) const;
@@ -127,9 +129,9 @@ struct Layer {
 
     // Replaces out by copies of every named node, in shape, contour and
     // node order.
-    void namedNodes(std::list<Node>& out) const;
+    void namedNodes(NodeList& out) const;
     // Shape::restoreNodeNames on every shape with the same saved nodes.
-    void restoreNodeNames(const std::list<Node>& saved, double tolerance);
+    void restoreNodeNames(const NodeList& saved, double tolerance);
 
     // Addressing nodes by a layer-wide index: every node of the shapes,
     // their contours and their nodes in order from 0; nodeCount() stands

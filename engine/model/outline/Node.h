@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <list>
 #include <string>
 
+#include "engine/model/base/LeanString.h"
 #include "engine/model/base/Point.h"
+#include "engine/model/base/PoolAllocator.h"
 
 namespace sx {
 
@@ -22,15 +25,16 @@ struct Node {
     static constexpr uint32_t G2 = 0x4;
     static constexpr uint32_t Selected = 0x8;
 
-    int32_t type = Move;
+    // Laid out densely: big fonts hold millions of nodes, almost none named.
     Point point;
-    bool smooth = false;
-    std::string name;
+    LeanString name;
+    int32_t type = Move;
     uint32_t flags = 0;
+    bool smooth = false;
 
     Node() = default;
     Node(int32_t type_, const Point& point_, bool smooth_ = false)
-        : type(type_), point(point_), smooth(smooth_) {}
+        : point(point_), type(type_), smooth(smooth_) {}
 
     // "<node" with name, x, y, kind ("move", "off", "curve"; none for an
     // on-curve point) and smooth, then " />" and a line end.
@@ -51,6 +55,10 @@ struct Node {
         return moved;
     }
 };
+
+// A contour's nodes: a list, so nodes keep their place while others come
+// and go, whose elements come from the block pool.
+using NodeList = std::list<Node, PoolAllocator<Node>>;
 
 // "Move", "On", "Off" or "Curve"; an empty text for any other value.
 const char* nodeTypeName(int32_t type);

@@ -83,7 +83,7 @@ Node* Shape::findNearestNode(const Node& reference, double& radius)
     return found;
 }
 
-void Shape::restoreNodeNames(const std::list<Node>& saved, double tolerance)
+void Shape::restoreNodeNames(const NodeList& saved, double tolerance)
 {
     for (Contour& c : contours)
         for (Node& n : c.nodes)
@@ -97,7 +97,7 @@ void Shape::restoreNodeNames(const std::list<Node>& saved, double tolerance)
     }
 }
 
-void Layer::namedNodes(std::list<Node>& out) const
+void Layer::namedNodes(NodeList& out) const
 {
     out.clear();
     for (const Shape& s : shapes)
@@ -107,7 +107,7 @@ void Layer::namedNodes(std::list<Node>& out) const
                     out.push_back(n);
 }
 
-void Layer::restoreNodeNames(const std::list<Node>& saved, double tolerance)
+void Layer::restoreNodeNames(const NodeList& saved, double tolerance)
 {
     for (Shape& s : shapes)
         s.restoreNodeNames(saved, tolerance);

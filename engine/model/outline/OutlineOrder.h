@@ -33,19 +33,19 @@ struct ShapeOrderKey {
 };
 
 // Stable sort of a list by keys measured once per element.
-template <class Key, class T>
-void sortByKeys(std::list<T>& items)
+template <class Key, class T, class Allocator>
+void sortByKeys(std::list<T, Allocator>& items)
 {
     struct Entry {
         Key key;
-        typename std::list<T>::iterator it;
+        typename std::list<T, Allocator>::iterator it;
     };
     std::list<Entry> entries;
     for (auto it = items.begin(); it != items.end(); ++it)
         entries.push_back(Entry{Key(*it), it});
     // A merge sort: safe with the orders' non-transitive position rules.
     entries.sort([](const Entry& a, const Entry& b) { return a.key.before(b.key); });
-    std::list<T> sorted;
+    std::list<T, Allocator> sorted;
     for (const Entry& e : entries)
         sorted.splice(sorted.end(), items, e.it);
     items.swap(sorted);

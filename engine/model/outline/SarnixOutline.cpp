@@ -57,7 +57,7 @@ bool removeInStep(const std::vector<Layer*>& layers)
     for (Layer* layer : layers)
         shapes.push_back(layer->shapes.begin());
     for (; shapes[0] != layers[0]->shapes.end(); std::for_each(shapes.begin(), shapes.end(), [](auto& s) { ++s; })) {
-        std::vector<std::list<Contour>::iterator> contours;
+        std::vector<ContourList::iterator> contours;
         for (auto& s : shapes)
             contours.push_back(s->contours.begin());
         for (; contours[0] != shapes[0]->contours.end();

@@ -68,6 +68,12 @@ Contour& Shape::addContour(const Contour& contour)
     return contours.back();
 }
 
+Contour& Shape::addContour(Contour&& contour)
+{
+    contours.push_back(std::move(contour));
+    return contours.back();
+}
+
 void Shape::transform(const Matrix& m)
 {
     if (!m.isIdentity())

@@ -23,7 +23,7 @@ struct Shape {
     std::string name;
     Brush pen{Brush::Empty, Color(0, 0, 0, 0)};  // outline stroke
     Brush body{Brush::Solid, Color(0, 0, 0, 1)}; // fill
-    std::list<Contour> contours;
+    ContourList contours;
     double width = 0.0; // stroke width; 0 means no stroke
     bool calligraphic = false;
     double angle = 0.0; // pen angle
@@ -60,6 +60,7 @@ struct Shape {
 
     // Appends a copy; returns the stored copy.
     Contour& addContour(const Contour& contour);
+    Contour& addContour(Contour&& contour);
 
     // Composes the matrix into the shape's own transform (the shape's
     // transform followed by it); contours stay as they are.
@@ -116,7 +117,7 @@ struct Shape {
     Node* findNearestNode(const Node& reference, double& radius);
     // Clears every node name, then gives each named saved node's name to the
     // nearest node within |tolerance| of it; later names win.
-    void restoreNodeNames(const std::list<Node>& saved, double tolerance);
+    void restoreNodeNames(const NodeList& saved, double tolerance);
     // Contour::findNodeByName over the contours with one counter.
     int findNodeByName(Node*& node, const std::string& name, int& counter);
     // Gives the name of each named node to the nearest unnamed node of

@@ -187,7 +187,7 @@ TEST(NodeNames, SaveAndRestoreByPosition)
     c.nodes.front().name = "start";
     std::next(c.nodes.begin(), 2)->name = "top";
     layer.addContour(c);
-    std::list<Node> saved;
+    NodeList saved;
     saved.emplace_back(); // replaced, not appended to
     layer.namedNodes(saved);
     ASSERT_EQ(saved.size(), 2u);

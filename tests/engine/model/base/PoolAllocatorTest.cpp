@@ -1,0 +1,55 @@
+#include "engine/model/base/PoolAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <set>
+#include <thread>
+
+namespace {
+
+using Pooled = std::list<int, sx::PoolAllocator<int>>;
+
+TEST(PoolAllocator, ListsBehaveAsWithThePlainAllocator)
+{
+    Pooled a{1, 2, 3};
+    Pooled b = a;
+    b.push_front(0);
+    a.splice(a.end(), b, b.begin());
+    EXPECT_EQ(a, (Pooled{1, 2, 3, 0}));
+    EXPECT_EQ(b, (Pooled{1, 2, 3}));
+    a.sort();
+    EXPECT_EQ(a, (Pooled{0, 1, 2, 3}));
+}
+
+#ifndef SX_POOL_DISABLED
+// Blocks freed on a thread that then ends are not lost: another thread's
+// allocations reuse them.
+TEST(PoolAllocator, BlocksFreedOnAnEndedThreadServeOtherThreads)
+{
+    struct Big {
+        char bytes[200]; // a block size no other test here uses
+    };
+    sx::PoolAllocator<Big> pool;
+    std::set<Big*> blocks;
+    for (int i = 0; i < 100; ++i)
+        blocks.insert(pool.allocate(1));
+    std::thread([&] {
+        for (Big* b : blocks)
+            pool.deallocate(b, 1);
+    }).join();
+    int reused = 0;
+    std::set<Big*> again;
+    for (int i = 0; i < 100; ++i) {
+        Big* b = pool.allocate(1);
+        reused += blocks.count(b) ? 1 : 0;
+        again.insert(b);
+    }
+    EXPECT_EQ(again.size(), 100u);
+    EXPECT_EQ(reused, 100);
+    for (Big* b : again)
+        pool.deallocate(b, 1);
+}
+#endif
+
+} // namespace
