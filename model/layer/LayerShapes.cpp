@@ -18,7 +18,7 @@ namespace {
 // Engine shapes of the elements in drawing order: excluded elements and
 // stickers are left out, composites give their members placed by member
 // transform x composite transform x the transform accumulated so far.
-void collectSxShapes(const QList<bxShape>& shapes, const QTransform& outer, std::list<sx::Shape>& out, int depth)
+void collectSxShapes(const QList<bxShape>& shapes, const QTransform& outer, sx::ShapeList& out, int depth)
 {
     // Members cannot include their own composite through the model's
     // editing, but a damaged file could; the depth bound keeps that finite.
@@ -254,7 +254,7 @@ void LayerImpl::fillSxData(sx::Layer& out) const
     out.hasHeight = hasAdvanceHeight;
     if (hasAdvanceHeight)
         out.height = advanceHeight;
-    std::list<sx::Shape> shapes;
+    sx::ShapeList shapes;
     collectSxShapes(m_shapes, QTransform(), shapes, 0);
     // One outline direction for the whole layer: the first shape sets it,
     // later shapes drawn the other way (a mirrored placement counts as

@@ -121,6 +121,12 @@ void CharStringInterpreter::stems(bool horizontal)
     OperandStack& s = reader_->stack;
     int32_t first = s.count % 2;
     double edge = 0;
+    // Room for the operator's stems at once (still doubling, so many
+    // small stem operators stay linear).
+    std::vector<sx::Hint>& hints = layer_->hints;
+    const size_t needed = hints.size() + size_t(s.count - first) / 2;
+    if (needed > hints.capacity())
+        hints.reserve(std::max(needed, 2 * hints.capacity()));
     for (int32_t k = first; k + 1 < s.count; k += 2) {
         double position = edge + s.at(k);
         double width = s.at(k + 1);

@@ -19,7 +19,7 @@ void give(void* block, size_t size);
 
 // Block sizes are rounded up to this; one free list per multiple.
 constexpr size_t kGranule = 8;
-constexpr size_t kLargestBlock = 256;
+constexpr size_t kLargestBlock = 512;
 
 } // namespace pool
 

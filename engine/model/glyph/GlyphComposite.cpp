@@ -120,8 +120,8 @@ void copyComponentLayers(const Glyph& g, const Matrix& m, SarnixData& target)
         return;
     // Two glyphs may hold one data object: then walk a copy of the layers,
     // never the list that grows.
-    std::list<Layer> snapshot;
-    const std::list<Layer>* sourceLayers = &source->layers;
+    LayerList snapshot;
+    const LayerList* sourceLayers = &source->layers;
     if (source == &target) {
         snapshot = source->layers;
         sourceLayers = &snapshot;
@@ -263,7 +263,7 @@ void Glyph::appendLayer(Glyph* target, const Glyph* source, const std::string& l
     if (!from)
         return;
     // Copy before touching the target: source and target may be one layer.
-    const std::list<Shape> shapes = from->shapes;
+    const ShapeList shapes = from->shapes;
     SarnixData& data = *target->ensureSarnixData();
     Layer* into = nullptr;
     if (layerName.empty()) {

@@ -35,9 +35,9 @@ void Glyph::arrangeLayers(bool activateLast)
     SarnixData* sarnix = sarnixData();
     if (!sarnix)
         return;
-    std::list<Layer>& layers = sarnix->layers;
-    std::list<Layer> arranged;
-    std::list<Layer> image;
+    LayerList& layers = sarnix->layers;
+    LayerList arranged;
+    LayerList image;
     for (auto it = layers.begin(); it != layers.end(); ++it) {
         if (it->name == "img") {
             image.splice(image.end(), layers, it);
@@ -46,7 +46,7 @@ void Glyph::arrangeLayers(bool activateLast)
             break;
         }
     }
-    std::list<Layer> services;
+    LayerList services;
     for (auto it = layers.begin(); it != layers.end();) {
         auto next = std::next(it);
         if (it->service) {
@@ -60,7 +60,7 @@ void Glyph::arrangeLayers(bool activateLast)
     }
     if (activateLast && !arranged.empty())
         arranged.back().active = true;
-    std::list<Layer> trailing;
+    LayerList trailing;
     while (!services.empty()) {
         auto service = services.begin();
         if (service->name.compare(0, 5, "mask.") == 0) {

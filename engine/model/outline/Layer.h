@@ -38,7 +38,7 @@ struct Layer {
     bool active = false;
     int32_t layerValue = 0; // carried with the layer, not interpreted here
     Point reference;
-    std::list<Shape> shapes;
+    ShapeList shapes;
     std::vector<Guide> guides;
     std::vector<Hint> hints;
     std::list<HintCommand, PoolAllocator<HintCommand>> hintsProgram;
@@ -189,6 +189,9 @@ struct Layer {
 private:
     void takeFrom(Layer& other) noexcept;
 };
+
+// A glyph's layers, from the block pool.
+using LayerList = std::list<Layer, PoolAllocator<Layer>>;
 
 Layer transformed(const Layer& layer, const Matrix& m, bool apply);
 

@@ -88,7 +88,7 @@ void SarnixData::transform(const Matrix& matrix, bool layerFlag)
     resetBbox();
 }
 
-std::list<Layer>::iterator SarnixData::layerPosition(const std::string& name, bool exact)
+LayerList::iterator SarnixData::layerPosition(const std::string& name, bool exact)
 {
     if (name.empty())
         return layers.begin();

@@ -17,7 +17,7 @@ class Transfer;
 // contours, hints and metrics, and a cached bounding box.
 class SarnixData : public GlyphData {
 public:
-    std::list<Layer> layers;
+    LayerList layers;
 
     SarnixData() = default;
     // From another kind: a TrueType outline goes into the body layer; a null
@@ -46,7 +46,7 @@ public:
     // First layer for an empty name; else the first of that name, byte for
     // byte when exact, else ignoring ASCII case.
     Layer* layerByName(const std::string& name, bool exact);
-    std::list<Layer>::iterator layerPosition(const std::string& name, bool exact);
+    LayerList::iterator layerPosition(const std::string& name, bool exact);
     // The layer named exactly "Body", else the first visible non-service
     // layer, else null.
     Layer* bodyLayer();

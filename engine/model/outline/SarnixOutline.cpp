@@ -53,7 +53,7 @@ bool removeInLayer(Layer& layer)
 bool removeInStep(const std::vector<Layer*>& layers)
 {
     bool removed = false;
-    std::vector<std::list<Shape>::iterator> shapes;
+    std::vector<ShapeList::iterator> shapes;
     for (Layer* layer : layers)
         shapes.push_back(layer->shapes.begin());
     for (; shapes[0] != layers[0]->shapes.end(); std::for_each(shapes.begin(), shapes.end(), [](auto& s) { ++s; })) {

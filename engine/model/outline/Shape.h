@@ -131,6 +131,9 @@ struct Shape {
     void clearNodeNames();
 };
 
+// A layer's shapes, from the block pool.
+using ShapeList = std::list<Shape, PoolAllocator<Shape>>;
+
 Shape transformed(const Shape& shape, const Matrix& m);
 
 } // namespace sx
