@@ -29,7 +29,6 @@ void ToCurve::reset()
     masterStart_.clear();
     masterPending_.clear();
     pending_.clear();
-    pending_.reserve(pending_.capacity() + 256);
     tolerance = 3.0;
 }
 
