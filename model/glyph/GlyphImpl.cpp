@@ -71,12 +71,10 @@ bool GlyphImpl::update()
         engine = m_sxPackage->font->glyphById(int32_t(m_sxGlyphId));
     if (!engine)
         return true;
-    // The layers changed: the application data tells the engine so (data
-    // derived from it, such as TrueType outlines, goes), and the engine
-    // outline data, which no longer matches the layers, is written again
-    // when asked for.
+    // The layers changed: the application data tells the engine so, and
+    // every data derived from it goes (the engine outline data among them:
+    // it no longer matches the layers and is written again when asked for).
     engine->modified(sx::dtOndrel);
-    engine->removeData(sx::dtSarnix);
     auto& ids = updatedGlyphIds();
     if (ids.size() < kUpdatedGlyphIdsLimit)
         ids.insert(m_sxGlyphId);

@@ -288,6 +288,9 @@ public:
     bool findNearestNode(const QPointF& p, int typeMask, double maxDistance, bxShape& shape, bxNode& node) const;
     // Appends a record of every named node of every shape.
     void collectNamedNodes(QList<NamedNodeRecord>& out) const;
+    // Clears the node names of every shape's contours (withIncluded: of the
+    // shapes included in them too, all the way down).
+    void clearNodeNames(bool withIncluded = false) const;
     // Clears every node name, then names, for each record, the nearest node
     // of its type within 32 units.
     void restoreNodeNames(const QList<NamedNodeRecord>& saved) const;

@@ -8,13 +8,6 @@
 
 #include <QSet>
 
-namespace {
-
-// Contour and image shapes: those the composite checks look at.
-constexpr unsigned kOutlineShapes = ShapeContours | ShapeImage;
-
-} // namespace
-
 int bxShapeData::ownerLayersCount() const
 {
     QSet<ObjectImpl*> counted;
@@ -61,7 +54,7 @@ bool bxLayer::hasGlyphComposite() const
     const bxGlyph owner = glyph();
     if (!owner.isValid())
         return false;
-    const QList<bxShape> outlines = getShapes(ShapeType(kOutlineShapes));
+    const QList<bxShape> outlines = getShapes(kOutlineShapes);
     if (outlines.size() != 1)
         return false;
     const bxShapeData data = outlines.first().shapeData();
@@ -72,7 +65,7 @@ bool bxLayer::hasSharedComposite() const
 {
     if (!glyph().isValid())
         return false;
-    for (const bxShape& shape : getShapes(ShapeType(kOutlineShapes))) {
+    for (const bxShape& shape : getShapes(kOutlineShapes)) {
         if (shape.shapeData().ownerLayersCount() > 1)
             return true;
     }

@@ -49,9 +49,7 @@ void LayerImpl::assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, 
     }
     if (doHints) {
         // The engine's hints replace the layer's.
-        guidelines.erase(std::remove_if(guidelines.begin(), guidelines.end(),
-                                        [](const bxGuideLine& g) { return g.isHint(); }),
-                         guidelines.end());
+        removeLines(true, true, true);
         assignSxHints(in);
     }
     if (doAnchors) {

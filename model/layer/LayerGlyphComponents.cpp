@@ -27,19 +27,15 @@ bxLayer sourceLayer(const bxGlyph& glyph, const QString& baseName)
                                        : glyph.glyphImpl()->findLayer(baseName, Qt::CaseInsensitive);
     if (layer.isValid())
         return layer;
-    const QList<bxLayer> layers = glyph.layers();
-    int plain = 0;
-    for (const bxLayer& l : layers)
-        plain += l.isValid() && !l.isMask() ? 1 : 0;
-    if (plain != 1)
-        return bxLayer();
-    for (const bxLayer& l : layers) {
-        if (!l.isValid())
-            break;
-        if (!l.name().startsWith(QLatin1String("mask"), Qt::CaseInsensitive))
-            return l;
+    bxLayer only;
+    for (const bxLayer& l : glyph.layers()) {
+        if (!l.isValid() || l.isMask())
+            continue;
+        if (only.isValid())
+            return bxLayer();  // two or more: none is the one
+        only = l;
     }
-    return bxLayer();
+    return only;
 }
 
 void applyColor(bxShape& shape, const QColor& color)
@@ -129,7 +125,7 @@ bool LayerImpl::setGlyphComponents(const QList<GlyphComponent>& components, doub
         // Elements on the source's data; several outlines of one of several
         // components go into one group placed by t.
         const QList<bxShape> sourceShapes = source.shapes();
-        const int outlines = source.shapesCount(ShapeType(ShapeContours | ShapeImage));
+        const int outlines = source.shapesCount(kOutlineShapes);
         const bool grouped = outlines > 1 && components.size() > 1;
         bxShape group;
         if (grouped) {
@@ -171,7 +167,6 @@ bool LayerImpl::setGlyphComponents(const QList<GlyphComponent>& components, doub
             copy.applyTransform(t);
             newGuides << copy;
         }
-        resetInkBox();
     }
 
     const QList<bxShape> old = m_shapes;
@@ -182,6 +177,7 @@ bool LayerImpl::setGlyphComponents(const QList<GlyphComponent>& components, doub
             addShape(shape);
     }
     guidelines = newGuides;
+    resetInkBox();
     self.setAdvanceWidth(width == 0 ? advance : width);
     self.applyNumericMetrics(false);
     return true;

@@ -24,15 +24,6 @@ int layerNodeType(int32_t engineType)
     }
 }
 
-void clearNames(const QList<bxShape>& shapes)
-{
-    for (const bxShape& shape : shapes) {
-        for (bxContour contour : shape.getContours())
-            contour.clearNodeNames();
-        clearNames(shape.includedShapes());
-    }
-}
-
 } // namespace
 
 bool bxLayer::transferTTH(const bxLayer& target) const
@@ -57,7 +48,7 @@ bool bxLayer::transferTTH(const bxLayer& target) const
     for (const sx::Shape& shape : source.shapes)
         shape.copyNodeNamesByPosition(*to++);
 
-    clearNames(target.shapes());
+    target.clearNodeNames(true);
     for (const sx::Shape& shape : matched.shapes) {
         for (const sx::Contour& contour : shape.contours) {
             for (const sx::Node& node : contour.nodes) {

@@ -147,6 +147,9 @@ public:
     void assignSxLayer(const sx::Layer& in, bool doGuides, bool doHints, bool doAnchors, bool doShapes);
     // One hint guide line per engine hint, its extension the hint width.
     void assignSxHints(const sx::Layer& in);
+    // Takes out the hint lines (hints) or the other guide lines of the
+    // orientations asked; true when any went. Reports no change.
+    bool removeLines(bool hints, bool horizontal, bool vertical);
     // Guide lines that are no hints, when the engine layer has none yet.
     void fillSxGuides(sx::Layer& out) const;
     // Horizontal and vertical hint guide lines, when the engine layer has

@@ -383,31 +383,34 @@ QList<bxPinPoint> bxLayer::anchors() const
 
 namespace {
 
-void removeLines(LayerImpl* d, bool hints, bool horizontal, bool vertical)
+void removeAndReport(LayerImpl* d, bool hints, bool horizontal, bool vertical)
 {
-    if (!d)
-        return;
-    const int before = d->guidelines.size();
-    d->guidelines.erase(std::remove_if(d->guidelines.begin(), d->guidelines.end(),
-                                       [&](const bxGuideLine& g) {
-                                           return g.isHint() == hints
-                                               && ((horizontal && g.isHorizontal()) || (vertical && g.isVertical()));
-                                       }),
-                        d->guidelines.end());
-    if (d->guidelines.size() != before)
+    if (d && d->removeLines(hints, horizontal, vertical))
         d->changed();
 }
 
 } // namespace
 
+bool LayerImpl::removeLines(bool hints, bool horizontal, bool vertical)
+{
+    const int before = guidelines.size();
+    guidelines.erase(std::remove_if(guidelines.begin(), guidelines.end(),
+                                    [&](const bxGuideLine& g) {
+                                        return g.isHint() == hints
+                                            && ((horizontal && g.isHorizontal()) || (vertical && g.isVertical()));
+                                    }),
+                     guidelines.end());
+    return guidelines.size() != before;
+}
+
 void bxLayer::removeGuides(bool horizontal, bool vertical)
 {
-    removeLines(layerImpl(), false, horizontal, vertical);
+    removeAndReport(layerImpl(), false, horizontal, vertical);
 }
 
 void bxLayer::removeHints(bool horizontal, bool vertical)
 {
-    removeLines(layerImpl(), true, horizontal, vertical);
+    removeAndReport(layerImpl(), true, horizontal, vertical);
 }
 
 void bxLayer::applyTransform(const QTransform& t)

@@ -39,16 +39,51 @@ void bxLayer::collectNamedNodes(QList<NamedNodeRecord>& out) const
     }
 }
 
-void bxLayer::restoreNodeNames(const QList<NamedNodeRecord>& saved) const
+namespace {
+
+void clearNames(const QList<bxShape>& shapes, bool withIncluded)
 {
-    for (const bxShape& shape : shapes()) {
+    for (const bxShape& shape : shapes) {
         for (bxContour contour : shape.getContours())
             contour.clearNodeNames();
+        if (withIncluded)
+            clearNames(shape.includedShapes(), true);
+    }
+}
+
+} // namespace
+
+void bxLayer::clearNodeNames(bool withIncluded) const
+{
+    clearNames(shapes(), withIncluded);
+}
+
+void bxLayer::restoreNodeNames(const QList<NamedNodeRecord>& saved) const
+{
+    clearNodeNames();
+    if (saved.isEmpty())
+        return;
+    // findNearestNode's search, with each shape's inverse transform taken
+    // once for all the records.
+    struct Placed {
+        bxShape shape;
+        QTransform inverse;
+    };
+    QList<Placed> placed;
+    for (const bxShape& s : shapes()) {
+        bool invertible = false;
+        const QTransform inverse = s.transform().inverted(&invertible);
+        if (invertible)
+            placed.append({s, inverse});
     }
     for (const NamedNodeRecord& record : saved) {
-        bxShape shape;
-        bxNode node;
-        if (findNearestNode(record.position, record.flags & bxNode::AnyNodeMask, kRestoreDistance, shape, node))
-            node.setName(record.name);
+        const int typeMask = record.flags & bxNode::AnyNodeMask;
+        for (const Placed& p : qAsConst(placed)) {
+            bxNode node;
+            if (p.shape.findNodeAt(p.inverse.map(record.position), node, typeMask, kRestoreDistance)) {
+                node.setName(record.name);
+                break;
+            }
+        }
     }
 }

@@ -22,6 +22,9 @@ enum ShapeCloneInfo : int {
     cloneAll = -8193,  // every bit but 8192
 };
 
+// The shapes that draw an outline of their own: contours and images.
+constexpr ShapeType kOutlineShapes = ShapeType(ShapeContours | ShapeImage);
+
 // Selection queries over the contours of a shape.
 enum SelectionMode : int {
     AnyNodeSelected = 0,
