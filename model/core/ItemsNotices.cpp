@@ -48,3 +48,28 @@ void bxItemsNotices::signalUndoRedo(const bxObject& package, const bxObject& gly
 {
     emit instance()->undoRedoSignalled(package, glyph);
 }
+
+void bxItemsNotices::kerningChanged(int packageId, const sx::KerningObjectPair* pair, double value)
+{
+    emit instance()->kerningValueChanged(packageId, pair, value);
+}
+
+void bxItemsNotices::kerningPairsChanged(int packageId, const sx::Kerning::PairMap& pairs)
+{
+    emit instance()->kerningPairsValuesChanged(packageId, pairs);
+}
+
+void bxItemsNotices::kerningDeleted(int packageId, const sx::KerningObjectPair& pair)
+{
+    emit instance()->kerningPairDeleted(packageId, pair);
+}
+
+void bxItemsNotices::featuresChanged(int packageId)
+{
+    emit instance()->packageFeaturesChanged(packageId);
+}
+
+void bxItemsNotices::glyphsUpdated(int packageId, const QList<bxObject>& glyphs)
+{
+    emit instance()->packageGlyphsUpdated(packageId, glyphs);
+}

@@ -8,9 +8,11 @@
 // Main thread only.
 
 #include "model/core/Object.h"
+#include "engine/model/kerning/Kerning.h"
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 class ObjectImpl;
 
@@ -39,11 +41,34 @@ public:
     // treats it like an undoable change of the glyph.
     static void signalUndoRedo(const bxObject& package, const bxObject& glyph);
 
+    // ---- package changes, keyed by the engine package id ----
+    // A pair's value changed; a null pair with value 0 means the kerning
+    // changed as a whole.
+    static void kerningChanged(int packageId, const sx::KerningObjectPair* pair, double value);
+    static void kerningPairsChanged(int packageId, const sx::Kerning::PairMap& pairs);
+    static void kerningDeleted(int packageId, const sx::KerningObjectPair& pair);
+    static void featuresChanged(int packageId);
+    static void glyphsUpdated(int packageId, const QList<bxObject>& glyphs);
+
 signals:
     void objectAboutToBeDeleted(quintptr identity);
     void shapeWasInterpolated(const bxObject& shape);
     void undoRedoSignalled(const bxObject& package, const bxObject& glyph);
     void glyphMetricsChanged(const bxObject& glyph);
+
+    // The pair is valid only during the emission (null: the whole kerning).
+    void kerningValueChanged(int packageId, const sx::KerningObjectPair* pair, double value);
+    void kerningPairsValuesChanged(int packageId, const sx::Kerning::PairMap& pairs);
+    void kerningPairDeleted(int packageId, const sx::KerningObjectPair& pair);
+    void packageFeaturesChanged(int packageId);
+    void packageGlyphsUpdated(int packageId, const QList<bxObject>& glyphs);
+    // Requests to the history controller, which runs the command before
+    // the emission returns: recorded in the target's history, or (plain
+    // request) in the history of each object the command names.
+    void executeObjectCommandRequest(const QString& undoText, const bxObject& target, const bxObject& command);
+    void executeCommandRequest(const QString& undoText, const bxObject& command);
+    // Emitted by clients after a command request.
+    void changesApplied();
 
 private:
     bxItemsNotices() = default;

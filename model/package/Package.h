@@ -26,6 +26,8 @@
 
 namespace sx {
 struct FontFace;
+class Glyph;
+class Kerning;
 }
 
 class PackageImpl;
@@ -125,6 +127,26 @@ public:
     // name, with the element's transform there (PackageShapeData.cpp); of
     // several, the one with the lowest engine glyph id. Null when none.
     bxGlyph findGlyphUsingShapeData(const bxShapeData& data, QTransform& transform, const QString& layerName) const;
+
+    // Glyph set and kerning for the package commands (PackageGlyphs.cpp,
+    // PackageKerning.cpp).
+    // Binds the glyph to the package and adds its engine glyph to the engine
+    // font (made on first use); false for a null handle or glyph, or when the
+    // engine glyph is listed already.
+    bool addGlyph(const bxGlyph& glyph) const;
+    // Adds the engine glyph to the engine font, which takes a reference of
+    // its own; its application glyph, when it has one, joins the package.
+    bool addGlyph(sx::Glyph* sxGlyph) const;
+    // Unbinds the glyph and takes its engine glyph out of the engine font;
+    // the font's reference is dropped, so a caller that needs the engine
+    // glyph later holds a reference of its own. False without an engine
+    // package or when the glyph is not listed.
+    bool deleteGlyph(const bxGlyph& glyph) const;
+    bool deleteGlyph(sx::Glyph* sxGlyph) const;
+    // The kerning of the named master (the current master's for an empty or
+    // unknown name): the engine font's per-master record when it keeps one
+    // per master, else its single record. Null without an engine package.
+    sx::Kerning* kerning(const QString& masterName = QString()) const;
 };
 
 class PackageImpl : public HistObjectImpl {
