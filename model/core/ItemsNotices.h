@@ -62,13 +62,6 @@ signals:
     void kerningPairDeleted(int packageId, const sx::KerningObjectPair& pair);
     void packageFeaturesChanged(int packageId);
     void packageGlyphsUpdated(int packageId, const QList<bxObject>& glyphs);
-    // Requests to the history controller, which runs the command before
-    // the emission returns: recorded in the target's history, or (plain
-    // request) in the history of each object the command names.
-    void executeObjectCommandRequest(const QString& undoText, const bxObject& target, const bxObject& command);
-    void executeCommandRequest(const QString& undoText, const bxObject& command);
-    // Emitted by clients after a command request.
-    void changesApplied();
 
 private:
     bxItemsNotices() = default;
