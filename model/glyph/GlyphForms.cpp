@@ -58,8 +58,8 @@ const QString kInstanceLayer = QStringLiteral("#instance");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QString kDottedDateFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
-// A count read from a file is trusted only as far as there are values
-// behind it: no count runs past the end of its block.
+// A count read from a file is trusted only as far as values follow it (the
+// block's end stops the loop), and never beyond this many.
 constexpr quint32 kMaxCountedValues = 0x110000;
 
 // The values of an older counted block: a count, then that many values.
