@@ -212,3 +212,9 @@ void bxPackage::setInstanceAttributes(const LayerViewState& state)
     if (PackageImpl* p = packageImpl())
         p->instanceAttributes = state;
 }
+
+ProgressNotifier* bxPackage::progressNotifier() const
+{
+    PackageImpl* p = packageImpl();
+    return p ? &p->progressNotifier : nullptr;
+}

@@ -13,6 +13,7 @@
 #include "model/core/HintingValues.h"
 #include "model/core/HistObject.h"
 #include "model/core/Object.h"
+#include "model/formats/ProgressNotifier.h"
 #include "model/layer/Layer.h"
 #include "engine/variation/Location.h"
 
@@ -147,6 +148,10 @@ public:
     // unknown name): the engine font's per-master record when it keeps one
     // per master, else its single record. Null without an engine package.
     sx::Kerning* kerning(const QString& masterName = QString()) const;
+    // How the package's writer reports progress and learns of a stop asked
+    // on the main thread (an atomic flag: the writer runs on a thread of its
+    // own). Null for a null handle.
+    ProgressNotifier* progressNotifier() const;
 };
 
 class PackageImpl : public HistObjectImpl {
@@ -195,4 +200,5 @@ public:
     // Engine package serials of the variation's packages: the registry
     // answers only packages that still live.
     QList<qint32> variationSerials;
+    ProgressNotifier progressNotifier;
 };
