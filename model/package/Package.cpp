@@ -96,7 +96,7 @@ bool PackageImpl::setMaster(const QString& name)
 {
     m_currentMasterName = name;
     m_currentMaster = nullptr;
-    currentMaster();
+    counterGuides = currentMaster()->guidelines.size();
     return true;
 }
 
@@ -118,11 +118,14 @@ bxPackage::bxPackage(sx::FontFace* sxPackage)
         return;
     const bxPackage found = registered(sxPackage);
     *this = found.isValid() ? found : bxPackage(new PackageImpl(sxPackage));
+    packageImpl()->initialize();
 }
 
 bxPackage bxPackage::create()
 {
-    return bxPackage(new PackageImpl);
+    bxPackage package(new PackageImpl);
+    package.packageImpl()->initialize();
+    return package;
 }
 
 bxPackage bxPackage::registered(const sx::FontFace* sxPackage)

@@ -10,16 +10,24 @@
 // and the engine package with its registry. The rest of the document joins
 // it here.
 
+#include "model/core/GuideLine.h"
+#include "model/core/GuidelinesHost.h"
 #include "model/core/HintingValues.h"
 #include "model/core/HistObject.h"
+#include "model/core/Notifier.h"
 #include "model/core/Object.h"
+#include "model/core/Property.h"
 #include "model/formats/ProgressNotifier.h"
 #include "model/layer/Layer.h"
 #include "engine/variation/Location.h"
 
+#include <QByteArray>
 #include <QMap>
+#include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -41,16 +49,49 @@ struct PackageMaster {
     explicit PackageMaster(const QString& masterName = QString()) : name(masterName) {}
 
     QString name;
+    QList<bxGuideLine> guidelines;  // the master's font guides
+    bxLayer mask;                   // the master's font-level layer
     bxHintingParameters hinting;
+    QString tsn, ffn, psn, sgn;
+    bool bold = false;
+    bool italic = false;
+    bool monospaced = false;
     double ascender = 750;
     double descender = -250;
     double xHeight = 500;
     double capsHeight = 700;
     double measurement = 400;
-    double lineGap = 0;
+    bool ascenderLocked = false;
+    bool descenderLocked = false;
+    bool xHeightLocked = false;
+    bool capsHeightLocked = false;
+    bool measurementLocked = false;
+    double weightValue = 400;
+    double widthValue = 5;
     double italicAngle = 0;  // degrees, negative leaning right
+    double lineGap = 0;
+    double safeTop = 0;     // 0: derived from the gap and the ascender
+    double safeBottom = 0;  // 0: derived from the gap and the descender
+    double underlineThickness = 0;
+    double underlinePosition = 0;
     double caretOffset = 0;
+    double curveTension = 0.6;
+    double cornerTension = 0.6;
+    double inktrapLen = 2.0;
+    QString weight, width, other, slope, note;
+    QList<bxStem> tt_stemsH, tt_stemsV;
+    QList<bxZone> tt_zonesT, tt_zonesB;
+    QList<bxStem> ps_stemsH, ps_stemsV;
+    QList<bxZone> ps_zonesT, ps_zonesB;
+    QList<bxZone> family_zonesT, family_zonesB;
+    QList<bxPropertyDouble> variables;
+    QMap<QString, QVariant> customValues;  // font-info values by key
+    QMap<QString, double> location;        // axis name -> coordinate
+    bool interpolate = true;
 };
+
+// Which hinting lists stems() and zones() answer.
+enum HintingType { HintingPS = 0, HintingTT = 1 };
 
 class bxPackage : public bxObject {
 public:
@@ -152,14 +193,169 @@ public:
     // on the main thread (an atomic flag: the writer runs on a thread of its
     // own). Null for a null handle.
     ProgressNotifier* progressNotifier() const;
+
+    // --- Document and accessors (PackageDocument.cpp, PackageAccessors.cpp) ---
+    // True when the engine package is not null, has a serial and a live
+    // package is registered for it.
+    static bool hasInstaceFor(const sx::FontFace* sxPackage);
+    // The package's guide-line host; null for a null handle.
+    GuidelinesHostIntf* guidelinesHost() const;
+
+    // Engine style's version numbers; 1 and 0 without an engine package,
+    // where the setters do nothing.
+    int versionMajor() const;
+    int versionMinor() const;
+    void setVersionMajor(int value);
+    void setVersionMinor(int value);
+
+    // Increment, then answer the new value (numbers new guides and anchors).
+    int counterGuides() const;
+    int counterAnchors() const;
+    bool isKey() const;
+    void setIsKey(bool on);
+    bool isMaster() const;
+    void setIsMaster(bool on);
+    bool keepShapeData() const;
+    void setKeepShapeData(bool on);
+    QByteArray currentSearch() const;
+    void setCurrentSearch(const QByteArray& search);
+    QString defaultMaster() const;
+    void setDefaultMaster(const QString& name);
+    QString fileName() const;
+    int mastersCount() const;
+
+    // A master by name: the named one when the name is not empty and
+    // exists, else the current master. Null for a null handle.
+    PackageMaster* masterRecord(const QString& name = QString()) const;
+    bool canInterpolate(const QString& master = QString()) const;
+    void setInterpolate(bool on, const QString& master = QString());
+    QMap<QString, double> location(const QString& master = QString()) const;
+    void setLocation(const QMap<QString, double>& location, const QString& master = QString());
+    bxLayer mask() const;
+
+    // Interpolation flag word: bit 0 sort contours, 1 check geometry,
+    // 2 extrapolate, 3 mutator math.
+    int interpolationFlags() const;
+    void setInterpolationFlags(int flags);
+    bool interpolationSortContours() const { return interpolationFlags() & 1; }
+    bool interpolationCheckGeometry() const { return interpolationFlags() & 2; }
+    bool interpolationExtrapolate() const { return interpolationFlags() & 4; }
+    bool interpolationMutatorMath() const { return interpolationFlags() & 8; }
+
+    // Axis short name: the package's maps, else two-character names as
+    // they are, "weight" "wt", "width" "wd", "optical" "op", "style" "st",
+    // else the first two characters (all lower-cased).
+    QString getAxisShortName(const QString& name) const;
+    // The two axis maps: short name -> axis name, lower-case axis name ->
+    // short name.
+    void setAxisShortNames(const QMap<QString, QString>& byShort, const QMap<QString, QString>& byName);
+
+    // Metrics of the current master.
+    double weightValue(const QString& master = QString()) const;
+    double widthValue(const QString& master = QString()) const;
+    void setWeightValue(double value);
+    void setWidthValue(double value);
+    double underlinePositionValue() const;
+    double underlineThicknessValue() const;
+    double curveTensionValue() const;
+    double cornerTensionValue() const;
+    double inktrapLenValue() const;
+    void setItalicAngleValue(double value);
+    void setLineGapValue(double value);
+    void setUnderlinePositionValue(double value);
+    void setUnderlineThicknessValue(double value);
+    void setCaretOffsetValue(double value);
+    void setCurveTensionValue(double value);
+    // Stored in the master and the package, then carried to the smart
+    // angles of the loaded glyphs.
+    void setCornerTensionValue(double value);
+    void setInktrapLenValue(double value);
+    // Stored value when not 0, else derived from the gap (line gap, or a
+    // quarter of the units per em when it is 0).
+    double safeTopValue() const;
+    double safeBottomValue() const;
+    void setSafeTopValue(double value);
+    void setSafeBottomValue(double value);
+    void setLocked(int metricKind, bool locked);
+    bxHintingParameters hinting() const;
+    void setHinting(const bxHintingParameters& hinting);
+    QList<bxStem>& stems(int type, bool top) const;
+    QList<bxZone>& zones(int type, bool top) const;
+    QList<bxZone>& familyZones(bool top) const;
+
+    // Names and style flags.
+    QString tfn() const;
+    void setTfn(const QString& name);
+    QString elidedName() const;
+    void setElidedName(const QString& name);
+    bool bold() const;
+    bool italic() const;
+    bool monospaced() const;
+    void setBold(bool on);
+    void setItalic(bool on);
+    void setMonospaced(bool on);
+    // 0 regular, 1 italic, 2 bold, 3 bold italic.
+    int styleCode() const;
+    // With several masters the family name, with ": " and the master name
+    // when forceFull; with one, ffn, else tfn followed by tsn.
+    QString titleName(bool forceFull = true) const;
+
+    // Glyphs.
+    int glyphsCount() const;
+    // The glyph of that engine id or name id; null without an engine
+    // package (none is made) or such a glyph.
+    bxGlyph findSxId(int id) const;
+    bxGlyph findNameId(quint32 nameId) const;
+    // False without an engine package; relaxed also finds synonyms.
+    bool hasName(const QString& name, bool relaxed = false) const;
+    // The offset that puts mark glyph g2's "_name" anchor on base glyph
+    // g1's cloud anchor "name", added to offset; false (offset (0, 0))
+    // when there is no such pair.
+    bool getMarkOffset(const bxGlyph& g1, const bxGlyph& g2, QPointF& offset) const;
+
+    // Guides.
+    QList<bxGuideLine> guidelines() const;
 };
 
-class PackageImpl : public HistObjectImpl {
+class PackageImpl : public QObject, public HistObjectImpl, public GuidelinesHostIntf {
+    Q_OBJECT
 public:
     explicit PackageImpl(sx::FontFace* sxPackage = nullptr);
     ~PackageImpl() override;
 
     int type() const override { return bxPackage::kKind; }
+
+    // --- Document (PackageDocument.cpp) ---
+    // Sets isKey from the engine style's weight and width; once.
+    void initialize();
+    // Masters' guides, then (with an engine package) the loaded glyphs in
+    // font order and the current master's mask; a stop ends the walk.
+    void accept(Visitor& visitor) override;
+    // One snapshot (block 999) that refers to the glyphs by identity.
+    void createHistoryState(int index) override;
+    void clearGuidelines() override;
+    void addGuideline(const bxGuideLine& guide) override;
+    void removeGuideline(const bxGuideLine& guide) override;
+    QList<bxGuideLine>& guidelinesList() override { return currentMaster()->guidelines; }
+    bxNotifier notifier() override { return notifierObject; }
+    bool hasGuideline(const QString& name) const override;
+
+    QString fileName;
+    QString elidedName;
+    int interpolationFlags = 15;
+    double cornerTension = 0.6;
+    double inktrapLen = 2.0;
+    QString defaultMaster;
+    bool keepShapeData = false;
+    bxNotifier notifierObject;
+    QMap<QString, QString> axisShortNames;       // short name -> axis name
+    QMap<QString, QString> axisNamesToShort;     // lower-case name -> short
+    QByteArray currentSearch;
+    bool isKey = false;
+    bool isMaster = true;
+    int counterGuides = 0;
+    int counterAnchors = 0;
+    bool initialised = false;
 
     // The current master: the cached record, else the one named by the
     // current master name, else (unknown name) the first, which becomes
