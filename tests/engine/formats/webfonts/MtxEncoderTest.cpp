@@ -15,6 +15,10 @@
 #include <cstring>
 #include <random>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // libeot's LZCOMP decoder. The library exports it without a header; these
 // are its C entry points.
 extern "C" {
@@ -27,8 +31,13 @@ using namespace sfnt_test;
 
 namespace {
 
+// libeot offers no way to free what its LZCOMP routine allocates, so the
+// leak checker is told to look away while it runs.
 std::vector<uint8_t> unpackWithLibeot(const std::vector<uint8_t>& packed)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler libeotKeepsItsMemory;
+#endif
     void* mem = MTX_mem_Create(malloc, realloc, free);
     void* lzcomp = MTX_LZCOMP_Create1(mem);
     long size = 0;
