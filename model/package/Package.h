@@ -37,6 +37,7 @@ namespace sx {
 struct FontFace;
 class Glyph;
 class Kerning;
+class GlyphGroup;
 }
 
 class PackageImpl;
@@ -312,6 +313,13 @@ public:
     // g1's cloud anchor "name", added to offset; false (offset (0, 0))
     // when there is no such pair.
     bool getMarkOffset(const bxGlyph& g1, const bxGlyph& g2, QPointF& offset) const;
+
+    // The current master's kerning group of that name id, else the engine
+    // font's feature class; null when neither exists.
+    sx::GlyphGroup* findGroup(quint32 id) const;
+    // Clears the list, then appends the current master's kerning groups and
+    // the font's feature classes; answers the list's size.
+    int getAllGroups(QList<sx::GlyphGroup*>& groups) const;
 
     // Guides.
     QList<bxGuideLine> guidelines() const;

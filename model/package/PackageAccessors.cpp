@@ -7,6 +7,8 @@
 #include "engine/model/font/FontFace.h"
 #include "engine/model/font/Style.h"
 #include "engine/model/glyph/Glyph.h"
+#include "engine/model/kerning/FeaClasses.h"
+#include "engine/model/kerning/Kerning.h"
 #include "model/core/PinPoint.h"
 #include "model/glyph/Glyph.h"
 #include "model/glyph/GlyphImpl.h"
@@ -317,6 +319,32 @@ bool bxPackage::hasName(const QString& name, bool relaxed) const
 {
     const sx::Font* font = engineFont(packageImpl());
     return font && font->glyphByName(name.toStdString(), relaxed);
+}
+
+sx::GlyphGroup* bxPackage::findGroup(quint32 id) const
+{
+    if (sx::Kerning* k = kerning()) {
+        if (sx::KerningGlyphGroup* group = k->groups().groupById(id))
+            return group;
+    }
+    const sx::Font* font = engineFont(packageImpl());
+    sx::FeaClasses* classes = font ? font->featureClasses() : nullptr;
+    return classes ? classes->find(id) : nullptr;
+}
+
+int bxPackage::getAllGroups(QList<sx::GlyphGroup*>& groups) const
+{
+    groups.clear();
+    if (sx::Kerning* k = kerning()) {
+        for (sx::KerningGlyphGroup& group : k->groups().list())
+            groups.append(&group);
+    }
+    const sx::Font* font = engineFont(packageImpl());
+    if (sx::FeaClasses* classes = font ? font->featureClasses() : nullptr) {
+        for (sx::FeaClass& c : classes->mainList())
+            groups.append(&c);
+    }
+    return groups.size();
 }
 
 bool bxPackage::getMarkOffset(const bxGlyph& g1, const bxGlyph& g2, QPointF& offset) const

@@ -1,6 +1,8 @@
 #include "engine/model/font/Font.h"
 #include "engine/model/font/FontFace.h"
 #include "engine/model/font/Style.h"
+#include "engine/model/kerning/FeaClasses.h"
+#include "engine/model/kerning/Kerning.h"
 #include "model/core/PinPoint.h"
 #include "model/layer/Layer.h"
 #include "model/package/Package.h"
@@ -192,4 +194,26 @@ TEST(PackageAccessors, MarkOffsetPairsCloudAnchorWithItsMark)
     EXPECT_FALSE(package.getMarkOffset(bxGlyph(), mark, offset));
     for (bxGlyph g : {base, mark, plain})
         g.release();
+}
+
+TEST(PackageAccessors, GroupsAreKerningGroupsThenFeatureClasses)
+{
+    bxPackage package = bxPackage::create();
+    QList<sx::GlyphGroup*> groups{nullptr};
+    EXPECT_EQ(package.getAllGroups(groups), 0);  // no engine package: none, list cleared
+    EXPECT_EQ(package.findGroup(1), nullptr);
+
+    sx::Kerning* kerning = package.sxPackage() ? package.kerning() : nullptr;
+    ASSERT_NE(kerning, nullptr);
+    sx::GlyphGroup* left = kerning->groups().addGroup("L_o", sx::GlyphIdList{});
+    sx::GlyphGroup* cls = package.sxPackage()->font->addGroup("vowels", sx::GlyphIdList{}, sx::FeaClassGroupMode);
+    ASSERT_EQ(kerning->groups().count(), 1u);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(cls, nullptr);
+    ASSERT_EQ(package.getAllGroups(groups), 2);
+    EXPECT_EQ(groups[0], left);
+    EXPECT_EQ(groups[1], cls);
+    EXPECT_EQ(package.findGroup(left->nameId), left);
+    EXPECT_EQ(package.findGroup(cls->nameId), cls);
+    EXPECT_EQ(package.findGroup(0), nullptr);
 }
