@@ -29,7 +29,7 @@ struct Node {
     Point point;
     LeanString name;
     int32_t type = Move;
-    uint32_t flags = 0;
+    uint16_t flags = 0; // the bits above
     bool smooth = false;
 
     Node() = default;
