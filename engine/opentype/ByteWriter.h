@@ -23,6 +23,11 @@ public:
         bytes_.push_back(uint8_t(v));
     }
     void i16(int16_t v) { u16(static_cast<uint16_t>(v)); }
+    void u24(uint32_t v)
+    {
+        u16(uint16_t(v >> 8));
+        u8(uint8_t(v));
+    }
     void u32(uint32_t v)
     {
         u16(uint16_t(v >> 16));

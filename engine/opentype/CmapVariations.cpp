@@ -98,8 +98,7 @@ std::vector<uint8_t> writeCmapVariations(std::vector<CmapVariation> sequences)
             at.first = uint32_t(lists.size()) + 1;  // 0 stays "none" until the header size is added
             lists.u32(uint32_t(ranges.size()));
             for (const auto& r : ranges) {
-                lists.u16(uint16_t(r.first >> 8));
-                lists.u8(uint8_t(r.first));
+                lists.u24(r.first);
                 lists.u8(uint8_t(r.second));
             }
         }
@@ -107,8 +106,7 @@ std::vector<uint8_t> writeCmapVariations(std::vector<CmapVariation> sequences)
             at.second = uint32_t(lists.size()) + 1;
             lists.u32(uint32_t(own.size()));
             for (const CmapVariation* s : own) {
-                lists.u16(uint16_t(s->base >> 8));
-                lists.u8(uint8_t(s->base));
+                lists.u24(s->base);
                 lists.u16(uint16_t(s->glyph));
             }
         }
@@ -124,8 +122,7 @@ std::vector<uint8_t> writeCmapVariations(std::vector<CmapVariation> sequences)
     out.u32(uint32_t(length));
     out.u32(uint32_t(selectors.size()));
     for (size_t k = 0; k < selectors.size(); ++k) {
-        out.u16(uint16_t(selectors[k] >> 8));
-        out.u8(uint8_t(selectors[k]));
+        out.u24(selectors[k]);
         out.u32(offsets[k].first ? uint32_t(header + offsets[k].first - 1) : 0);
         out.u32(offsets[k].second ? uint32_t(header + offsets[k].second - 1) : 0);
     }
