@@ -50,14 +50,6 @@ int64_t AdaptiveHuffman::sumWeights(int node)
     return n.weight;
 }
 
-int AdaptiveHuffman::cost(int symbol) const
-{
-    int bits = 0;
-    for (int a = leafOf_[size_t(symbol)]; a != kRoot; a = tree_[size_t(a)].up)
-        ++bits;
-    return bits;
-}
-
 void AdaptiveHuffman::encode(int symbol, BitWriter& out)
 {
     path_.clear();

@@ -20,8 +20,6 @@ public:
     explicit AdaptiveHuffman(int range);
 
     void encode(int symbol, BitWriter& out);
-    // The length of the code `symbol` has now, without coding it.
-    int cost(int symbol) const;
 
 private:
     struct Node {
