@@ -4,23 +4,13 @@
 #include "engine/opentype/ByteReader.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
+#include "engine/opentype/GlyfFlags.h"
 
 namespace ot {
 
 namespace {
 
-enum SimpleFlag : uint8_t { kOnCurve = 0x01, kXShort = 0x02, kYShort = 0x04, kRepeat = 0x08, kXSame = 0x10, kYSame = 0x20 };
-
-enum CompositeFlag : uint16_t {
-    kArgsAreWords = 0x0001,
-    kArgsAreXY = 0x0002,
-    kHaveScale = 0x0008,
-    kMoreComponents = 0x0020,
-    kXYScale = 0x0040,
-    kTwoByTwo = 0x0080,
-    kHaveInstructions = 0x0100,
-    kUseMyMetrics = 0x0200,
-};
+using namespace glyfflags;
 
 double f2dot14(ByteReader& in)
 {

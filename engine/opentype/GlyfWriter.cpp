@@ -12,16 +12,13 @@
 #include "engine/opentype/ByteWriter.h"
 #include "engine/opentype/ErrorCodes.h"
 #include "engine/opentype/Exception.h"
+#include "engine/opentype/GlyfFlags.h"
 
 namespace ot {
 
 namespace {
 
-// 'glyf' point flags and component flags.
-constexpr uint8_t kOnCurve = 0x01, kXShort = 0x02, kYShort = 0x04, kRepeat = 0x08, kXSame = 0x10, kYSame = 0x20;
-constexpr uint16_t kArgsAreWords = 0x0001, kArgsAreXY = 0x0002, kRoundXY = 0x0004, kHaveScale = 0x0008,
-                   kMoreComponents = 0x0020, kXYScale = 0x0040, kTwoByTwo = 0x0080, kHaveInstructions = 0x0100,
-                   kUseMyMetrics = 0x0200;
+using namespace glyfflags;
 
 // Nesting deeper than this is written decomposed; rasterizers refuse
 // much deeper composites, and the flattening below recurses this far.

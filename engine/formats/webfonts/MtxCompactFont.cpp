@@ -9,6 +9,7 @@
 #include "engine/opentype/ByteWriter.h"
 #include "engine/opentype/Checksum.h"
 #include "engine/opentype/FontFile.h"
+#include "engine/opentype/GlyfFlags.h"
 #include "engine/opentype/SfntDirectory.h"
 #include "engine/opentype/TableTags.h"
 
@@ -21,20 +22,7 @@ constexpr uint32_t kLoca = ot::tagOf("loca");
 constexpr uint32_t kCvt = ot::tagOf("cvt ");
 constexpr uint32_t kHdmx = ot::tagOf("hdmx");
 
-// Composite glyph component flags.
-constexpr uint16_t kArgsAreWords = 0x0001;
-constexpr uint16_t kHaveScale = 0x0008;
-constexpr uint16_t kMoreComponents = 0x0020;
-constexpr uint16_t kHaveXYScale = 0x0040;
-constexpr uint16_t kHave2x2 = 0x0080;
-constexpr uint16_t kHaveInstructions = 0x0100;
-
-constexpr uint8_t kOnCurve = 0x01;
-constexpr uint8_t kXShort = 0x02;
-constexpr uint8_t kYShort = 0x04;
-constexpr uint8_t kRepeat = 0x08;
-constexpr uint8_t kXSameOrPositive = 0x10;
-constexpr uint8_t kYSameOrPositive = 0x20;
+using namespace ot::glyfflags;
 
 // 255UShort: one byte below 253, two or three above.
 void writeU16Compact(unsigned v, ot::ByteWriter& out)
@@ -233,7 +221,7 @@ public:
         std::vector<int> xs(points), ys(points);
         for (int axis = 0; axis < 2; ++axis) {
             const uint8_t shortBit = axis == 0 ? kXShort : kYShort;
-            const uint8_t sameBit = axis == 0 ? kXSameOrPositive : kYSameOrPositive;
+            const uint8_t sameBit = axis == 0 ? kXSame : kYSame;
             std::vector<int>& v = axis == 0 ? xs : ys;
             for (size_t i = 0; i < points; ++i) {
                 if (flags[i] & shortBit) {
@@ -267,9 +255,9 @@ public:
             in.skip(2 + ((flags & kArgsAreWords) ? 4 : 2));
             if (flags & kHaveScale)
                 in.skip(2);
-            else if (flags & kHaveXYScale)
+            else if (flags & kXYScale)
                 in.skip(4);
-            else if (flags & kHave2x2)
+            else if (flags & kTwoByTwo)
                 in.skip(8);
         } while (flags & kMoreComponents);
         std::vector<uint8_t> components(in.data() + start, in.data() + in.position());
