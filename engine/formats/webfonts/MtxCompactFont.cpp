@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/formats/webfonts/MtxLzcomp.h"
 #include "engine/opentype/ByteReader.h"
@@ -374,13 +375,13 @@ CompactFont compactFont(const std::vector<uint8_t>& sfnt)
     if (font.table(kHdmx))
         throw EncodeError("the font has an 'hdmx' table, which this MicroType Express encoder does not compact");
     CompactFont out;
-    const std::vector<uint8_t> glyf = compactGlyphs(font, out);
+    std::vector<uint8_t> glyf = compactGlyphs(font, out);
     std::vector<std::vector<uint8_t>> tables;
     std::vector<ot::SfntDirectoryEntry> entries;
     for (uint32_t tag : font.tableOrder()) {
         std::vector<uint8_t> bytes;
         if (tag == kGlyf)
-            bytes = glyf;
+            bytes = std::move(glyf);  // a font file holds each table once
         else if (tag == kCvt)
             bytes = compactCvt(font.table(tag)->bytes());
         else if (tag != kLoca)
