@@ -1,5 +1,6 @@
 #include "model/formats/BlockWriterJSON.h"
 
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/JsonText.h"
 #include "model/geometry/NumberText.h"
@@ -16,10 +17,7 @@ namespace {
 
 constexpr int kTagObjectType = -2;
 constexpr int kTagElementDataType = -3;
-constexpr int kTagHref = -1;
 constexpr int kTagId = -65;
-constexpr int kTagColor = -9;
-constexpr int kTagStyle = -11;
 constexpr int kTagPng = -78;
 constexpr quint32 kForceMarker = 0xFFFFFF;
 constexpr double kForceMarkerReal = 16777215.0;
@@ -311,8 +309,8 @@ void BlockWriterJSON::writeBrush(int tag, const QBrush& brush, bool force)
     if (brush.style() == Qt::SolidPattern && brush.color() == QColor(Qt::black))
         return;
     beginBlock(tag);
-    writeColor(kTagColor, brush.color(), QColor(Qt::black));
-    writeInt(kTagStyle, int(brush.style()), int(Qt::SolidPattern));
+    writeColor(TagColor, brush.color(), QColor(Qt::black));
+    writeInt(TagStyle, int(brush.style()), int(Qt::SolidPattern));
     endBlock();
 }
 
@@ -408,7 +406,7 @@ void BlockWriterJSON::endArray()
 
 void BlockWriterJSON::writeHref(int objectKey)
 {
-    writeString(kTagHref, m_idMap.value(objectKey), QString());
+    writeString(TagHref, m_idMap.value(objectKey), QString());
 }
 
 void BlockWriterJSON::writeId(int objectKey)
