@@ -2,10 +2,12 @@
 
 #include "engine/curves/CurveSegment.h"
 #include "engine/curves/MergeCubics.h"
+#include "engine/curves/Numerics.h"
 #include "engine/model/base/Point.h"
 #include "model/contour/ContourSegments.h"
 #include "model/core/Node.h"
 #include "model/geometry/CurveEx.h"
+#include "model/geometry/EnginePoint.h"
 #include "model/geometry/PointGeometry.h"
 #include "model/workspace/Preferences.h"
 
@@ -89,31 +91,19 @@ QPointF signedDerivative(const bxContour& c, double t)
     return curvature(c, t) >= 0 ? d : -d;
 }
 
-// Roots of a s^2 + b s + c = 0 within [0, 1], ascending.
+// Roots of a s^2 + b s + c = 0 within [0, 1], ascending. A leading
+// coefficient this small is rounding noise: the equation drops a degree.
 QVector<double> unitRoots(double a, double b, double c)
 {
-    QVector<double> roots;
-    const auto keep = [&roots](double s) {
-        if (s >= 0 && s <= 1)
-            roots << s;
-    };
-    if (std::fabs(a) < 1e-12) {
-        if (std::fabs(b) > 1e-12)
-            keep(-c / b);
-        return roots;
+    const auto noise = [](double v) { return std::fabs(v) < 1e-12; };
+    if (noise(a)) {
+        a = 0;
+        if (noise(b))
+            b = 0;
     }
-    const double d = b * b - 4 * a * c;
-    if (d < 0)
-        return roots;
-    const double r = std::sqrt(d);
-    double s0 = (-b - r) / (2 * a);
-    double s1 = (-b + r) / (2 * a);
-    if (s0 > s1)
-        std::swap(s0, s1);
-    keep(s0);
-    if (r > 0)
-        keep(s1);
-    return roots;
+    double roots[2];
+    const int count = sx::solveQuadraticIn01(a, b, c, roots);
+    return QVector<double>(roots, roots + count);
 }
 
 bool nearlyEqual(double a, double b)
@@ -211,7 +201,7 @@ void Runner::nodeTests(const QList<bxNode>& nodes)
             if (hasX && hasV && enabled(fa2Vectors) && X.type() == bxNode::On && V.type() == bxNode::On) {
                 const QPointF u = R(N.position()) - R(V.position());
                 const QPointF w = R(X.position()) - R(N.position());
-                if (sx::Point::isSameDirection(sx::Point(u.x(), u.y()), sx::Point(w.x(), w.y())))
+                if (sx::Point::isSameDirection(toEnginePoint(u), toEnginePoint(w)))
                     node(fa2Vectors, i);
             }
         } else if (N.type() == bxNode::Curve) {
@@ -291,8 +281,7 @@ void Runner::segmentTests(const QList<CurveEx>& segments, int nodeCount)
 
 sx::CurveSegment engineCubic(const QPointF (&b)[4])
 {
-    return sx::CurveSegment(sx::Point(b[0].x(), b[0].y()), sx::Point(b[1].x(), b[1].y()),
-                            sx::Point(b[2].x(), b[2].y()), sx::Point(b[3].x(), b[3].y()));
+    return sx::CurveSegment(toEnginePoint(b[0]), toEnginePoint(b[1]), toEnginePoint(b[2]), toEnginePoint(b[3]));
 }
 
 void Runner::mergeTest(const QList<CurveEx>& segments, const QPointF (&b)[4], int k, int rightIdx)
@@ -313,7 +302,7 @@ void Runner::mergeTest(const QList<CurveEx>& segments, const QPointF (&b)[4], in
     sx::CurveSegment merged;
     if (!sx::mergeCubics(engineCubic(b), engineCubic(b2), 2.5, merged) || merged.hasExtrema(true, true))
         return;
-    out << new FaMergeCurves(c, rightIdx, QPointF(merged.q1.x, merged.q1.y), QPointF(merged.q2.x, merged.q2.y));
+    out << new FaMergeCurves(c, rightIdx, fromEnginePoint(merged.q1), fromEnginePoint(merged.q2));
 }
 
 void Runner::cubicTests(const QPointF (&b)[4], int k)
