@@ -4,6 +4,7 @@
 #include "model/formats/BlockReadLoops.h"
 #include "model/formats/BlockReader.h"
 #include "model/formats/BlockWriter.h"
+#include "model/layer/LayerImpl.h"
 #include "model/workspace/StorageInfo.h"
 
 #include <QDomElement>
@@ -12,7 +13,6 @@ namespace {
 
 // Block tag "object": one entry per layer.
 constexpr int TagObject = 2;
-constexpr int kLayerKind = 61;
 
 } // namespace
 
@@ -63,9 +63,9 @@ bool LayerListImpl::readXml(const QDomElement& element, StorageInfo& storage)
         // "type" holds the kind id as a number, which is no kind name.
         bool numeric = false;
         const int kind = child.attribute(QStringLiteral("type")).toInt(&numeric);
-        if (numeric && kind != kLayerKind)
+        if (numeric && kind != LayerImpl::Kind)
             continue;
-        const bxLayer layer(readXmlObjectRef(storage, child, kLayerKind));
+        const bxLayer layer(readXmlObjectRef(storage, child, LayerImpl::Kind));
         if (layer.isValid())
             layers.append(layer);
     }
