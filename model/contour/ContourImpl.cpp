@@ -72,9 +72,7 @@ bool ContourImpl::isEqual(const bxObject& other) const
 void ContourImpl::changed()
 {
     ObjectImpl::changed();
-    boundsCache = QRectF();
-    squareCache = 0;
-    invalidateSegments();
+    nodeGeometryChanged();
     selectedPath = QPainterPath();
     unselectedPath = QPainterPath();
     // The emptied outlines must be rebuilt before anyone reads them again.
