@@ -67,12 +67,8 @@ QPointF bxAuditInfo::glyphLocation(const QPointF& point) const
 void bxAuditInfo::mapPath(QPainterPath& path) const
 {
     path = transform().map(path);
-    if (!rounding())
-        return;
-    for (int k = 0; k < path.elementCount(); ++k) {
-        const QPointF p = roundedPoint(path.elementAt(k));
-        path.setElementPositionAt(k, p.x(), p.y());
-    }
+    if (rounding())
+        roundPathInTransform(path, QTransform());
 }
 
 bxObject bxAuditInfo::item() const

@@ -74,11 +74,6 @@ bool live(const bxContour& c)
     return c.isValid();
 }
 
-double manhattan(const QPointF& v)
-{
-    return std::fabs(v.x()) + std::fabs(v.y());
-}
-
 double cross(const QPointF& u, const QPointF& v)
 {
     return u.x() * v.y() - u.y() * v.x();
@@ -171,7 +166,7 @@ void Runner::run()
             node(faEmptyContour, 0);
         return;
     }
-    if (manhattan(nodes.first().position() - nodes.last().position()) < 0.01 && !c.closed()
+    if ((nodes.first().position() - nodes.last().position()).manhattanLength() < 0.01 && !c.closed()
         && enabled(faNotClosed))
         node(faNotClosed, 0);
     nodeTests(nodes);
@@ -206,7 +201,7 @@ void Runner::nodeTests(const QList<bxNode>& nodes)
             }
         } else if (N.type() == bxNode::Curve) {
             bxNode O;
-            if (N.getOn(O) && manhattan(R(N.position()) - R(O.position())) < 1 && enabled(faZeroCurve))
+            if (N.getOn(O) && (R(N.position()) - R(O.position())).manhattanLength() < 1 && enabled(faZeroCurve))
                 node(faZeroCurve, i);
         }
     }
@@ -228,7 +223,7 @@ void Runner::segmentTests(const QList<CurveEx>& segments, int nodeCount)
         return;
     const QList<bxNode>& nodes = c.nodes();
     if (enabled(faClosepath) && segments.last().usedCount() == 2
-        && manhattan(R(nodes.last().position()) - R(segments.first().p0())) < 0.1)
+        && (R(nodes.last().position()) - R(segments.first().p0())).manhattanLength() < 0.1)
         node(faClosepath, nodeCount - 1);
     for (int k = 0; k < segments.size(); ++k) {
         CurveEx s = segments[k];
@@ -320,14 +315,14 @@ void Runner::cubicTests(const QPointF (&b)[4], int k)
         // The derivative over 3 is a s^2 + 2 bb s + d per coordinate.
         QVector<double> params = unitRoots(a.y(), 2 * bb.y(), d.y());
         params += unitRoots(a.x(), 2 * bb.x(), d.x());
+        const sx::CurveSegment cubic = engineCubic(b);
         for (double s0 : qAsConst(params)) {
             const double t = snapToInteger(s0);
             if (t <= 0.01 || t >= 0.99)
                 continue;
-            const double u = 1 - t;
-            const QPointF p = u * u * u * b[0] + 3 * u * u * t * b[1] + 3 * u * t * t * b[2] + t * t * t * b[3];
+            const QPointF p = fromEnginePoint(cubic.point(t));
             const QPointF end = p - (t < 0.5 ? b[0] : b[3]);
-            if (end.x() * end.x() + end.y() * end.y() <= 3)
+            if (squaredLength(end) <= 3)
                 continue;
             if (std::fabs(t - 0.5) > 0.45) {
                 if (enabled(faWeakExtremum))
