@@ -323,6 +323,8 @@ public:
 
     // Guides.
     QList<bxGuideLine> guidelines() const;
+    // True when the current master has a guide that is a zone.
+    bool hasZones() const;
 };
 
 class PackageImpl : public QObject, public HistObjectImpl, public GuidelinesHostIntf {

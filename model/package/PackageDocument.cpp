@@ -126,3 +126,11 @@ QList<bxGuideLine> bxPackage::guidelines() const
     PackageImpl* p = packageImpl();
     return p ? p->currentMaster()->guidelines : QList<bxGuideLine>();
 }
+
+bool bxPackage::hasZones() const
+{
+    for (const bxGuideLine& guide : guidelines())
+        if (guide.isZone())
+            return true;
+    return false;
+}

@@ -107,12 +107,15 @@ TEST(PackageDocument, AddingAGuideTwiceKeepsOneEntryAndOneReport)
     bxPackage package = bxPackage::create();
     bxGuideLine guide = bxGuideLine::createHorizontal(QPointF(0, 300));
     package.guidelinesHost()->addGuideline(guide);
+    EXPECT_FALSE(package.hasZones());
     EXPECT_EQ(guide.host(), package);
     ASSERT_EQ(package.guidelines().size(), 1);
 
     package.guidelinesHost()->addGuideline(guide);
     EXPECT_EQ(package.guidelines().size(), 1);
     EXPECT_TRUE(package.packageImpl()->notifierObject.impl()->dependsOn(guide.impl()));
+    guide.setZone(true);
+    EXPECT_TRUE(package.hasZones());
 
     package.guidelinesHost()->clearGuidelines();
     EXPECT_TRUE(package.guidelines().isEmpty());
