@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr int TagObjectType = -2;
 constexpr int TagLegacyContent = -3;
-constexpr int TagId = -65;
 // Forces the object type to be written whatever it is (no type takes it).
 constexpr qint32 ObjectTypeMarkerDefault = 0xFFFFFF;
 

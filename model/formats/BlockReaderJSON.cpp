@@ -1,5 +1,6 @@
 #include "model/formats/BlockReaderJSON.h"
 
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/ImageBytes.h"
 #include "model/formats/JsonText.h"
@@ -442,7 +443,7 @@ bool BlockReaderJSON::readImage(QImage& image)
         return false;
     int tag = 0;
     while (nextTag(tag)) {
-        if (tag == -78) {  // "PNG"
+        if (tag == TagPng) {
             QString hex;
             readString(hex);
             QString error;

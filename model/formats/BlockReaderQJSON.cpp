@@ -1,5 +1,6 @@
 #include "model/formats/BlockReaderQJSON.h"
 
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockTags.h"
 #include "model/formats/ImageBytes.h"
 #include "model/formats/JsonRepeatedKeys.h"
@@ -250,7 +251,7 @@ bool BlockReaderQJSON::readImage(QImage& image)
     int tag = 0;
     while (nextTag(tag)) {
         const QJsonValue v = takeValue();
-        if (tag == -78) {  // "PNG"
+        if (tag == TagPng) {
             QString error;
             if (!imagebytes::decode(QByteArray::fromHex(v.toString().toLatin1()), "png", image, error))
                 addError(error);

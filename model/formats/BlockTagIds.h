@@ -5,6 +5,7 @@
 // arrays). A tag that only one kind uses stays beside that kind's form.
 
 constexpr int TagHref = -1;
+constexpr int TagObjectType = -2;
 constexpr int TagOpacity = -4;
 constexpr int TagName = -7;
 constexpr int TagColor = -9;
@@ -19,7 +20,9 @@ constexpr int TagPoint = -33;
 constexpr int TagExpr = -41;
 constexpr int TagExprX = -42;
 constexpr int TagExprY = -43;
+constexpr int TagId = -65;
 constexpr int TagActive = -70;
+constexpr int TagPng = -78;
 constexpr int TagHand = -307;
 constexpr int TagElement = 13;
 constexpr int TagGuideline = 18;

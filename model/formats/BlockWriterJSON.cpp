@@ -15,10 +15,7 @@
 
 namespace {
 
-constexpr int kTagObjectType = -2;
 constexpr int kTagElementDataType = -3;
-constexpr int kTagId = -65;
-constexpr int kTagPng = -78;
 constexpr quint32 kForceMarker = 0xFFFFFF;
 constexpr double kForceMarkerReal = 16777215.0;
 
@@ -239,7 +236,7 @@ void BlockWriterJSON::writeInt(int tag, qint32 value, qint32 def)
 {
     // The readers supply "objectType" 0 where the block's tag implies the
     // type, and the element data type is not part of the text form.
-    if ((tag == kTagObjectType && value == 0) || tag == kTagElementDataType)
+    if ((tag == TagObjectType && value == 0) || tag == kTagElementDataType)
         return;
     if (value != def || quint32(def) == kForceMarker)
         putInt(tag, value);
@@ -321,7 +318,7 @@ void BlockWriterJSON::writeImage(int tag, const QImage& image)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    writeTagged(kTagPng, quoted(QString::fromLatin1(png.toHex())));
+    writeTagged(TagPng, quoted(QString::fromLatin1(png.toHex())));
     endBlock();
 }
 
@@ -411,5 +408,5 @@ void BlockWriterJSON::writeHref(int objectKey)
 
 void BlockWriterJSON::writeId(int objectKey)
 {
-    writeString(kTagId, m_idMap.value(objectKey), QString());
+    writeString(TagId, m_idMap.value(objectKey), QString());
 }

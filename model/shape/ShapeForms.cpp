@@ -29,7 +29,6 @@ constexpr int TagPenIndex = -68;
 constexpr int TagBrushIndex = -69;
 constexpr int TagSvgBytes = -76;
 constexpr int TagSvgText = -77;
-constexpr int TagPng = -78;
 constexpr int TagDropped = -83;
 constexpr int TagElementDataId = -85;
 constexpr int TagExcluded = -94;
