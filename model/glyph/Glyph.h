@@ -346,6 +346,8 @@ public:
     // Selects or deselects the nodes of every layer.
     void issele(bool selected) const;
     void removeEmptyShapes() const;
+    // GlyphImpl::purgeEmptyShapes.
+    void purgeEmptyShapes() const;
     // The transform is not used.
     void collectVisibleShapes(QSet<bxShape>& out, const QTransform& tx = QTransform()) const;
     // GlyphImpl::placeShapes; 1 when shapes were placed, else 0.

@@ -101,6 +101,12 @@ void bxGlyph::removeEmptyShapes() const
         g->removeEmptyShapes();
 }
 
+void bxGlyph::purgeEmptyShapes() const
+{
+    if (GlyphImpl* g = glyphImpl())
+        g->purgeEmptyShapes();
+}
+
 void bxGlyph::collectVisibleShapes(QSet<bxShape>& out, const QTransform&) const
 {
     if (const GlyphImpl* g = glyphImpl())

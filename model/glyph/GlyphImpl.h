@@ -283,6 +283,9 @@ public:
     // In every layer not locked: shapes without data that are neither active
     // nor composite go.
     void removeEmptyShapes();
+    // Every shape that reports itself empty goes, in every layer, locked or
+    // active or not: what the store to the engine glyph does first.
+    void purgeEmptyShapes();
     void deactivateAll();
     // Node selection of every layer (the layers' all-selected setter).
     void setAllSelected(bool selected);

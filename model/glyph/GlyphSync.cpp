@@ -112,10 +112,8 @@ private:
     QList<bxObject> m_held;
 };
 
-void GlyphImpl::storeToSxGlyph(bool createData)
+void GlyphImpl::purgeEmptyShapes()
 {
-    StorePreparation preparation;
-    bxGlyph(this).accept(preparation);
     for (bxLayer layer : m_layers) {
         if (!layer.isValid())
             continue;
@@ -125,6 +123,13 @@ void GlyphImpl::storeToSxGlyph(bool createData)
                 layer.removeShape(shape, true);
         }
     }
+}
+
+void GlyphImpl::storeToSxGlyph(bool createData)
+{
+    StorePreparation preparation;
+    bxGlyph(this).accept(preparation);
+    purgeEmptyShapes();
     if (m_sxGlyph) {
         // Engine outline data still there would show the layers as they
         // were before: it is written again, not only when missing.

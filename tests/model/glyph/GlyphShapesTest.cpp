@@ -180,6 +180,28 @@ TEST(GlyphShapes, RemoveEmptyShapesKeepsActiveAndLockedLayers)
     EXPECT_FALSE(activeEmpty.active());
 }
 
+TEST(GlyphShapes, PurgeEmptyShapesSparesNoLayerAndNoActiveShape)
+{
+    Releaser keep;
+    Glyph f;
+    bxLayer open = bxLayer::createFor(f.glyph);
+    bxLayer locked = bxLayer::createFor(f.glyph);
+    locked.setName(QStringLiteral("Bold"));
+    locked.setLocked(true);
+    f.g->addLayers({open, locked});
+    bxShape activeEmpty = open.addShape(keep(bxShape::create()));
+    activeEmpty.setActive(true);
+    bxShape full = keep(bxShape::create());
+    full.addContour(square(0, 0, 10));
+    open.addShape(full);
+    locked.addShape(keep(bxShape::create()));
+    ASSERT_TRUE(activeEmpty.isEmpty());
+
+    f.glyph.purgeEmptyShapes();
+    EXPECT_EQ(open.shapes(), QList<bxShape>{full});
+    EXPECT_TRUE(locked.shapes().isEmpty());
+}
+
 TEST(GlyphShapes, SelectionAcrossLayers)
 {
     Releaser keep;
