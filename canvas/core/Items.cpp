@@ -1,5 +1,7 @@
 #include "canvas/core/Items.h"
 
+#include "model/workspace/HistoryController.h"
+
 namespace {
 bxItems* hub = nullptr;
 }
@@ -32,4 +34,6 @@ bxItems::bxItems()
     connect(notices, &bxItemsNotices::kerningPairDeleted, this, &bxItems::kerningDeleted);
     connect(notices, &bxItemsNotices::packageFeaturesChanged, this, &bxItems::featuresChanged);
     connect(notices, &bxItemsNotices::packageGlyphsUpdated, this, &bxItems::glyphsUpdated);
+    // Command requests are recorded and run by the history controller.
+    bxHistoryController::instance()->connectHub(this);
 }

@@ -1,4 +1,7 @@
 #include "canvas/core/Items.h"
+#include "model/package/Command.h"
+#include "model/package/Package.h"
+#include "model/workspace/HistoryController.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,27 @@ TEST(ItemsHub, RelaysThePackageReportsOfTheModel)
     bxItems::processProgress(42);
     EXPECT_EQ(heard, QStringList({"changed 3 9 -40", "changed 3 -1 0", "deleted 4 7", "pairs 5 1", "features 6",
                                   "glyphs 8 2", "progress 42"}));
+}
+
+class RunCounter : public CommandImpl {
+public:
+    explicit RunCounter(int* runs) : m_runs(runs) {}
+    void execute() override { ++*m_runs; }
+
+private:
+    int* m_runs;
+};
+
+TEST(ItemsHub, CommandRequestsReachTheHistoryController)
+{
+    bxItems::instance();  // the hub connects itself to the controller, once
+    EXPECT_FALSE(bxHistoryController::instance()->connectHub(bxItems::instance()));
+    int runs = 0;
+    bxPackage package = bxPackage::create();
+    emit bxItems::instance()->executeObjectCommandRequest("Add glyph", package, bxCommand(new RunCounter(&runs)));
+    EXPECT_EQ(runs, 1);  // ran before the emission returned
+    EXPECT_EQ(bxHistoryController::instance()->steps().back().second, QStringLiteral("Add glyph"));
+    package.release();
 }
 
 } // namespace
