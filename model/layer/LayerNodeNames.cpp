@@ -11,19 +11,45 @@ namespace {
 // How far a node may have moved and still get its name back.
 constexpr double kRestoreDistance = 32.0;
 
+// The shapes of a layer with their inverse transforms, taken once for any
+// number of searches; shapes whose transform cannot be inverted are left out.
+class PlacedShapes {
+public:
+    explicit PlacedShapes(const QList<bxShape>& shapes)
+    {
+        for (const bxShape& s : shapes) {
+            bool invertible = false;
+            const QTransform inverse = s.transform().inverted(&invertible);
+            if (invertible)
+                m_placed.append({s, inverse});
+        }
+    }
+
+    // The first shape with a node of the types within the distance of p.
+    bool find(const QPointF& p, int typeMask, double maxDistance, bxShape& shape, bxNode& node) const
+    {
+        for (const Placed& placed : m_placed) {
+            if (placed.shape.findNodeAt(placed.inverse.map(p), node, typeMask, maxDistance)) {
+                shape = placed.shape;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Placed {
+        bxShape shape;
+        QTransform inverse;
+    };
+    QList<Placed> m_placed;
+};
+
 } // namespace
 
 bool bxLayer::findNearestNode(const QPointF& p, int typeMask, double maxDistance, bxShape& shape, bxNode& node) const
 {
-    for (const bxShape& s : shapes()) {
-        bool invertible = false;
-        const QTransform inverse = s.transform().inverted(&invertible);
-        if (invertible && s.findNodeAt(inverse.map(p), node, typeMask, maxDistance)) {
-            shape = s;
-            return true;
-        }
-    }
-    return false;
+    return PlacedShapes(shapes()).find(p, typeMask, maxDistance, shape, node);
 }
 
 void bxLayer::collectNamedNodes(QList<NamedNodeRecord>& out) const
@@ -63,27 +89,11 @@ void bxLayer::restoreNodeNames(const QList<NamedNodeRecord>& saved) const
     clearNodeNames();
     if (saved.isEmpty())
         return;
-    // findNearestNode's search, with each shape's inverse transform taken
-    // once for all the records.
-    struct Placed {
-        bxShape shape;
-        QTransform inverse;
-    };
-    QList<Placed> placed;
-    for (const bxShape& s : shapes()) {
-        bool invertible = false;
-        const QTransform inverse = s.transform().inverted(&invertible);
-        if (invertible)
-            placed.append({s, inverse});
-    }
+    const PlacedShapes placed(shapes());
     for (const NamedNodeRecord& record : saved) {
-        const int typeMask = record.flags & bxNode::AnyNodeMask;
-        for (const Placed& p : qAsConst(placed)) {
-            bxNode node;
-            if (p.shape.findNodeAt(p.inverse.map(record.position), node, typeMask, kRestoreDistance)) {
-                node.setName(record.name);
-                break;
-            }
-        }
+        bxShape shape;
+        bxNode node;
+        if (placed.find(record.position, record.flags & bxNode::AnyNodeMask, kRestoreDistance, shape, node))
+            node.setName(record.name);
     }
 }
