@@ -217,6 +217,12 @@ double Kerning::assignValue(const KerningObject& left, const KerningObject& righ
 }
 
 void Kerning::remove(const KerningObject& left, const KerningObject& right) { setPair(left, right, 0.0, true); }
+void Kerning::setPairs(const PairMap& pairs)
+{
+    dropCaches();
+    pairs_ = pairs;
+}
+
 void Kerning::remove(uint32_t leftId, uint32_t rightId) { setPair(leftId, rightId, 0.0, true); }
 void Kerning::remove(const std::string& left, const std::string& right) { setPair(left, right, 0.0); }
 

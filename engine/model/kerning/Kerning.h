@@ -89,6 +89,8 @@ public:
     // the value stored before, or 0, is returned).
     double assignValue(const KerningObject& left, const KerningObject& right, double value);
     void remove(const KerningObject& left, const KerningObject& right);
+    // Replaces every pair (groups, flags and exceptions stay).
+    void setPairs(const PairMap& pairs);
     void remove(uint32_t leftId, uint32_t rightId);
     void remove(const std::string& left, const std::string& right);
     // Non-zero stores, 0 removes.
