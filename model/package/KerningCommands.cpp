@@ -22,6 +22,14 @@ void announceWhole(const bxPackage& package)
     bxItemsNotices::kerningChanged(package.sxId(), nullptr, 0);
 }
 
+// Puts the pair map in place, installs the record and announces it whole.
+void installPairs(const bxPackage& package, sx::Kerning& kerning, const sx::Kerning::PairMap& pairs)
+{
+    kerning.setPairs(pairs);
+    installKerning(package, kerning);
+    announceWhole(package);
+}
+
 void announcePairs(const bxPackage& package, const sx::Kerning::PairMap& pairs)
 {
     if (pairs.size() == 1) {
@@ -156,9 +164,7 @@ void commSetKerningValuesImpl::undo()
     if (!kerning)
         return;
     if (m_allPairs) {
-        kerning->setPairs(m_backup);
-        installKerning(m_package, *kerning);
-        announceWhole(m_package);
+        installPairs(m_package, *kerning, m_backup);
         return;
     }
     // Pairs that were not stored are removed again; the notice carries the
@@ -202,9 +208,7 @@ void commRemoveKerningImpl::execute()
     if (!kerning)
         return;
     if (m_allPairs) {
-        kerning->setPairs({});
-        installKerning(m_package, *kerning);
-        announceWhole(m_package);
+        installPairs(m_package, *kerning, {});
         return;
     }
     const bool eachPair = m_pairs.size() < kPairNoticeLimit;
@@ -226,9 +230,7 @@ void commRemoveKerningImpl::undo()
     if (!kerning)
         return;
     if (m_allPairs) {
-        kerning->setPairs(m_backup);
-        installKerning(m_package, *kerning);
-        announceWhole(m_package);
+        installPairs(m_package, *kerning, m_backup);
         return;
     }
     const bool eachPair = m_pairs.size() < kPairNoticeLimit;
@@ -271,9 +273,7 @@ void commAssignKerningImpl::undo()
     sx::Kerning* kerning = m_package.kerning();
     if (!kerning)
         return;
-    kerning->setPairs(m_backup);
-    installKerning(m_package, *kerning);
-    announceWhole(m_package);
+    installPairs(m_package, *kerning, m_backup);
 }
 
 commReplaceKerningImpl::commReplaceKerningImpl(const bxPackage& package, const sx::Kerning& replacement)
