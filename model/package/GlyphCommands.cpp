@@ -49,22 +49,31 @@ void collectPairs(const bxPackage& package, uint32_t nameId, SavedKerningPairs& 
 
 enum class Announce { EachPair, Once };
 
-void removeSavedPairs(const bxPackage& package, const SavedKerningPairs& saved, Announce announce)
+// Runs the action on each saved pair of every master still in the package,
+// then drops the kerning's expanded pairs.
+template <typename Action>
+void forSavedPairs(const bxPackage& package, const SavedKerningPairs& saved, Action action)
 {
-    const int id = package.sxId();
     for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
         if (!package.hasMaster(it.key()))
             continue;  // renamed or removed since the command was built
         sx::Kerning* kerning = package.kerning(it.key());
         if (!kerning)
             continue;
-        for (const KerningPairRecord& r : it.value()) {
-            kerning->remove(r.pair.left, r.pair.right);
-            if (announce == Announce::EachPair)
-                bxItemsNotices::kerningDeleted(id, r.pair);
-        }
+        for (const KerningPairRecord& r : it.value())
+            action(*kerning, r);
         sx::Kerning::clearPairs(kerning->expandedPairs());
     }
+}
+
+void removeSavedPairs(const bxPackage& package, const SavedKerningPairs& saved, Announce announce)
+{
+    const int id = package.sxId();
+    forSavedPairs(package, saved, [&](sx::Kerning& kerning, const KerningPairRecord& r) {
+        kerning.remove(r.pair.left, r.pair.right);
+        if (announce == Announce::EachPair)
+            bxItemsNotices::kerningDeleted(id, r.pair);
+    });
 }
 
 // Restored exactly as saved: an explicit zero that overrode a class pair
@@ -72,19 +81,11 @@ void removeSavedPairs(const bxPackage& package, const SavedKerningPairs& saved, 
 void restoreSavedPairs(const bxPackage& package, const SavedKerningPairs& saved, Announce announce)
 {
     const int id = package.sxId();
-    for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
-        if (!package.hasMaster(it.key()))
-            continue;
-        sx::Kerning* kerning = package.kerning(it.key());
-        if (!kerning)
-            continue;
-        for (const KerningPairRecord& r : it.value()) {
-            kerning->assignValue(r.pair.left, r.pair.right, r.value);
-            if (announce == Announce::EachPair)
-                bxItemsNotices::kerningChanged(id, &r.pair, r.value);
-        }
-        sx::Kerning::clearPairs(kerning->expandedPairs());
-    }
+    forSavedPairs(package, saved, [&](sx::Kerning& kerning, const KerningPairRecord& r) {
+        kerning.assignValue(r.pair.left, r.pair.right, r.value);
+        if (announce == Announce::EachPair)
+            bxItemsNotices::kerningChanged(id, &r.pair, r.value);
+    });
 }
 
 } // namespace
