@@ -62,6 +62,9 @@ void* take(size_t size)
     const size_t c = classOf(size);
     FreeBlock*& list = local.lists[c];
     if (!list && sharedLists[c].load(std::memory_order_relaxed)) {
+        // The drawn list must go back when this thread ends, even if the
+        // thread never reaches a slab or an empty list.
+        handOverAtExit.armed = true;
         list = sharedLists[c].exchange(nullptr, std::memory_order_acquire);
         local.tails[c] = nullptr;
     }

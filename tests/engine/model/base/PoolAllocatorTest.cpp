@@ -50,6 +50,34 @@ TEST(PoolAllocator, BlocksFreedOnAnEndedThreadServeOtherThreads)
     for (Big* b : again)
         pool.deallocate(b, 1);
 }
+
+// A thread that only draws blocks from the shared list, using one and
+// freeing it again, still hands the rest back when it ends.
+TEST(PoolAllocator, BlocksDrawnByAnEndedThreadAreHandedBack)
+{
+    struct Odd {
+        char bytes[232]; // a block size no other test here uses
+    };
+    sx::PoolAllocator<Odd> pool;
+    std::set<Odd*> blocks;
+    for (int i = 0; i < 50; ++i)
+        blocks.insert(pool.allocate(1));
+    std::thread([&] {
+        for (Odd* b : blocks)
+            pool.deallocate(b, 1);
+    }).join();
+    std::thread([&] { pool.deallocate(pool.allocate(1), 1); }).join();
+    int reused = 0;
+    std::set<Odd*> again;
+    for (int i = 0; i < 50; ++i) {
+        Odd* b = pool.allocate(1);
+        reused += blocks.count(b) ? 1 : 0;
+        again.insert(b);
+    }
+    EXPECT_EQ(reused, 50);
+    for (Odd* b : again)
+        pool.deallocate(b, 1);
+}
 #endif
 
 } // namespace
