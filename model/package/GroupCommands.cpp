@@ -39,6 +39,17 @@ QString uniqueName(const QString& base, Taken taken)
 
 sx::Glyph* engineGlyph(const bxGlyph& glyph) { return glyph.isNull() ? nullptr : glyph.sxGlyph(true); }
 
+// Gives the engine font the record and re-links its glyphs to the record's
+// groups.
+void installAndLink(sx::Font* font, sx::Kerning& kerning)
+{
+    if (!font)
+        return;
+    if (&font->kerning != &kerning)
+        font->setKerning(kerning);
+    font->linkKerningGroups(kerning);
+}
+
 uint32_t nameIdOf(const sx::Glyph* g) { return g->nameAtom ? g->nameAtom : otl::GlyphNameTable::idOf(g->name); }
 
 } // namespace
@@ -202,11 +213,7 @@ void commDeleteKerningGroupImpl::undo()
     sx::Font* font = engineFont(m_package);
     if (kerning && m_hadKerning) {
         *kerning = m_savedKerning;
-        if (font) {
-            if (&font->kerning != kerning)
-                font->setKerning(*kerning);
-            font->linkKerningGroups(*kerning);
-        }
+        installAndLink(font, *kerning);
     }
     if (font && font->layoutFea()) {
         for (const sx::FeaClass& saved : m_savedClasses)
@@ -242,6 +249,39 @@ void commRenameKerningGroupImpl::rename(quint32 from, quint32 to)
 
 void commRenameKerningGroupImpl::execute() { rename(m_oldId, m_newId); }
 void commRenameKerningGroupImpl::undo() { rename(m_newId, m_oldId); }
+
+// ---- refill ----
+
+commSetGlyphIdsKerningGroupImpl::commSetGlyphIdsKerningGroupImpl(const bxPackage& package, quint32 groupId,
+                                                                 const sx::GlyphIdList& members, int kind)
+    : m_package(package), m_groupId(groupId), m_newMembers(members), m_kind(kind)
+{
+    if (sx::GlyphGroup* g = group())
+        m_oldMembers = g->glyphList();
+}
+
+sx::GlyphGroup* commSetGlyphIdsKerningGroupImpl::group() const
+{
+    if (m_kind == 0) {
+        sx::Font* font = engineFont(m_package);
+        sx::FeaClasses* classes = font ? font->featureClasses() : nullptr;
+        return classes ? classes->find(m_groupId) : nullptr;
+    }
+    sx::Kerning* kerning = m_package.kerning();
+    return kerning ? kerning->groups().groupById(m_groupId) : nullptr;
+}
+
+// The engine font is given the current master's record again, which
+// re-links the glyphs to the groups as they now are.
+void commSetGlyphIdsKerningGroupImpl::apply(const sx::GlyphIdList& members)
+{
+    sx::GlyphGroup* g = group();
+    if (!g)
+        return;
+    g->setGlyphs(members);
+    if (sx::Kerning* kerning = m_package.kerning())
+        installAndLink(engineFont(m_package), *kerning);
+}
 
 // ---- handles ----
 
@@ -309,4 +349,10 @@ commRenameKerningGroup::commRenameKerningGroup(const bxPackage& package, quint32
 bool commRenameKerningGroup::succeeded() const
 {
     return !isNull() && static_cast<const commRenameKerningGroupImpl*>(impl())->succeeded();
+}
+
+commSetGlyphIdsKerningGroup::commSetGlyphIdsKerningGroup(const bxPackage& package, quint32 groupId,
+                                                         const sx::GlyphIdList& members, int kind)
+    : bxCommand(new commSetGlyphIdsKerningGroupImpl(package, groupId, members, kind))
+{
 }

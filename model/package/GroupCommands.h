@@ -93,6 +93,26 @@ private:
     bool m_succeeded = false;
 };
 
+// Replaces the members of a feature class (kind 0) or of a kerning group of
+// the current master (any other kind).
+class commSetGlyphIdsKerningGroupImpl : public CommandImpl {
+public:
+    commSetGlyphIdsKerningGroupImpl(const bxPackage& package, quint32 groupId, const sx::GlyphIdList& members,
+                                    int kind);
+    void execute() override { apply(m_newMembers); }
+    void undo() override { apply(m_oldMembers); }
+
+private:
+    sx::GlyphGroup* group() const;
+    void apply(const sx::GlyphIdList& members);
+
+    bxPackage m_package;
+    quint32 m_groupId = 0;
+    sx::GlyphIdList m_newMembers;
+    sx::GlyphIdList m_oldMembers;
+    int m_kind = 0;
+};
+
 class commAddKerningGroup : public bxCommand {
 public:
     commAddKerningGroup(const bxPackage& package, int mode, const QString& name, const QList<bxGlyph>& glyphs);
@@ -124,4 +144,9 @@ class commRenameKerningGroup : public bxCommand {
 public:
     commRenameKerningGroup(const bxPackage& package, quint32 oldId, quint32 newId);
     bool succeeded() const;
+};
+
+class commSetGlyphIdsKerningGroup : public bxCommand {
+public:
+    commSetGlyphIdsKerningGroup(const bxPackage& package, quint32 groupId, const sx::GlyphIdList& members, int kind);
 };

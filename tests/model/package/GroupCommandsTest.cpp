@@ -193,4 +193,28 @@ TEST_F(GroupCommandsTest, DeleteAndUndoRestoreTheRecordTheClassAndTheLinks)
     EXPECT_EQ(k->glyphs, sx::GlyphIdList({idOf("C"), idOf("A")}));
 }
 
+TEST_F(GroupCommandsTest, RefillingSetsTheMembersAndUndoRestoresTheirOrder)
+{
+    classes().addClass("K", {idOf("C"), idOf("A")});
+    kerning().addGroup("G", sx::GlyphIdList({idOf("A")}), 1);
+    font().linkKerningGroups(kerning());
+
+    commSetGlyphIdsKerningGroup refillClass(package, idOf("K"), {idOf("B")}, 0);
+    refillClass.execute();
+    EXPECT_EQ(classes().find(idOf("K"))->glyphs, sx::GlyphIdList({idOf("B")}));
+    refillClass.undo();
+    EXPECT_EQ(classes().find(idOf("K"))->glyphs, sx::GlyphIdList({idOf("C"), idOf("A")}));
+
+    commSetGlyphIdsKerningGroup refillGroup(package, idOf("G"), {idOf("B")}, 1);
+    refillGroup.execute();
+    EXPECT_EQ(engine(1)->kerningLeft, static_cast<int32_t>(idOf("G")));  // the glyphs are linked anew
+    EXPECT_EQ(engine(0)->kerningLeft, 0);
+    refillGroup.undo();
+    EXPECT_EQ(engine(0)->kerningLeft, static_cast<int32_t>(idOf("G")));
+
+    commSetGlyphIdsKerningGroup missing(package, idOf("nothing"), {idOf("B")}, 1);
+    missing.execute();  // nothing to refill
+    EXPECT_EQ(kerning().groups().groupById(idOf("nothing")), nullptr);
+}
+
 } // namespace
