@@ -95,12 +95,48 @@ QString bxPackage::fileName() const
 int bxPackage::mastersCount() const
 {
     int count = 0;
-    for (const auto& m : packageImpl()->masterRecords())
+    const PackageImpl* p = packageImpl();
+    if (!p)
+        return 0;
+    for (const auto& m : p->masterRecords())
         count += m->name != QLatin1String("#instance");
     return count;
 }
 
 // --- masters --------------------------------------------------------------------
+
+namespace {
+
+// A null package has no masters: reads give a new master's defaults and
+// writes are dropped, as every other operation of a null handle does.
+template <typename T>
+T masterValue(const bxPackage& package, T PackageMaster::*field, const QString& master = QString())
+{
+    if (const PackageMaster* m = package.masterRecord(master))
+        return m->*field;
+    return PackageMaster().*field;
+}
+
+template <typename T>
+void setMasterValue(const bxPackage& package, T PackageMaster::*field, const T& value,
+                    const QString& master = QString())
+{
+    if (PackageMaster* m = package.masterRecord(master))
+        m->*field = value;
+}
+
+// Lists handed out by reference need a record even for a null package: a
+// fresh one per call, so nothing written through it outlives the call.
+PackageMaster* masterRecordOrScratch(const bxPackage& package)
+{
+    if (PackageMaster* m = package.masterRecord())
+        return m;
+    static thread_local PackageMaster scratch;
+    scratch = PackageMaster();
+    return &scratch;
+}
+
+} // namespace
 
 PackageMaster* bxPackage::masterRecord(const QString& name) const
 {
@@ -114,14 +150,14 @@ PackageMaster* bxPackage::masterRecord(const QString& name) const
     return p->currentMaster();
 }
 
-bool bxPackage::canInterpolate(const QString& master) const { return masterRecord(master)->interpolate; }
-void bxPackage::setInterpolate(bool on, const QString& master) { masterRecord(master)->interpolate = on; }
-QMap<QString, double> bxPackage::location(const QString& master) const { return masterRecord(master)->location; }
+bool bxPackage::canInterpolate(const QString& master) const { return masterValue(*this, &PackageMaster::interpolate, master); }
+void bxPackage::setInterpolate(bool on, const QString& master) { setMasterValue(*this, &PackageMaster::interpolate, on, master); }
+QMap<QString, double> bxPackage::location(const QString& master) const { return masterValue(*this, &PackageMaster::location, master); }
 void bxPackage::setLocation(const QMap<QString, double>& location, const QString& master)
 {
-    masterRecord(master)->location = location;
+    setMasterValue(*this, &PackageMaster::location, location, master);
 }
-bxLayer bxPackage::mask() const { return masterRecord()->mask; }
+bxLayer bxPackage::mask() const { return masterValue(*this, &PackageMaster::mask); }
 
 // --- axes -----------------------------------------------------------------------
 
@@ -157,32 +193,34 @@ void bxPackage::setAxisShortNames(const QMap<QString, QString>& byShort, const Q
 
 // --- metrics of the current master ----------------------------------------------
 
-double bxPackage::weightValue(const QString& master) const { return masterRecord(master)->weightValue; }
-double bxPackage::widthValue(const QString& master) const { return masterRecord(master)->widthValue; }
-void bxPackage::setWeightValue(double value) { masterRecord()->weightValue = value; }
-void bxPackage::setWidthValue(double value) { masterRecord()->widthValue = value; }
-double bxPackage::underlinePositionValue() const { return masterRecord()->underlinePosition; }
-double bxPackage::underlineThicknessValue() const { return masterRecord()->underlineThickness; }
-double bxPackage::curveTensionValue() const { return masterRecord()->curveTension; }
-double bxPackage::cornerTensionValue() const { return masterRecord()->cornerTension; }
-double bxPackage::inktrapLenValue() const { return masterRecord()->inktrapLen; }
-void bxPackage::setItalicAngleValue(double value) { masterRecord()->italicAngle = value; }
-void bxPackage::setLineGapValue(double value) { masterRecord()->lineGap = value; }
-void bxPackage::setUnderlinePositionValue(double value) { masterRecord()->underlinePosition = value; }
-void bxPackage::setUnderlineThicknessValue(double value) { masterRecord()->underlineThickness = value; }
-void bxPackage::setCaretOffsetValue(double value) { masterRecord()->caretOffset = value; }
-void bxPackage::setCurveTensionValue(double value) { masterRecord()->curveTension = value; }
+double bxPackage::weightValue(const QString& master) const { return masterValue(*this, &PackageMaster::weightValue, master); }
+double bxPackage::widthValue(const QString& master) const { return masterValue(*this, &PackageMaster::widthValue, master); }
+void bxPackage::setWeightValue(double value) { setMasterValue(*this, &PackageMaster::weightValue, value); }
+void bxPackage::setWidthValue(double value) { setMasterValue(*this, &PackageMaster::widthValue, value); }
+double bxPackage::underlinePositionValue() const { return masterValue(*this, &PackageMaster::underlinePosition); }
+double bxPackage::underlineThicknessValue() const { return masterValue(*this, &PackageMaster::underlineThickness); }
+double bxPackage::curveTensionValue() const { return masterValue(*this, &PackageMaster::curveTension); }
+double bxPackage::cornerTensionValue() const { return masterValue(*this, &PackageMaster::cornerTension); }
+double bxPackage::inktrapLenValue() const { return masterValue(*this, &PackageMaster::inktrapLen); }
+void bxPackage::setItalicAngleValue(double value) { setMasterValue(*this, &PackageMaster::italicAngle, value); }
+void bxPackage::setLineGapValue(double value) { setMasterValue(*this, &PackageMaster::lineGap, value); }
+void bxPackage::setUnderlinePositionValue(double value) { setMasterValue(*this, &PackageMaster::underlinePosition, value); }
+void bxPackage::setUnderlineThicknessValue(double value) { setMasterValue(*this, &PackageMaster::underlineThickness, value); }
+void bxPackage::setCaretOffsetValue(double value) { setMasterValue(*this, &PackageMaster::caretOffset, value); }
+void bxPackage::setCurveTensionValue(double value) { setMasterValue(*this, &PackageMaster::curveTension, value); }
 
 void bxPackage::setCornerTensionValue(double value)
 {
-    masterRecord()->cornerTension = value;
-    packageImpl()->cornerTension = value;
+    setMasterValue(*this, &PackageMaster::cornerTension, value);
+    if (PackageImpl* p = packageImpl())
+        p->cornerTension = value;
 }
 
 void bxPackage::setInktrapLenValue(double value)
 {
-    masterRecord()->inktrapLen = value;
-    packageImpl()->inktrapLen = value;
+    setMasterValue(*this, &PackageMaster::inktrapLen, value);
+    if (PackageImpl* p = packageImpl())
+        p->inktrapLen = value;
 }
 
 namespace {
@@ -197,24 +235,30 @@ double safeGap(const bxPackage& package, const PackageMaster* m)
 double bxPackage::safeTopValue() const
 {
     const PackageMaster* m = masterRecord();
+    if (!m)
+        return 0;
     return m->safeTop != 0 ? m->safeTop : safeGap(*this, m) + m->ascender;
 }
 
 double bxPackage::safeBottomValue() const
 {
     const PackageMaster* m = masterRecord();
+    if (!m)
+        return 0;
     if (m->safeBottom != 0)
         return m->safeBottom;
     const double derived = safeGap(*this, m) - m->descender;
     return derived > 0 ? derived : 0;
 }
 
-void bxPackage::setSafeTopValue(double value) { masterRecord()->safeTop = value; }
-void bxPackage::setSafeBottomValue(double value) { masterRecord()->safeBottom = value; }
+void bxPackage::setSafeTopValue(double value) { setMasterValue(*this, &PackageMaster::safeTop, value); }
+void bxPackage::setSafeBottomValue(double value) { setMasterValue(*this, &PackageMaster::safeBottom, value); }
 
 void bxPackage::setLocked(int metricKind, bool locked)
 {
     PackageMaster* m = masterRecord();
+    if (!m)
+        return;
     switch (metricKind) {
     case GlyphGuidelineImpl::Ascender: m->ascenderLocked = locked; break;
     case GlyphGuidelineImpl::Descender: m->descenderLocked = locked; break;
@@ -225,12 +269,12 @@ void bxPackage::setLocked(int metricKind, bool locked)
     }
 }
 
-bxHintingParameters bxPackage::hinting() const { return masterRecord()->hinting; }
-void bxPackage::setHinting(const bxHintingParameters& hinting) { masterRecord()->hinting = hinting; }
+bxHintingParameters bxPackage::hinting() const { return masterValue(*this, &PackageMaster::hinting); }
+void bxPackage::setHinting(const bxHintingParameters& hinting) { setMasterValue(*this, &PackageMaster::hinting, hinting); }
 
 QList<bxStem>& bxPackage::stems(int type, bool top) const
 {
-    PackageMaster* m = masterRecord();
+    PackageMaster* m = masterRecordOrScratch(*this);
     if (type == HintingTT)
         return top ? m->tt_stemsH : m->tt_stemsV;
     return top ? m->ps_stemsH : m->ps_stemsV;
@@ -238,7 +282,7 @@ QList<bxStem>& bxPackage::stems(int type, bool top) const
 
 QList<bxZone>& bxPackage::zones(int type, bool top) const
 {
-    PackageMaster* m = masterRecord();
+    PackageMaster* m = masterRecordOrScratch(*this);
     if (type == HintingTT)
         return top ? m->tt_zonesT : m->tt_zonesB;
     return top ? m->ps_zonesT : m->ps_zonesB;
@@ -246,7 +290,7 @@ QList<bxZone>& bxPackage::zones(int type, bool top) const
 
 QList<bxZone>& bxPackage::familyZones(bool top) const
 {
-    PackageMaster* m = masterRecord();
+    PackageMaster* m = masterRecordOrScratch(*this);
     return top ? m->family_zonesT : m->family_zonesB;
 }
 
@@ -271,12 +315,12 @@ QString bxPackage::elidedName() const
 }
 
 void bxPackage::setElidedName(const QString& name) { packageImpl()->elidedName = name; }
-bool bxPackage::bold() const { return masterRecord()->bold; }
-bool bxPackage::italic() const { return masterRecord()->italic; }
-bool bxPackage::monospaced() const { return masterRecord()->monospaced; }
-void bxPackage::setBold(bool on) { masterRecord()->bold = on; }
-void bxPackage::setItalic(bool on) { masterRecord()->italic = on; }
-void bxPackage::setMonospaced(bool on) { masterRecord()->monospaced = on; }
+bool bxPackage::bold() const { return masterValue(*this, &PackageMaster::bold); }
+bool bxPackage::italic() const { return masterValue(*this, &PackageMaster::italic); }
+bool bxPackage::monospaced() const { return masterValue(*this, &PackageMaster::monospaced); }
+void bxPackage::setBold(bool on) { setMasterValue(*this, &PackageMaster::bold, on); }
+void bxPackage::setItalic(bool on) { setMasterValue(*this, &PackageMaster::italic, on); }
+void bxPackage::setMonospaced(bool on) { setMasterValue(*this, &PackageMaster::monospaced, on); }
 
 int bxPackage::styleCode() const
 {

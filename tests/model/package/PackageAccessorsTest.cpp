@@ -217,3 +217,23 @@ TEST(PackageAccessors, GroupsAreKerningGroupsThenFeatureClasses)
     EXPECT_EQ(package.findGroup(cls->nameId), cls);
     EXPECT_EQ(package.findGroup(0), nullptr);
 }
+
+TEST(PackageAccessors, NullPackageReadsDefaultsAndDropsWrites)
+{
+    bxPackage none;
+    ASSERT_TRUE(none.isNull());
+    none.setWeightValue(700);
+    none.setBold(true);
+    none.setInterpolate(false);
+    none.setCornerTensionValue(0.9);
+    none.setLocked(0, true);
+    none.stems(0, true).append(bxStem());
+    EXPECT_EQ(none.weightValue(), 400);
+    EXPECT_FALSE(none.bold());
+    EXPECT_TRUE(none.canInterpolate());
+    EXPECT_DOUBLE_EQ(none.cornerTensionValue(), 0.6);
+    EXPECT_EQ(none.safeTopValue(), 0);
+    EXPECT_EQ(none.mastersCount(), 0);
+    EXPECT_TRUE(none.stems(0, true).isEmpty());
+    EXPECT_TRUE(none.zones(0, false).isEmpty());
+}
