@@ -75,11 +75,7 @@ class GlyphCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto style = sx::Ref<sx::Style>::adopt(new sx::Style);
-        const auto font = sx::Ref<sx::Font>::adopt(new sx::Font);
-        face = std::make_unique<sx::FontFace>(style.get(), font.get());
-        if (face->serial == 0)
-            face->renumber();
+        face = makeTestFace();
         package = bxPackage(face.get());
         for (const char* name : {"Regular", "Bold", "#instance"})
             package.packageImpl()->appendMaster(PackageMaster(name));

@@ -23,11 +23,7 @@ class GroupCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto style = sx::Ref<sx::Style>::adopt(new sx::Style);
-        const auto font = sx::Ref<sx::Font>::adopt(new sx::Font);
-        face = std::make_unique<sx::FontFace>(style.get(), font.get());
-        if (face->serial == 0)
-            face->renumber();
+        face = makeTestFace();
         package = bxPackage(face.get());
         for (const char* n : {"A", "B", "C"})
             glyphs.append(addPackageGlyph(package, n));

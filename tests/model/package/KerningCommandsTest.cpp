@@ -4,6 +4,7 @@
 #include "engine/model/font/FontFace.h"
 #include "engine/model/font/Style.h"
 #include "engine/opentype/GlyphNameTable.h"
+#include "PackageTestSupport.h"
 #include "model/core/ItemsNotices.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +53,7 @@ class KerningCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto style = sx::Ref<sx::Style>::adopt(new sx::Style);
-        const auto font = sx::Ref<sx::Font>::adopt(new sx::Font);
-        face = std::make_unique<sx::FontFace>(style.get(), font.get());
-        if (face->serial == 0)
-            face->renumber();
+        face = makeTestFace();
         package = bxPackage(face.get());
     }
     void TearDown() override { package.release(); }
