@@ -43,7 +43,6 @@ constexpr int TagDictTags = 124;
 constexpr int TagUnicodes = 1011;
 constexpr int TagTags = 1012;
 constexpr int TagLayers = 1236;
-constexpr int kLayerKind = 61;
 
 // Legacy stream tags (its own numbering).
 constexpr int LegacyName = -4;
@@ -204,7 +203,7 @@ bool GlyphImpl::read(BlockReader& reader)
     bool heightRead = false;
     int activeIndex = -1;
     bool activeIndexRead = false;
-    const auto readLayer = [&]() { appendReadLayer(bxLayer(reader.readObjectOfType(kLayerKind))); };
+    const auto readLayer = [&]() { appendReadLayer(bxLayer(reader.readObjectOfType(LayerImpl::Kind))); };
     const auto readTag = [&]() {
         QString tag;
         reader.readUtf8String(tag);

@@ -4,7 +4,9 @@
 #include "model/glyph/GlyphHistory.h"
 
 #include "model/contour/Contour.h"
+#include "model/core/GuideLine.h"
 #include "model/glyph/Glyph.h"
+#include "model/layer/LayerImpl.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapeData.h"
 #include "model/shape/ShapeDataImpl.h"
@@ -15,8 +17,6 @@
 namespace {
 
 constexpr int kContourKind = 47;
-constexpr int kGuideLineKind = 51;
-constexpr int kLayerKind = 61;
 constexpr int kUnnamedMemberKind = 185;
 constexpr int kFirstBuilderKind = 72;
 constexpr int kLastBuilderKind = 83;
@@ -44,7 +44,7 @@ namespace glyphhistory {
 
 bool isMemberKind(int kind)
 {
-    return kind == kGuideLineKind || kind == kShapeKind || kind == kShapeDataKind || kind == kLayerKind
+    return kind == GuideLineImpl::Kind || kind == kShapeKind || kind == kShapeDataKind || kind == LayerImpl::Kind
         || kind == GlyphImpl::Kind || kind == kUnnamedMemberKind;
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kLayerKind = 61;
-
 const QString kName = QStringLiteral("name");
 const QString kAdvWidth = QStringLiteral("adv_width");
 const QString kAdvHeight = QStringLiteral("adv_height");
@@ -96,7 +94,7 @@ bool GlyphImpl::readXml(const QDomElement& element, StorageInfo& storage)
     bxLayer marked;
     for (QDomElement child = element.firstChildElement(kLayer); !child.isNull();
          child = child.nextSiblingElement(kLayer)) {
-        const bxLayer layer(readXmlObjectRef(storage, child, kLayerKind));
+        const bxLayer layer(readXmlObjectRef(storage, child, LayerImpl::Kind));
         if (layer.isNull() || indexOfLayer(layer) >= 0)
             continue;
         insertNamed(layer, false);
