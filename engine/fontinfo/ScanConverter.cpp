@@ -1,5 +1,6 @@
 #include "engine/fontinfo/ScanConverter.h"
 
+#include "engine/curves/Numerics.h"
 #include "engine/curves/Transfer.h"
 #include "engine/model/base/Matrix.h"
 #include "engine/model/base/Point.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr int kMaxComponentDepth = 32;
 // Steps a cubic or quadratic segment is flattened into.
 constexpr int kCurveSteps = 10;
-
-int32_t roundHalfAway(double v)
-{
-    return int32_t(v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5));
-}
 
 using Polygon = std::vector<Point>;
 
