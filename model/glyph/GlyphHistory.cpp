@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kContourKind = 47;
 constexpr int kUnnamedMemberKind = 185;
 constexpr int kFirstBuilderKind = 72;
 constexpr int kLastBuilderKind = 83;
@@ -50,7 +49,7 @@ bool isMemberKind(int kind)
 
 bool isOpaqueKind(int kind)
 {
-    return kind == kContourKind || isBuilderKind(kind);
+    return kind == bxContour::kKind || isBuilderKind(kind);
 }
 
 } // namespace glyphhistory
@@ -94,7 +93,7 @@ void GlyphImpl::SetGlyphHistoryIx::visit(const bxObject& object)
     const int first = object.isHistoryCapable() && object.hasHistory() ? object.firstHistoryIndex() : 0;
     if (m_index < first)
         return;
-    if (kind == kBuilderStrokeKind || kind == kContourKind)
+    if (kind == kBuilderStrokeKind || kind == bxContour::kKind)
         return;
 
     if (kind == kShapeKind) {
