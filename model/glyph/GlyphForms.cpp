@@ -6,6 +6,7 @@
 #include "engine/model/glyph/Glyph.h"
 #include "model/formats/BlockReadLoops.h"
 #include "model/formats/BlockReader.h"
+#include "model/formats/BlockTagIds.h"
 #include "model/formats/BlockWriter.h"
 #include "model/formats/LegacyBlockReader.h"
 #include "model/formats/StoredText.h"
@@ -21,11 +22,9 @@
 namespace {
 
 constexpr int TagNameIx = -6;
-constexpr int TagName = -7;
 constexpr int TagAdvanceWidth = -17;
 constexpr int TagAdvanceHeight = -18;
 constexpr int TagActiveLayerIx = -19;
-constexpr int TagNote = -20;
 constexpr int TagMark = -22;
 constexpr int TagDesc = -50;
 constexpr int TagMetricsLeft = -80;
