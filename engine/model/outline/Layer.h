@@ -190,7 +190,8 @@ private:
     void takeFrom(Layer& other) noexcept;
 };
 
-// A glyph's layers, from the block pool.
+// A glyph's layers. A Layer is larger than the pool's biggest block, so
+// these come from the plain allocator; the pooled type keeps the lists alike.
 using LayerList = std::list<Layer, PoolAllocator<Layer>>;
 
 Layer transformed(const Layer& layer, const Matrix& m, bool apply);
