@@ -9,6 +9,10 @@ namespace {
 
 constexpr size_t kClasses = kLargestBlock / kGranule;
 constexpr size_t kSlabBytes = 256 * 1024;
+// Free blocks a thread keeps per size; further ones go to the shared list at
+// once. Without the cap, fonts built on a worker and freed on the main thread
+// would pile up on the main thread's lists while the worker cut new slabs.
+constexpr size_t kKeptPerClass = 16384;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -23,6 +27,7 @@ std::atomic<FreeBlock*> sharedLists[kClasses];
 struct ThreadLists {
     FreeBlock* lists[kClasses];
     FreeBlock* tails[kClasses]; // the last block of each list when known
+    size_t kept[kClasses];      // blocks this thread freed onto each list
     char* slab;
     size_t left;
 };
@@ -67,9 +72,12 @@ void* take(size_t size)
         handOverAtExit.armed = true;
         list = sharedLists[c].exchange(nullptr, std::memory_order_acquire);
         local.tails[c] = nullptr;
+        local.kept[c] = 0;
     }
     if (FreeBlock* block = list) {
         list = block->next;
+        if (local.kept[c])
+            --local.kept[c];
         return block;
     }
     handOverAtExit.armed = true;
@@ -87,12 +95,20 @@ void* take(size_t size)
 void give(void* block, size_t size)
 {
     const size_t c = classOf(size);
+    if (local.kept[c] >= kKeptPerClass) {
+        // Pushed alone; the shared list is only ever drained whole, so this
+        // adds no ABA hazard.
+        FreeBlock* one = new (block) FreeBlock{nullptr};
+        handOver(one, one, sharedLists[c]);
+        return;
+    }
     FreeBlock*& list = local.lists[c];
     if (!list) {
         handOverAtExit.armed = true;
         local.tails[c] = static_cast<FreeBlock*>(block);
     }
     list = new (block) FreeBlock{list};
+    ++local.kept[c];
 }
 
 } // namespace sx::pool

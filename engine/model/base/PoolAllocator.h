@@ -10,7 +10,8 @@ namespace sx {
 // from the calling thread's free list, else from a slab; a freed block goes
 // onto the freeing thread's list, so no lock is taken on either path. A
 // thread that ends hands its free blocks to a shared list the others draw
-// from. Slabs are kept for the life of the process: memory a closed font
+// from, and a thread holding many free blocks of a size passes further ones
+// straight to that list. Slabs are kept for the life of the process: memory a closed font
 // used serves the next one.
 namespace pool {
 

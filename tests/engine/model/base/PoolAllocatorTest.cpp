@@ -5,6 +5,7 @@
 #include <list>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,34 @@ TEST(PoolAllocator, BlocksDrawnByAnEndedThreadAreHandedBack)
     EXPECT_EQ(reused, 50);
     for (Odd* b : again)
         pool.deallocate(b, 1);
+}
+// Blocks one thread allocates and another, still running, frees do not
+// all stay with the freeing thread: beyond what it keeps, they serve others.
+TEST(PoolAllocator, BlocksFreedBeyondWhatAThreadKeepsServeOtherThreads)
+{
+    struct Wide {
+        char bytes[248]; // a block size no other test here uses
+    };
+    constexpr int kCount = 20000; // more than a thread keeps of one size
+    sx::PoolAllocator<Wide> pool;
+    std::set<Wide*> blocks;
+    std::thread([&] {
+        for (int i = 0; i < kCount; ++i)
+            blocks.insert(pool.allocate(1));
+    }).join();
+    for (Wide* b : blocks)
+        pool.deallocate(b, 1); // this thread lives on
+    int reused = 0;
+    std::thread([&] {
+        std::vector<Wide*> again;
+        for (int i = 0; i < kCount; ++i) {
+            again.push_back(pool.allocate(1));
+            reused += blocks.count(again.back()) ? 1 : 0;
+        }
+        for (Wide* b : again)
+            pool.deallocate(b, 1);
+    }).join();
+    EXPECT_GE(reused, 3000);
 }
 #endif
 
