@@ -39,10 +39,8 @@ constexpr int TagMarker = 40;
 constexpr int TagLegacyCenter = 41;
 constexpr int TagLegacyVector = 42;
 constexpr int TagPropertyOld = 80;
-constexpr int TagDictTags = 124;
 constexpr int TagNode0 = 145;
 constexpr int TagNode1 = 146;
-constexpr int TagTags = 1012;
 
 constexpr int LegacyName = -4;
 constexpr int LegacyAngle = -30;

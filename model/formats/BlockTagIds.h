@@ -33,3 +33,14 @@ constexpr int TagOldGuidelines = 37;
 constexpr int TagOldPinPoints = 1014;
 constexpr int TagExpression = 97;
 constexpr int TagGuidelines = 1237;
+// Glyphs and their layers.
+constexpr int TagAdvanceWidth = -17;
+constexpr int TagAdvanceHeight = -18;
+constexpr int TagMark = -22;
+constexpr int TagMetricsLeft = -80;
+constexpr int TagMetricsRight = -81;
+constexpr int TagMetricsWidth = -82;
+constexpr int TagTTHProgram = 86;
+// Tag lists of glyphs and snap lines.
+constexpr int TagDictTags = 124;
+constexpr int TagTags = 1012;

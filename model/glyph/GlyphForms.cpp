@@ -22,14 +22,8 @@
 namespace {
 
 constexpr int TagNameIx = -6;
-constexpr int TagAdvanceWidth = -17;
-constexpr int TagAdvanceHeight = -18;
 constexpr int TagActiveLayerIx = -19;
-constexpr int TagMark = -22;
 constexpr int TagDesc = -50;
-constexpr int TagMetricsLeft = -80;
-constexpr int TagMetricsRight = -81;
-constexpr int TagMetricsWidth = -82;
 constexpr int TagLastModified = -177;
 constexpr int TagPackageId = -252;
 constexpr int TagGlyphClass = -407;
@@ -37,10 +31,7 @@ constexpr int TagLayer = 12;
 constexpr int TagOldUnicodes = 26;
 constexpr int TagOldLayers = 36;
 constexpr int TagOldTags = 80;
-constexpr int TagTTHProgram = 86;
-constexpr int TagDictTags = 124;
 constexpr int TagUnicodes = 1011;
-constexpr int TagTags = 1012;
 constexpr int TagLayers = 1236;
 
 // Legacy stream tags (its own numbering).

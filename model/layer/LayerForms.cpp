@@ -20,16 +20,9 @@
 
 namespace {
 
-constexpr int TagAdvanceWidth = -17;
-constexpr int TagAdvanceHeight = -18;
-constexpr int TagMark = -22;
-constexpr int TagMetricsLeft = -80;
-constexpr int TagMetricsRight = -81;
-constexpr int TagMetricsWidth = -82;
 constexpr int TagAutoRecipe = -92;
 constexpr int TagSourceLocation = -93;
 constexpr int TagOldElements = 35;
-constexpr int TagTTHProgram = 86;
 constexpr int TagTTHCommand = 87;
 constexpr int TagTTDataOld = 88;
 constexpr int TagTTData = 89;
