@@ -221,3 +221,8 @@ ProgressNotifier* bxPackage::progressNotifier() const
     PackageImpl* p = packageImpl();
     return p ? &p->progressNotifier : nullptr;
 }
+
+sx::Font* PackageImpl::existingSxFont() const
+{
+    return m_sxPackage ? m_sxPackage->font : nullptr;
+}

@@ -35,6 +35,7 @@
 
 namespace sx {
 struct FontFace;
+class Font;
 class Glyph;
 class Kerning;
 class GlyphGroup;
@@ -381,6 +382,8 @@ public:
     QString currentMasterName() const { return m_currentMasterName; }
 
     sx::FontFace* existingSxPackage() const { return m_sxPackage; }
+    // The engine package's font, without creating the package; null when none.
+    sx::Font* existingSxFont() const;
     sx::FontFace* ensureSxPackage();
     double upm() const;
 

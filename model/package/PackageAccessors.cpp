@@ -24,8 +24,7 @@ sx::Style* engineStyle(const PackageImpl* p)
 
 sx::Font* engineFont(const PackageImpl* p)
 {
-    const sx::FontFace* face = p ? p->existingSxPackage() : nullptr;
-    return face ? face->font : nullptr;
+    return p ? p->existingSxFont() : nullptr;
 }
 
 int styleValue(const PackageImpl* p, const char* key, int fallback)

@@ -21,8 +21,7 @@ namespace {
 
 sx::Font* engineFont(const PackageImpl* d)
 {
-    sx::FontFace* face = d ? d->existingSxPackage() : nullptr;
-    return face ? face->font : nullptr;
+    return d ? d->existingSxFont() : nullptr;
 }
 
 // The font takes a reference of its own; none is taken when it refuses.
